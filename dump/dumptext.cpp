@@ -1,0 +1,74 @@
+#include "dump/dumptext.h"
+
+// Std
+#include <algorithm>
+
+namespace dump {
+
+int PadIndex(std::string_view name)
+{
+    const auto it = std::find(kPadOrder.begin(), kPadOrder.end(), name);
+    return it == kPadOrder.end() ? -1 : static_cast<int>(it - kPadOrder.begin());
+}
+
+std::string ReadField(const std::string &text, int position)
+{
+    if (position < 1 || static_cast<std::size_t>(position) > text.size())
+        return {};
+    return text.substr(static_cast<std::size_t>(position) - 1, 2);
+}
+
+bool ReplaceField(std::string &text, int position, std::string_view replacement)
+{
+    if (position < 1 || static_cast<std::size_t>(position) > text.size())
+        return false;
+    const std::size_t start = static_cast<std::size_t>(position) - 1;
+    const std::size_t count = std::min({std::size_t{2}, replacement.size(), text.size() - start});
+    text.replace(start, count, replacement.substr(0, count));
+    return true;
+}
+
+bool SetupFits(const std::string &text, int setup)
+{
+    // Fields grow with k, so the last one decides.
+    return setup >= 0 && setup < kSetupCount
+        && static_cast<std::size_t>(FieldPosition(setup, kPadCount - 1)) <= text.size();
+}
+
+bool HasSysexStart(const std::string &text)
+{
+    return text.compare(0, 2, "F0") == 0;
+}
+
+bool HasHalvoroId(const std::string &text)
+{
+    return text.size() >= 5 && text.compare(3, 2, "69") == 0;
+}
+
+std::string ReadDumpText(std::string_view bytes)
+{
+    constexpr std::string_view kBom = "\xEF\xBB\xBF";
+    std::size_t i = 0;
+    if (bytes.substr(0, kBom.size()) == kBom)
+        i = kBom.size();
+
+    // Blank lines count as empty lines: whitespace of any kind is skipped.
+    while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\r' || bytes[i] == '\n'))
+        ++i;
+    if (i == bytes.size())
+        return {};
+
+    const bool quoted = bytes[i] == '"';
+    if (quoted)
+        ++i;
+    const std::string_view stops = quoted ? std::string_view("\"\r\n") : std::string_view(",\r\n");
+    const std::size_t end = bytes.find_first_of(stops, i);
+    return std::string(bytes.substr(i, end == std::string_view::npos ? std::string_view::npos : end - i));
+}
+
+std::string DumpFileContents(const std::string &text)
+{
+    return text + "\r\n";
+}
+
+} // namespace dump

@@ -1,0 +1,68 @@
+#pragma once
+
+// Std
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Layout of a Halvoro SysEx dump held as text: every byte as two hex digits
+// followed by one separator character. The text is never turned into bytes;
+// markers and pad fields sit at fixed character positions. Positions are
+// 1-based, as the dump's own byte-cell arithmetic is.
+namespace dump {
+
+constexpr int kSetupCount = 16;
+constexpr int kPadCount = 24;
+constexpr int kSetupSpan = 174;        // 58 bytes of 3 characters
+constexpr int kFirstFieldOffset = 34;  // byte 11 of a setup
+constexpr int kFieldStride = 6;        // pad fields sit on every second byte
+constexpr int kCompleteLength = 2783;  // the last field (setup 16, R4) ends here
+
+// The order in which the pads' fields follow each other inside a setup. It is
+// not the order of the names; showing and recording both walk this table.
+constexpr std::array<std::string_view, kPadCount> kPadOrder = {
+    "T1", "E2", "C1", "F1", "E3", "C2", "T2", "E4", "C3", "T3", "L1", "C4",
+    "T4", "L2", "R1", "F2", "L3", "R2", "F3", "L4", "R3", "E1", "L5", "R4",
+};
+
+// Index of a pad name in kPadOrder, or -1 for a name that is no pad.
+int PadIndex(std::string_view name);
+
+// 1-based position of the field of pad k (0-23) in setup s (0-15). The largest
+// value, 2782, fits the 16-bit arithmetic the dump format was designed around.
+constexpr std::int16_t FieldPosition(int setup, int pad)
+{
+    return static_cast<std::int16_t>(kSetupSpan * setup + kFirstFieldOffset + kFieldStride * pad);
+}
+
+// The two characters at a 1-based position; fewer where the text ends inside
+// the field, empty past its end. Never fails.
+std::string ReadField(const std::string &text, int position);
+
+// Overwrites the field at a 1-based position with the first two characters of
+// the replacement, in place: the text never changes length, so where only one
+// character is left from the position on, only that one is overwritten.
+// Returns false, changing nothing, when the position lies beyond the end.
+bool ReplaceField(std::string &text, int position, std::string_view replacement);
+
+// True when every field of the setup starts within the text, so a recording
+// can write each of them (the last may still be a one-character overwrite).
+bool SetupFits(const std::string &text, int setup);
+
+// Characters 1-2 read "F0": a SysEx start byte. Case-sensitive on purpose.
+bool HasSysexStart(const std::string &text);
+// Characters 4-5 read "69": the Halvoro's manufacturer byte.
+bool HasHalvoroId(const std::string &text);
+
+// The dump text held by a file: its first item. Skipped before it: a UTF-8
+// byte-order mark at the very start, blanks, tabs and empty lines. A quoted
+// item runs to its closing quote (or the end of its line when never closed);
+// any other item runs to the first comma or the end of the line. A line ends
+// at LF, CR LF or a lone CR, and the CR is never part of the item.
+std::string ReadDumpText(std::string_view fileBytes);
+
+// What a dump file holds after saving: the text, then CR LF.
+std::string DumpFileContents(const std::string &text);
+
+} // namespace dump

@@ -1,0 +1,54 @@
+#include "dump/module1.h"
+
+// lib
+#include "dump/messagebox.h"
+
+// Std
+#include <limits>
+
+namespace dump {
+
+namespace {
+
+// Digit value, or -1. Anything between '0' and '9' by character code counts,
+// the letters A-F in either case.
+int DigitValue(unsigned char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+} // namespace
+
+std::optional<std::int32_t> HexToNumber(const std::string &text, MessageBox &box)
+{
+    constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
+    std::int64_t sum = 0;
+    bool overflow = false;
+    std::size_t place = 0; // power of 16 of the current character
+    for (auto it = text.rbegin(); it != text.rend(); ++it, ++place) {
+        const int digit = DigitValue(static_cast<unsigned char>(*it));
+        if (digit < 0) {
+            box.show("Error in Hex string! (" + text + ")");
+            return std::nullopt;
+        }
+        if (digit == 0 || overflow)
+            continue;
+        // 16^8 already passes the 32-bit range; keep scanning for bad digits.
+        if (place >= 8) {
+            overflow = true;
+            continue;
+        }
+        sum += std::int64_t{digit} << (4 * place);
+        if (sum > kMax)
+            overflow = true;
+    }
+    return overflow ? static_cast<std::int32_t>(kMax) : static_cast<std::int32_t>(sum);
+}
+
+} // namespace dump

@@ -1,0 +1,76 @@
+#include "editor/dumpfile.h"
+
+// Qt
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace editor {
+
+namespace {
+
+// An empty name or a folder name would otherwise reach the file system as the
+// folder itself and come back as a puzzling error text.
+QString NameProblem(const QString &path, const QFileInfo &info)
+{
+    if (path.endsWith(QLatin1Char('/')) || info.fileName().isEmpty())
+        return QStringLiteral("NO FILE NAME GIVEN");
+    if (info.isDir())
+        return QStringLiteral("NAME IS A FOLDER");
+    return {};
+}
+
+} // namespace
+
+FileRead ReadWholeFile(const QString &path)
+{
+    FileRead result;
+    const QFileInfo info(path);
+    result.reason = NameProblem(path, info);
+    if (!result.reason.isEmpty())
+        return result;
+    if (!info.exists()) {
+        result.reason = info.dir().exists() ? QStringLiteral("FILE NOT FOUND") : QStringLiteral("FOLDER NOT FOUND");
+        return result;
+    }
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.reason = file.errorString().toUpper();
+        return result;
+    }
+    const QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        result.reason = file.errorString().toUpper();
+        return result;
+    }
+    result.bytes.assign(data.constData(), static_cast<std::size_t>(data.size()));
+    result.ok = true;
+    return result;
+}
+
+QString WriteFileAtomically(const QString &path, const std::string &bytes)
+{
+    const QFileInfo info(path);
+    QString problem = NameProblem(path, info);
+    if (!problem.isEmpty())
+        return problem;
+    if (!info.dir().exists())
+        return QStringLiteral("FOLDER NOT FOUND");
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString().toUpper();
+    const auto size = static_cast<qint64>(bytes.size());
+    if (file.write(bytes.data(), size) != size) {
+        const QString reason = file.errorString().toUpper();
+        file.cancelWriting();
+        return reason;
+    }
+    if (!file.commit())
+        return file.errorString().toUpper();
+    return {};
+}
+
+} // namespace editor

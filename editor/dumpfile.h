@@ -1,0 +1,28 @@
+#pragma once
+
+// Qt
+#include <QString>
+
+// Std
+#include <string>
+
+// Whole-file reads and atomic writes for dump files. Failures come back as a
+// short upper-case reason for the status line, never as an exception.
+namespace editor {
+
+struct FileRead
+{
+    bool ok = false;
+    std::string bytes;
+    QString reason; // set when !ok
+};
+
+FileRead ReadWholeFile(const QString &path);
+
+// Writes through a temporary file in the target folder that is renamed over
+// the target only once everything is on disk, so a failed save leaves any
+// existing file byte-identical and no temporary file behind. Returns the
+// reason on failure, an empty text on success.
+QString WriteFileAtomically(const QString &path, const std::string &bytes);
+
+} // namespace editor

@@ -1,0 +1,175 @@
+#include "editor/editor.h"
+
+// lib
+#include "dump/module1.h"
+#include "dump/module2.h"
+#include "editor/dumpfile.h"
+#include "editor/notelist.h"
+
+// Qt
+#include <QDir>
+
+namespace editor {
+
+namespace {
+
+bool IsSetupIndex(int index)
+{
+    return index >= 0 && index < dump::kSetupCount;
+}
+
+bool IsPad(int pad)
+{
+    return pad >= 0 && pad < dump::kPadCount;
+}
+
+} // namespace
+
+QString SetupNumberText(int index)
+{
+    return QLatin1Char(' ') + QString::number(index + 1);
+}
+
+Editor::Editor(dump::MessageBox &box, QObject *parent)
+    : QObject(parent)
+    , m_box(box)
+    , m_fileListFolder(QDir::currentPath())
+{
+    m_pads.fill(kNoSelection);
+}
+
+int Editor::padSelection(int pad) const
+{
+    return IsPad(pad) ? m_pads[static_cast<std::size_t>(pad)] : kNoSelection;
+}
+
+void Editor::setPadSelection(int pad, int entry)
+{
+    if (!IsPad(pad))
+        return;
+    m_pads[static_cast<std::size_t>(pad)] = (entry >= 0 && entry < kNoteCount) ? entry : kNoSelection;
+}
+
+void Editor::setFileListFolder(const QString &folder)
+{
+    if (folder == m_fileListFolder)
+        return;
+    m_fileListFolder = folder;
+    emit fileListFolderChanged(folder);
+}
+
+void Editor::setNameBoxText(const QString &text)
+{
+    if (text == m_nameBoxText)
+        return;
+    m_nameBoxText = text;
+    emit nameBoxTextChanged(text);
+}
+
+QString Editor::filePath() const
+{
+    return m_fileListFolder + QDir::separator() + m_nameBoxText;
+}
+
+void Editor::Option1_Click(std::int16_t Index)
+{
+    if (!IsSetupIndex(Index))
+        return;
+    chooseSetup(Index);
+    for (int k = 0; k < dump::kPadCount; ++k) {
+        const std::string field = dump::ReadField(m_fullsysex, dump::FieldPosition(Index, k));
+        // A bad field has already shown its box; it counts as note 0.
+        const std::int32_t value = dump::HexToNumber(field, m_box).value_or(0);
+        // 80-FF name no note: the selector shows no entry rather than a wrong one.
+        setPadSelection(k, value);
+    }
+    emit padSelectionsChanged();
+}
+
+void Editor::Command9_Click(std::int16_t Index)
+{
+    if (!IsSetupIndex(Index))
+        return;
+    const QString number = SetupNumberText(Index);
+    // A field past the end cannot be written without growing the text, so
+    // refuse the whole setup before touching a character of it.
+    if (!dump::SetupFits(m_fullsysex, Index)) {
+        setStatus(QStringLiteral("CANNOT RECORD SETUP ") + number
+                  + (m_fullsysex.empty() ? QStringLiteral(": NO DUMP LOADED") : QStringLiteral(": DUMP TOO SHORT")));
+        return;
+    }
+
+    setStatus(QStringLiteral("RECORDING SETUP ") + number);
+    for (int k = 0; k < dump::kPadCount; ++k) {
+        const int entry = m_pads[static_cast<std::size_t>(k)];
+        // No entry chosen: keep the field, since "FF" would be no note at all.
+        if (entry == kNoSelection)
+            continue;
+        dump::ReplaceField(m_fullsysex, dump::FieldPosition(Index, k),
+                           dump::NumberToHex(static_cast<std::int16_t>(entry)));
+    }
+    setStatus(QStringLiteral("RECORDED SETUP ") + number);
+}
+
+void Editor::cmdLoad_Click()
+{
+    const QString path = filePath();
+    setFilemessage(QStringLiteral("File Loading ") + path);
+
+    const FileRead file = ReadWholeFile(path);
+    if (!file.ok) {
+        // The dump held so far stays, so nothing the user had is lost.
+        setStatus(QStringLiteral("CANNOT LOAD: ") + file.reason);
+        return;
+    }
+
+    m_fullsysex = dump::ReadDumpText(file.bytes);
+    if (!dump::HasSysexStart(m_fullsysex)) {
+        setStatus(QStringLiteral("NOT AN ASCII SYSEX FILE"));
+        return;
+    }
+    setFilemessage(QStringLiteral("Sysex Loaded"));
+    if (!dump::HasHalvoroId(m_fullsysex)) {
+        setStatus(QStringLiteral("NOT A HALVORO SYSEX"));
+        return;
+    }
+    setFilemessage(QStringLiteral("Sysex Loaded And Verified"));
+    setStatus(QString());
+    // Shown directly, so setup 1 of the new dump appears even when its button
+    // was already down after an earlier load.
+    Option1_Click(0);
+}
+
+void Editor::Save_Click()
+{
+    // Saving nothing would overwrite the named file with an empty line.
+    if (m_fullsysex.empty()) {
+        setStatus(QStringLiteral("NOTHING TO SAVE: NO DUMP LOADED"));
+        return;
+    }
+    const QString problem = WriteFileAtomically(filePath(), dump::DumpFileContents(m_fullsysex));
+    if (!problem.isEmpty())
+        setStatus(QStringLiteral("SAVE FAILED: ") + problem);
+}
+
+void Editor::setStatus(const QString &text)
+{
+    m_status = text;
+    emit statusChanged(text);
+}
+
+void Editor::setFilemessage(const QString &text)
+{
+    m_filemessage = text;
+    emit filemessageChanged(text);
+}
+
+void Editor::chooseSetup(int index)
+{
+    if (index == m_chosenSetup)
+        return;
+    m_chosenSetup = index;
+    emit chosenSetupChanged(index);
+}
+
+} // namespace editor

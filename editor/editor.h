@@ -1,0 +1,92 @@
+#pragma once
+
+// Qt
+#include <QObject>
+#include <QString>
+
+// Std
+#include <array>
+#include <cstdint>
+#include <string>
+
+// lib
+#include "dump/dumptext.h"
+
+namespace dump {
+class MessageBox;
+}
+
+namespace editor {
+
+// Everything the main window holds and every command it runs, with no widget
+// in sight: the window shows this state and forwards its events here. Pads are
+// indexed in the dump's pad order (dump::kPadOrder).
+class Editor : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kNoSelection = -1;
+    static constexpr int kNoSetup = -1;
+
+    explicit Editor(dump::MessageBox &box, QObject *parent = nullptr);
+
+    const std::string &fullsysex() const { return m_fullsysex; }
+    // Puts a dump text in place as a load would, without a file or checks.
+    void setFullsysex(std::string text) { m_fullsysex = std::move(text); }
+
+    // Entry number 0-127 a pad's selector shows, or kNoSelection.
+    int padSelection(int pad) const;
+    // The user's choice in a selector; anything outside 0-127 means none.
+    void setPadSelection(int pad, int entry);
+
+    // Setup button that is down, 0-15, or kNoSetup.
+    int chosenSetup() const { return m_chosenSetup; }
+
+    const QString &Status() const { return m_status; }
+    const QString &filemessage() const { return m_filemessage; }
+
+    // Folder the file list shows, and the name box: together they name the
+    // file that Load and Save work on.
+    const QString &fileListFolder() const { return m_fileListFolder; }
+    void setFileListFolder(const QString &folder);
+    const QString &nameBoxText() const { return m_nameBoxText; }
+    void setNameBoxText(const QString &text);
+    // Folder, separator, name, joined as they are: a root folder gives "//name".
+    QString filePath() const;
+
+    // Shows setup Index + 1 on the pads and makes its button the chosen one.
+    void Option1_Click(std::int16_t Index);
+    // Records the pads into setup Index + 1 at once; there is no undo.
+    void Command9_Click(std::int16_t Index);
+    void cmdLoad_Click();
+    void Save_Click();
+
+signals:
+    void padSelectionsChanged();
+    void chosenSetupChanged(int index);
+    void statusChanged(const QString &text);
+    void filemessageChanged(const QString &text);
+    void fileListFolderChanged(const QString &folder);
+    void nameBoxTextChanged(const QString &text);
+
+private:
+    void setStatus(const QString &text);
+    void setFilemessage(const QString &text);
+    void chooseSetup(int index);
+
+    dump::MessageBox &m_box;
+    std::string m_fullsysex;
+    std::array<int, dump::kPadCount> m_pads{};
+    int m_chosenSetup = kNoSetup;
+    QString m_status;
+    QString m_filemessage;
+    QString m_fileListFolder;
+    QString m_nameBoxText;
+};
+
+// Setup number as the status line shows it: a blank where a sign would go,
+// then the number (" 3", " 12").
+QString SetupNumberText(int index);
+
+} // namespace editor

@@ -1,0 +1,83 @@
+#include "editor/notelist.h"
+
+// Std
+#include <algorithm>
+#include <utility>
+
+namespace editor {
+
+namespace {
+
+constexpr std::array<std::string_view, 12> kNoteNames = {
+    "C", "Db", "D", "Eb", "E", "F", "F#", "G", "G#", "A", "Bb", "B",
+};
+
+constexpr int kFirstDrum = 35;
+constexpr std::array<std::string_view, 47> kDrumNames = {
+    "Acoustic Bass", "Bass Drum 1", "Side Stick", "Acoustic Snare", "Hand Clap",
+    "Electric Snare", "Low Floor Tom", "Closed Hi-hat", "Hi Floor Tom", "Pedal Hi-hat",
+    "Low Tom", "Open Hi-hat", "Low Mid Tom", "Hi Mid Tom", "Crash Cymbal 1",
+    "Hi Tom", "Ride Cymbal 1", "Chinese Cymbal", "Ride Bell", "Tambourine",
+    "Splash Cymbal", "Cowbell", "Crash Cymbal 2", "Vibraslap", "Ride Cymbal 2",
+    "Hi Bongo", "Low Bongo", "Mute Hi Conga", "Open Hi Conga", "Low Conga",
+    "Hi Timbale", "Low Timbale", "Hi Agogo", "Low Agogo", "Cabasa",
+    "Maracas", "Short Whistle", "Long Whistle", "Short Guiro", "Long Guiro",
+    "Claves", "Hi Woodblock", "Low Woodblock", "Mute Cuica", "Open Cuica",
+    "Mute Triangle", "Open Triangle",
+};
+
+// Texts that do not follow the rule: bare D notes end in a blank, and the top
+// octave is spelt "010" (but "121 / Db10") with 119 as "B09".
+constexpr std::array<std::pair<int, std::string_view>, 15> kIrregular = {{
+    {2, "2 / D0 "},
+    {14, "14 / D1 "},
+    {26, "26 / D2 "},
+    {86, "86 / D7 "},
+    {98, "98 / D8 "},
+    {110, "110 / D9 "},
+    {119, "119 / B09"},
+    {120, "120 / C010"},
+    {122, "122 / D010 "},
+    {123, "123 / Eb010"},
+    {124, "124 / E010"},
+    {125, "125 / F010"},
+    {126, "126 / F#010"},
+    {127, "127 / G010"},
+    {121, "121 / Db10"},
+}};
+
+std::array<std::string, kNoteCount> BuildEntries()
+{
+    std::array<std::string, kNoteCount> entries;
+    for (int v = 0; v < kNoteCount; ++v) {
+        std::string text = std::to_string(v) + " / ";
+        text += kNoteNames[static_cast<std::size_t>(v % 12)];
+        text += std::to_string(v / 12);
+        const int drum = v - kFirstDrum;
+        if (drum >= 0 && drum < static_cast<int>(kDrumNames.size())) {
+            text += " / ";
+            text += kDrumNames[static_cast<std::size_t>(drum)];
+        }
+        entries[static_cast<std::size_t>(v)] = std::move(text);
+    }
+    for (const auto &[v, text] : kIrregular)
+        entries[static_cast<std::size_t>(v)] = std::string(text);
+    return entries;
+}
+
+} // namespace
+
+const std::array<std::string, kNoteCount> &NoteEntries()
+{
+    static const std::array<std::string, kNoteCount> entries = BuildEntries();
+    return entries;
+}
+
+int NoteEntryIndex(std::string_view text)
+{
+    const auto &entries = NoteEntries();
+    const auto it = std::find(entries.begin(), entries.end(), text);
+    return it == entries.end() ? -1 : static_cast<int>(it - entries.begin());
+}
+
+} // namespace editor

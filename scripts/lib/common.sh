@@ -1,0 +1,45 @@
+# Shared by the scripts in scripts/: the Debian packages the project needs and
+# one function that installs whichever of them are missing.
+
+# Build and test tools, Qt, GoogleTest.
+VELKARO_PACKAGES=(
+    cmake ninja-build g++ pkg-config
+    qt6-base-dev qt6-svg-dev
+    libgtest-dev libgmock-dev
+    fonts-dejavu-core
+)
+
+velkaro_root() {
+    cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd
+}
+
+# Installs the packages given (or VELKARO_PACKAGES) that are not installed yet,
+# without questions; uses sudo when not root.
+velkaro_install_packages() {
+    local wanted=("$@")
+    [ ${#wanted[@]} -gt 0 ] || wanted=("${VELKARO_PACKAGES[@]}")
+    local missing=()
+    local pkg
+    for pkg in "${wanted[@]}"; do
+        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q '^install ok installed$'; then
+            missing+=("$pkg")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+
+    echo "Installing missing packages: ${missing[*]}"
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# Configures (once) and builds the tree in the given build folder.
+velkaro_build() {
+    local root build
+    root=$(velkaro_root)
+    build=$1
+    shift
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+    cmake --build "$build" --parallel "$(nproc)"
+}

@@ -1,0 +1,269 @@
+// lib
+#include "dump/dumptext.h"
+#include "editor/editor.h"
+#include "tests/support/fixturedump.h"
+#include "tests/support/recordingbox.h"
+
+// Qt
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+// Std
+#include <string>
+
+// GTest
+#include <gtest/gtest.h>
+
+namespace {
+
+using editor::Editor;
+using testsupport::FixtureDump;
+using testsupport::FixtureNote;
+
+class LoadSave : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        editor.setFileListFolder(dir.path());
+    }
+
+    QString path(const QString &name) const { return dir.path() + QLatin1Char('/') + name; }
+
+    void writeFile(const QString &name, const std::string &bytes) const
+    {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    }
+
+    std::string readFile(const QString &name) const
+    {
+        QFile file(path(name));
+        if (!file.open(QIODevice::ReadOnly))
+            return "<missing>";
+        const QByteArray data = file.readAll();
+        return std::string(data.constData(), static_cast<std::size_t>(data.size()));
+    }
+
+    void load(const QString &name)
+    {
+        editor.setNameBoxText(name);
+        editor.cmdLoad_Click();
+    }
+
+    // Puts the fixture's setup 1 on the pads, as a good earlier load would.
+    void loadFixture()
+    {
+        writeFile(QStringLiteral("good.txt"), FixtureDump() + "\r\n");
+        load(QStringLiteral("good.txt"));
+        ASSERT_EQ(editor.filemessage(), "Sysex Loaded And Verified");
+    }
+
+    void expectFixtureSetupShown(int setup) const
+    {
+        for (int k = 0; k < dump::kPadCount; ++k)
+            EXPECT_EQ(editor.padSelection(k), FixtureNote(setup, k)) << "pad " << k;
+    }
+
+    QTemporaryDir dir;
+    testsupport::RecordingBox box;
+    Editor editor{box};
+};
+
+TEST_F(LoadSave, FilePathJoinsFolderSeparatorAndName)
+{
+    editor.setFileListFolder(QStringLiteral("/"));
+    editor.setNameBoxText(QStringLiteral("dump.txt"));
+    EXPECT_EQ(editor.filePath(), "//dump.txt");
+    editor.setFileListFolder(QStringLiteral("/home/drums"));
+    editor.setNameBoxText(QStringLiteral(" my dump "));
+    EXPECT_EQ(editor.filePath(), "/home/drums/ my dump ");
+}
+
+struct GoodFile
+{
+    const char *name;
+    std::string bytes;
+};
+
+TEST_F(LoadSave, AValidDumpLoadsVerifiedAndShowsSetupOne)
+{
+    const GoodFile files[] = {
+        {"lf.txt", FixtureDump() + "\n"},
+        {"crlf.txt", FixtureDump() + "\r\n"},
+        {"bom.txt", "\xEF\xBB\xBF" + FixtureDump() + "\r\n"},
+        {"no-line-end.txt", FixtureDump()},
+        {"amidi.txt", "\n" + FixtureDump() + "\n"},
+        {"d\xC3\xBCmp \xC3\xA9t\xC3\xA9.txt", FixtureDump() + "\r\n"},
+    };
+    for (const auto &file : files) {
+        SCOPED_TRACE(file.name);
+        Editor fresh{box};
+        fresh.setFileListFolder(dir.path());
+        const QString name = QString::fromUtf8(file.name);
+        writeFile(name, file.bytes);
+        fresh.setNameBoxText(name);
+        fresh.cmdLoad_Click();
+
+        EXPECT_EQ(fresh.filemessage(), "Sysex Loaded And Verified");
+        EXPECT_EQ(fresh.Status(), "");
+        EXPECT_EQ(fresh.fullsysex(), FixtureDump());
+        EXPECT_EQ(fresh.chosenSetup(), 0);
+        for (int k = 0; k < dump::kPadCount; ++k)
+            EXPECT_EQ(fresh.padSelection(k), FixtureNote(0, k)) << "pad " << k;
+    }
+    EXPECT_TRUE(box.shown.empty());
+}
+
+TEST_F(LoadSave, ASecondGoodLoadShowsTheNewDumpEvenWithSetupOneAlreadyChosen)
+{
+    loadFixture();
+    std::string other = FixtureDump();
+    dump::ReplaceField(other, dump::FieldPosition(0, 0), "01");
+    writeFile(QStringLiteral("other.txt"), other);
+    editor.setPadSelection(5, 99);
+    load(QStringLiteral("other.txt"));
+    EXPECT_EQ(editor.chosenSetup(), 0);
+    EXPECT_EQ(editor.padSelection(0), 1);
+    EXPECT_EQ(editor.padSelection(5), FixtureNote(0, 5));
+}
+
+TEST_F(LoadSave, AFileFailingAMarkerKeepsItsTextButNotThePadsOrTheButton)
+{
+    const struct
+    {
+        const char *name;
+        std::string bytes;
+        std::string text;
+        const char *filemessage; // empty: still "File Loading <path>"
+        const char *status;
+    } cases[] = {
+        {"lower.txt", "f0 69 10\r\n", "f0 69 10", nullptr, "NOT AN ASCII SYSEX FILE"},
+        {"roland.txt", "F0 41 10 F7 \r\n", "F0 41 10 F7 ", "Sysex Loaded", "NOT A HALVORO SYSEX"},
+        {"empty.txt", "", "", nullptr, "NOT AN ASCII SYSEX FILE"},
+        {"binary.bin", std::string("\x00\x01\xFE\xFF", 4), std::string("\x00\x01\xFE\xFF", 4), nullptr,
+         "NOT AN ASCII SYSEX FILE"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Editor fresh{box};
+        fresh.setFileListFolder(dir.path());
+        fresh.setFullsysex(FixtureDump());
+        fresh.Option1_Click(4);
+        const QString name = QString::fromLatin1(c.name);
+        writeFile(name, c.bytes);
+        fresh.setNameBoxText(name);
+        fresh.cmdLoad_Click();
+
+        EXPECT_EQ(fresh.fullsysex(), c.text);
+        EXPECT_EQ(fresh.Status(), c.status);
+        EXPECT_EQ(fresh.filemessage(), c.filemessage ? QString::fromLatin1(c.filemessage)
+                                                     : "File Loading " + path(name));
+        EXPECT_EQ(fresh.chosenSetup(), 4);
+        for (int k = 0; k < dump::kPadCount; ++k)
+            EXPECT_EQ(fresh.padSelection(k), FixtureNote(4, k)) << "pad " << k;
+    }
+}
+
+TEST_F(LoadSave, AFileThatCannotBeReadKeepsEverything)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    const struct
+    {
+        const char *name;
+        const char *status;
+    } cases[] = {
+        {"", "CANNOT LOAD: NO FILE NAME GIVEN"},
+        {"missing.txt", "CANNOT LOAD: FILE NOT FOUND"},
+        {"nowhere/x.txt", "CANNOT LOAD: FOLDER NOT FOUND"},
+        {"folder", "CANNOT LOAD: NAME IS A FOLDER"},
+    };
+    loadFixture();
+    editor.Option1_Click(2);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        load(QString::fromLatin1(c.name));
+        EXPECT_EQ(editor.Status(), c.status);
+        EXPECT_EQ(editor.filemessage(), "File Loading " + path(QString::fromLatin1(c.name)));
+        EXPECT_EQ(editor.fullsysex(), FixtureDump());
+        EXPECT_EQ(editor.chosenSetup(), 2);
+        expectFixtureSetupShown(2);
+    }
+}
+
+TEST_F(LoadSave, SavingWritesTheTextReadPlusCrLf)
+{
+    writeFile(QStringLiteral("in.txt"), "\xEF\xBB\xBF  " + FixtureDump() + "\nsecond line\n");
+    load(QStringLiteral("in.txt"));
+    editor.setNameBoxText(QStringLiteral("out.txt"));
+    editor.Save_Click();
+    EXPECT_EQ(readFile(QStringLiteral("out.txt")), FixtureDump() + "\r\n");
+    EXPECT_EQ(editor.Status(), "");
+}
+
+TEST_F(LoadSave, LoadRecordSaveLoadGivesTheRecordedNotes)
+{
+    loadFixture();
+    for (int k = 0; k < dump::kPadCount; ++k)
+        editor.setPadSelection(k, 100 + k);
+    editor.Command9_Click(9);
+    editor.Save_Click();
+
+    Editor again{box};
+    again.setFileListFolder(dir.path());
+    again.setNameBoxText(QStringLiteral("good.txt"));
+    again.cmdLoad_Click();
+    again.Option1_Click(9);
+    for (int k = 0; k < dump::kPadCount; ++k)
+        EXPECT_EQ(again.padSelection(k), 100 + k);
+    again.Option1_Click(8);
+    for (int k = 0; k < dump::kPadCount; ++k)
+        EXPECT_EQ(again.padSelection(k), FixtureNote(8, k));
+}
+
+TEST_F(LoadSave, AFailedSaveLeavesTheOldFileAndNoTemporaryFile)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    loadFixture();
+    const struct
+    {
+        const char *name;
+        const char *status;
+    } cases[] = {
+        {"nowhere/x.txt", "SAVE FAILED: FOLDER NOT FOUND"},
+        {"folder", "SAVE FAILED: NAME IS A FOLDER"},
+        {"", "SAVE FAILED: NO FILE NAME GIVEN"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        editor.setNameBoxText(QString::fromLatin1(c.name));
+        editor.Save_Click();
+        EXPECT_EQ(editor.Status(), c.status);
+    }
+    EXPECT_EQ(readFile(QStringLiteral("good.txt")), FixtureDump() + "\r\n");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList({QStringLiteral("folder"), QStringLiteral("good.txt")}));
+    EXPECT_TRUE(QDir(path(QStringLiteral("folder"))).isEmpty());
+}
+
+TEST_F(LoadSave, SavingBeforeAnyLoadIsRefused)
+{
+    writeFile(QStringLiteral("mine.txt"), FixtureDump() + "\r\n");
+    editor.setNameBoxText(QStringLiteral("mine.txt"));
+    editor.Save_Click();
+    EXPECT_EQ(editor.Status(), "NOTHING TO SAVE: NO DUMP LOADED");
+    EXPECT_EQ(readFile(QStringLiteral("mine.txt")), FixtureDump() + "\r\n");
+
+    // An empty file loaded leaves nothing to save either.
+    writeFile(QStringLiteral("empty.txt"), "");
+    load(QStringLiteral("empty.txt"));
+    editor.setNameBoxText(QStringLiteral("mine.txt"));
+    editor.Save_Click();
+    EXPECT_EQ(editor.Status(), "NOTHING TO SAVE: NO DUMP LOADED");
+    EXPECT_EQ(readFile(QStringLiteral("mine.txt")), FixtureDump() + "\r\n");
+}
+
+} // namespace

@@ -1,0 +1,53 @@
+// lib
+#include "editor/notelist.h"
+
+// Std
+#include <set>
+#include <string>
+
+// GTest
+#include <gtest/gtest.h>
+
+namespace {
+
+using editor::NoteEntries;
+
+TEST(NoteList, EntriesFollowTheRuleAndItsExceptions)
+{
+    const struct
+    {
+        int v;
+        const char *text;
+    } cases[] = {
+        {0, "0 / C0"},          {1, "1 / Db0"},      {2, "2 / D0 "},
+        {14, "14 / D1 "},       {26, "26 / D2 "},    {34, "34 / Bb2"},
+        {35, "35 / B2 / Acoustic Bass"},             {36, "36 / C3 / Bass Drum 1"},
+        {38, "38 / D3 / Acoustic Snare"},            {42, "42 / F#3 / Closed Hi-hat"},
+        {60, "60 / C5 / Hi Bongo"},                  {62, "62 / D5 / Mute Hi Conga"},
+        {81, "81 / A6 / Open Triangle"},             {82, "82 / Bb6"},
+        {86, "86 / D7 "},       {98, "98 / D8 "},    {110, "110 / D9 "},
+        {118, "118 / Bb9"},     {119, "119 / B09"},  {120, "120 / C010"},
+        {121, "121 / Db10"},    {122, "122 / D010 "}, {123, "123 / Eb010"},
+        {124, "124 / E010"},    {125, "125 / F010"}, {126, "126 / F#010"},
+        {127, "127 / G010"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(NoteEntries()[static_cast<std::size_t>(c.v)], c.text) << "entry " << c.v;
+}
+
+TEST(NoteList, AllEntriesDifferSoATextChoosesItsOwnEntry)
+{
+    const std::set<std::string> distinct(NoteEntries().begin(), NoteEntries().end());
+    EXPECT_EQ(distinct.size(), 128u);
+    for (int v = 0; v < editor::kNoteCount; ++v)
+        EXPECT_EQ(editor::NoteEntryIndex(NoteEntries()[static_cast<std::size_t>(v)]), v);
+}
+
+TEST(NoteList, UnknownTextsChooseNothing)
+{
+    EXPECT_EQ(editor::NoteEntryIndex("2 / D0"), -1); // without its trailing blank
+    EXPECT_EQ(editor::NoteEntryIndex("120 / C10"), -1);
+    EXPECT_EQ(editor::NoteEntryIndex(""), -1);
+}
+
+} // namespace
