@@ -44,6 +44,9 @@ public:
     int chosenSetup() const { return m_chosenSetup; }
 
     const QString &Status() const { return m_status; }
+    // For the other commands of the window (file panel) to report on the
+    // status line.
+    void setStatus(const QString &text);
     const QString &filemessage() const { return m_filemessage; }
 
     // Folder the file list shows, and the name box: together they name the
@@ -71,7 +74,6 @@ signals:
     void nameBoxTextChanged(const QString &text);
 
 private:
-    void setStatus(const QString &text);
     void setFilemessage(const QString &text);
     void chooseSetup(int index);
 
