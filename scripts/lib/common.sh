@@ -1,12 +1,14 @@
 # Shared by the scripts in scripts/: the Debian packages the project needs and
 # one function that installs whichever of them are missing.
 
-# Build and test tools, Qt, GoogleTest.
+# Build and test tools, Qt, GoogleTest; Google Benchmark, GNU time and Xvfb
+# for the benchmarks.
 VELKARO_PACKAGES=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-svg-dev
     libgtest-dev libgmock-dev
     fonts-dejavu-core
+    libbenchmark-dev time xvfb
 )
 
 velkaro_root() {

@@ -1,0 +1,88 @@
+// lib
+#include "bench/benchfiles.h"
+#include "editor/editor.h"
+#include "tests/support/fixturedump.h"
+#include "tests/support/recordingbox.h"
+
+// Qt
+#include <QTemporaryDir>
+
+// Std
+#include <cstdint>
+
+// Benchmark
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using editor::Editor;
+
+// Walks through the 16 setups so every iteration shows different notes.
+void BM_ShowSetup(benchmark::State &state)
+{
+    testsupport::RecordingBox box;
+    Editor editor(box);
+    editor.setFullsysex(testsupport::FixtureDump());
+    std::int16_t index = 0;
+    for (auto _ : state) {
+        editor.Option1_Click(index);
+        index = static_cast<std::int16_t>((index + 1) & 0xF);
+    }
+    benchmark::DoNotOptimize(editor.padSelection(0));
+}
+BENCHMARK(BM_ShowSetup);
+
+void BM_RecordSetup(benchmark::State &state)
+{
+    testsupport::RecordingBox box;
+    Editor editor(box);
+    editor.setFullsysex(testsupport::FixtureDump());
+    editor.Option1_Click(0);
+    std::int16_t index = 0;
+    for (auto _ : state) {
+        editor.Command9_Click(index);
+        index = static_cast<std::int16_t>((index + 1) & 0xF);
+    }
+    benchmark::DoNotOptimize(editor.fullsysex().data());
+}
+BENCHMARK(BM_RecordSetup);
+
+// Load and verify through the Load button's command, file in the page cache.
+void Load(benchmark::State &state, const std::string &bytes)
+{
+    QTemporaryDir dir;
+    if (!dir.isValid()) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    bench::WriteFile(dir.filePath(QStringLiteral("dump.txt")), bytes);
+    testsupport::RecordingBox box;
+    Editor editor(box);
+    editor.setFileListFolder(dir.path());
+    editor.setNameBoxText(QStringLiteral("dump.txt"));
+    for (auto _ : state)
+        editor.cmdLoad_Click();
+    if (editor.filemessage() != QStringLiteral("Sysex Loaded And Verified"))
+        state.SkipWithError("the file did not load and verify");
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
+}
+
+// A dump as a MIDI monitor saves it: one line and CR LF.
+void BM_LoadDumpFile(benchmark::State &state)
+{
+    Load(state, testsupport::FixtureDump() + "\r\n");
+}
+BENCHMARK(BM_LoadDumpFile);
+
+// One huge line of the given size: the cost per byte must stay flat.
+void BM_LoadOneLine(benchmark::State &state)
+{
+    Load(state, bench::DumpLine(static_cast<std::size_t>(state.range(0))));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_LoadOneLine)
+    ->Arg(28'000)->Arg(2'800'000)->Arg(28'000'000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity(benchmark::oN);
+
+} // namespace

@@ -1,0 +1,38 @@
+// Loads one dump file as the Load button does, then exits: its peak resident
+// memory, less that of loading a tiny file, is what a load costs.
+//   velkaro_loadonce FOLDER NAME
+
+// lib
+#include "dump/messagebox.h"
+#include "editor/editor.h"
+
+// Qt
+#include <QString>
+
+// Std
+#include <cstdio>
+
+namespace {
+
+class PrintingBox : public dump::MessageBox
+{
+public:
+    void show(const std::string &text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s FOLDER NAME\n", argv[0]);
+        return 2;
+    }
+    PrintingBox box;
+    editor::Editor editor(box);
+    editor.setFileListFolder(QString::fromLocal8Bit(argv[1]));
+    editor.setNameBoxText(QString::fromLocal8Bit(argv[2]));
+    editor.cmdLoad_Click();
+    std::printf("%s | %zu characters\n", qPrintable(editor.filemessage()), editor.fullsysex().size());
+    return editor.filemessage() == QStringLiteral("Sysex Loaded And Verified") ? 0 : 1;
+}
