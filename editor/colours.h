@@ -1,0 +1,74 @@
+#pragma once
+
+// Qt
+#include <QObject>
+
+// Std
+#include <array>
+#include <cstdint>
+
+namespace editor {
+
+// A colour as the window stores it: 0x00BBGGRR, red in the low byte.
+using ColourValue = std::uint32_t;
+
+constexpr int Red(ColourValue value) { return static_cast<int>(value & 0xFFu); }
+constexpr int Green(ColourValue value) { return static_cast<int>((value >> 8) & 0xFFu); }
+constexpr int Blue(ColourValue value) { return static_cast<int>((value >> 16) & 0xFFu); }
+
+constexpr int kColourButtonCount = 8;
+
+// Colour of Command1 ... Command8, by button number minus one. The buttons
+// show these faces and paint the instrument's body with them.
+constexpr std::array<ColourValue, kColourButtonCount> kColourValues = {
+    0x0000FF, // Command1: red
+    0x404040, // Command2: dark grey
+    0xE0E0E0, // Command3: light grey
+    0x80FFFF, // Command4: pale yellow
+    0x80C0FF, // Command5: peach
+    0x404080, // Command6: brown
+    0x0040C0, // Command7: deep orange
+    0xC00000, // Command8: blue
+};
+
+// The body is red at every start; the colour is never stored.
+constexpr ColourValue kStartColour = 0x0000C0;
+
+// Fill colour of the instrument's body (Halvorocolor) and the eight buttons
+// that set it.
+class Colours : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit Colours(QObject *parent = nullptr);
+
+    ColourValue Halvorocolor() const { return m_halvorocolor; }
+
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void Command4_Click();
+    void Command5_Click();
+    void Command6_Click();
+    void Command7_Click();
+    void Command8_Click();
+
+    // The handlers above by button number (1-8), for wiring them in a loop.
+    using Handler = void (Colours::*)();
+    static constexpr std::array<Handler, kColourButtonCount> kHandlers = {
+        &Colours::Command1_Click, &Colours::Command2_Click, &Colours::Command3_Click,
+        &Colours::Command4_Click, &Colours::Command5_Click, &Colours::Command6_Click,
+        &Colours::Command7_Click, &Colours::Command8_Click,
+    };
+
+signals:
+    void HalvorocolorChanged(editor::ColourValue value);
+
+private:
+    void fill(int buttonNumber);
+
+    ColourValue m_halvorocolor = kStartColour;
+};
+
+} // namespace editor
