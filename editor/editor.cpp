@@ -3,6 +3,7 @@
 // lib
 #include "dump/module1.h"
 #include "dump/module2.h"
+#include "dump/sysexbytes.h"
 #include "editor/dumpfile.h"
 #include "editor/notelist.h"
 
@@ -123,7 +124,12 @@ void Editor::cmdLoad_Click()
         return;
     }
 
-    m_fullsysex = dump::ReadDumpText(file.bytes);
+    // The form goes with the text, also when the markers fail below: saving
+    // whatever text is held writes it back the way it was read.
+    if (dump::IsBinarySysex(file.bytes))
+        setFullsysex(dump::BytesToDumpText(file.bytes), DumpForm::Binary);
+    else
+        setFullsysex(dump::ReadDumpText(file.bytes), DumpForm::Text);
     if (!dump::HasSysexStart(m_fullsysex)) {
         setStatus(QStringLiteral("NOT AN ASCII SYSEX FILE"));
         return;
@@ -147,7 +153,19 @@ void Editor::Save_Click()
         setStatus(QStringLiteral("NOTHING TO SAVE: NO DUMP LOADED"));
         return;
     }
-    const QString problem = WriteFileAtomically(filePath(), dump::DumpFileContents(m_fullsysex));
+    std::string contents;
+    if (m_fullsysexForm == DumpForm::Binary) {
+        // Checked before the file is opened, so a bad text never touches it.
+        std::optional<std::string> bytes = dump::DumpTextToBytes(m_fullsysex);
+        if (!bytes) {
+            setStatus(QStringLiteral("SAVE FAILED: DUMP IS NOT VALID HEX"));
+            return;
+        }
+        contents = std::move(*bytes);
+    } else {
+        contents = dump::DumpFileContents(m_fullsysex);
+    }
+    const QString problem = WriteFileAtomically(filePath(), contents);
     if (!problem.isEmpty())
         setStatus(QStringLiteral("SAVE FAILED: ") + problem);
 }

@@ -31,9 +31,17 @@ public:
 
     explicit Editor(dump::MessageBox &box, QObject *parent = nullptr);
 
+    // The kind of file the dump text came from; saving writes the same kind.
+    enum class DumpForm { Text, Binary };
+
     const std::string &fullsysex() const { return m_fullsysex; }
+    DumpForm fullsysexForm() const { return m_fullsysexForm; }
     // Puts a dump text in place as a load would, without a file or checks.
-    void setFullsysex(std::string text) { m_fullsysex = std::move(text); }
+    void setFullsysex(std::string text, DumpForm form = DumpForm::Text)
+    {
+        m_fullsysex = std::move(text);
+        m_fullsysexForm = form;
+    }
 
     // Entry number 0-127 a pad's selector shows, or kNoSelection.
     int padSelection(int pad) const;
@@ -79,6 +87,7 @@ private:
 
     dump::MessageBox &m_box;
     std::string m_fullsysex;
+    DumpForm m_fullsysexForm = DumpForm::Text;
     std::array<int, dump::kPadCount> m_pads{};
     int m_chosenSetup = kNoSetup;
     QString m_status;

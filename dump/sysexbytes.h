@@ -1,0 +1,27 @@
+#pragma once
+
+// Std
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Binary SysEx (.syx) files, as most MIDI tools keep a dump, and the dump text
+// the editor works on. A text dump always starts with the character 'F', so a
+// file whose first byte is 0xF0 can only be binary.
+namespace dump {
+
+constexpr unsigned char kSysexStartByte = 0xF0;
+
+// The file's first byte is the SysEx start byte 0xF0.
+bool IsBinarySysex(std::string_view fileBytes);
+
+// Every byte as two upper-case hex digits followed by one blank:
+// "F0 69 ... F7 ", the form a MIDI monitor saves as text.
+std::string BytesToDumpText(std::string_view bytes);
+
+// The bytes back from a dump text of two hex digits per byte, each followed by
+// one blank (the blank after the last pair may be missing). Anything else,
+// such as a field that is not two hex digits, gives no bytes at all.
+std::optional<std::string> DumpTextToBytes(std::string_view text);
+
+} // namespace dump

@@ -1,0 +1,286 @@
+// lib
+#include "dump/dumptext.h"
+#include "dump/sysexbytes.h"
+#include "editor/editor.h"
+#include "tests/support/fixturedump.h"
+#include "tests/support/recordingbox.h"
+
+// Qt
+#include <QFile>
+#include <QTemporaryDir>
+
+// Std
+#include <optional>
+#include <string>
+#include <vector>
+
+// GTest
+#include <gtest/gtest.h>
+
+namespace {
+
+using editor::Editor;
+using testsupport::FixtureDump;
+using testsupport::FixtureDumpBytes;
+using testsupport::FixtureNote;
+using DumpForm = editor::Editor::DumpForm;
+
+// What `amidi -d` prints for the fixture: an empty line, then the message as
+// pairs separated by single blanks with none after the last.
+std::string AmidiText()
+{
+    std::string text = FixtureDump();
+    text.pop_back();
+    return text;
+}
+
+TEST(SysexBytes, EveryByteValueRoundTrips)
+{
+    std::string all;
+    for (int v = 0; v < 256; ++v)
+        all += static_cast<char>(v);
+    const std::string text = dump::BytesToDumpText(all);
+    ASSERT_EQ(text.size(), 3u * 256u);
+    EXPECT_EQ(text.substr(0, 12), "00 01 02 03 ");
+    EXPECT_EQ(text.substr(3 * 0xAB, 3), "AB ");
+    EXPECT_EQ(dump::DumpTextToBytes(text), all);
+    EXPECT_EQ(dump::BytesToDumpText(FixtureDumpBytes()), FixtureDump());
+}
+
+TEST(SysexBytes, DumpTextToBytesTakesOnlyWellFormedPairs)
+{
+    const struct
+    {
+        const char *name;
+        std::string text;
+        std::optional<std::string> bytes;
+    } cases[] = {
+        {"empty", "", std::string()},
+        {"blank after every pair", "F0 69 F7 ", std::string("\xF0\x69\xF7")},
+        {"no blank after the last pair", "F0 69 F7", std::string("\xF0\x69\xF7")},
+        {"lower-case digits", "f0 7f ", std::string("\xF0\x7F")},
+        {"digit that is no hex", "F0 6G F7 ", std::nullopt},
+        {"one digit at the end", "F0 69 F", std::nullopt},
+        {"one-digit field", "F0 6 F7 ", std::nullopt},
+        {"two blanks", "F0  69 ", std::nullopt},
+        {"comma separator", "F0,69,", std::nullopt},
+        {"leading blank", " F0 69 ", std::nullopt},
+        {"line end", "F0 69\r\n", std::nullopt},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(dump::DumpTextToBytes(c.text), c.bytes);
+    }
+}
+
+TEST(SysexBytes, OnlyALeadingF0ByteMeansBinary)
+{
+    EXPECT_TRUE(dump::IsBinarySysex(std::string("\xF0", 1)));
+    EXPECT_TRUE(dump::IsBinarySysex(FixtureDumpBytes()));
+    EXPECT_FALSE(dump::IsBinarySysex(""));
+    EXPECT_FALSE(dump::IsBinarySysex(FixtureDump()));
+    EXPECT_FALSE(dump::IsBinarySysex("\xEF\xBB\xBF" + FixtureDump()));
+    EXPECT_FALSE(dump::IsBinarySysex(std::string("\x00\xF0", 2)));
+}
+
+class SyxFiles : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        editor.setFileListFolder(dir.path());
+    }
+
+    QString path(const QString &name) const { return dir.path() + QLatin1Char('/') + name; }
+
+    void writeFile(const QString &name, const std::string &bytes) const
+    {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    }
+
+    std::string readFile(const QString &name) const
+    {
+        QFile file(path(name));
+        if (!file.open(QIODevice::ReadOnly))
+            return "<missing>";
+        const QByteArray data = file.readAll();
+        return std::string(data.constData(), static_cast<std::size_t>(data.size()));
+    }
+
+    void load(const QString &name)
+    {
+        editor.setNameBoxText(name);
+        editor.cmdLoad_Click();
+    }
+
+    void save(const QString &name)
+    {
+        editor.setNameBoxText(name);
+        editor.Save_Click();
+    }
+
+    void expectVerifiedWithSetupOneShown() const
+    {
+        EXPECT_EQ(editor.filemessage(), "Sysex Loaded And Verified");
+        EXPECT_EQ(editor.Status(), "");
+        EXPECT_EQ(editor.chosenSetup(), 0);
+        for (int k = 0; k < dump::kPadCount; ++k)
+            EXPECT_EQ(editor.padSelection(k), FixtureNote(0, k)) << "pad " << k;
+    }
+
+    QTemporaryDir dir;
+    testsupport::RecordingBox box;
+    Editor editor{box};
+};
+
+TEST_F(SyxFiles, ABinaryDumpLoadsVerifiedAndSavesByteIdentical)
+{
+    writeFile(QStringLiteral("dump.syx"), FixtureDumpBytes());
+    load(QStringLiteral("dump.syx"));
+    expectVerifiedWithSetupOneShown();
+    EXPECT_EQ(editor.fullsysex(), FixtureDump());
+    EXPECT_EQ(editor.fullsysexForm(), DumpForm::Binary);
+
+    // The name does not decide the form: the origin does.
+    save(QStringLiteral("copy.txt"));
+    save(QStringLiteral("dump.syx"));
+    EXPECT_EQ(editor.Status(), "");
+    EXPECT_EQ(readFile(QStringLiteral("copy.txt")), FixtureDumpBytes());
+    EXPECT_EQ(readFile(QStringLiteral("dump.syx")), FixtureDumpBytes());
+    EXPECT_TRUE(box.shown.empty());
+}
+
+TEST_F(SyxFiles, ARecordingChangesExactlyThatSetupsBytes)
+{
+    const int setup = 6;
+    writeFile(QStringLiteral("dump.syx"), FixtureDumpBytes());
+    load(QStringLiteral("dump.syx"));
+    for (int k = 0; k < dump::kPadCount; ++k)
+        editor.setPadSelection(k, (FixtureNote(setup, k) + 64) % 128);
+    editor.Command9_Click(setup);
+    ASSERT_EQ(editor.Status(), "RECORDED SETUP  7");
+    save(QStringLiteral("dump.syx"));
+
+    const std::string before = FixtureDumpBytes();
+    const std::string after = readFile(QStringLiteral("dump.syx"));
+    ASSERT_EQ(after.size(), before.size());
+    std::vector<std::size_t> changed;
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        if (before[i] != after[i])
+            changed.push_back(i);
+    }
+    ASSERT_EQ(changed.size(), std::size_t{dump::kPadCount});
+    for (int k = 0; k < dump::kPadCount; ++k) {
+        const auto at = static_cast<std::size_t>(58 * setup + 11 + 2 * k);
+        EXPECT_EQ(changed[static_cast<std::size_t>(k)], at) << "pad " << k;
+        EXPECT_EQ(static_cast<unsigned char>(after[at]), (FixtureNote(setup, k) + 64) % 128) << "pad " << k;
+    }
+}
+
+TEST_F(SyxFiles, BinaryFilesFailTheMarkersAsTextWould)
+{
+    std::string roland = FixtureDumpBytes();
+    roland[1] = '\x41';
+    const struct
+    {
+        const char *name;
+        std::string bytes;
+        std::string text;
+    } cases[] = {
+        {"roland.syx", roland, dump::BytesToDumpText(roland)},
+        {"start-only.syx", "\xF0", "F0 "},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Editor fresh{box};
+        fresh.setFileListFolder(dir.path());
+        fresh.setFullsysex(FixtureDump());
+        fresh.Option1_Click(3);
+        const QString name = QString::fromLatin1(c.name);
+        writeFile(name, c.bytes);
+        fresh.setNameBoxText(name);
+        fresh.cmdLoad_Click();
+
+        EXPECT_EQ(fresh.fullsysex(), c.text);
+        EXPECT_EQ(fresh.filemessage(), "Sysex Loaded");
+        EXPECT_EQ(fresh.Status(), "NOT A HALVORO SYSEX");
+        EXPECT_EQ(fresh.chosenSetup(), 3);
+        for (int k = 0; k < dump::kPadCount; ++k)
+            EXPECT_EQ(fresh.padSelection(k), FixtureNote(3, k)) << "pad " << k;
+
+        // The failed text is still a binary dump and goes back as one.
+        EXPECT_EQ(fresh.fullsysexForm(), DumpForm::Binary);
+        fresh.setNameBoxText(QStringLiteral("out.syx"));
+        fresh.Save_Click();
+        EXPECT_EQ(readFile(QStringLiteral("out.syx")), c.bytes);
+    }
+}
+
+TEST_F(SyxFiles, TheFormFollowsTheTextHeld)
+{
+    writeFile(QStringLiteral("dump.syx"), FixtureDumpBytes());
+    writeFile(QStringLiteral("lower.txt"), "f0 69 10\r\n");
+    load(QStringLiteral("dump.syx"));
+
+    // A file that cannot be read keeps the binary dump and its form.
+    load(QStringLiteral("missing.syx"));
+    EXPECT_EQ(editor.Status(), "CANNOT LOAD: FILE NOT FOUND");
+    EXPECT_EQ(editor.fullsysexForm(), DumpForm::Binary);
+
+    // A text file that fails a marker still replaces the text, and the form.
+    load(QStringLiteral("lower.txt"));
+    EXPECT_EQ(editor.Status(), "NOT AN ASCII SYSEX FILE");
+    EXPECT_EQ(editor.fullsysexForm(), DumpForm::Text);
+    save(QStringLiteral("out.syx"));
+    EXPECT_EQ(readFile(QStringLiteral("out.syx")), "f0 69 10\r\n");
+}
+
+TEST_F(SyxFiles, AnAmidiTextDumpLoadsVerifiedAndRoundTrips)
+{
+    writeFile(QStringLiteral("dump.txt"), "\n" + AmidiText() + "\n");
+    load(QStringLiteral("dump.txt"));
+    expectVerifiedWithSetupOneShown();
+    EXPECT_EQ(editor.fullsysex(), AmidiText());
+    EXPECT_EQ(editor.fullsysexForm(), DumpForm::Text);
+
+    save(QStringLiteral("dump.txt"));
+    EXPECT_EQ(readFile(QStringLiteral("dump.txt")), AmidiText() + "\r\n");
+    // The last field sits right before the closing F7, which has no blank.
+    editor.setPadSelection(dump::kPadCount - 1, 1);
+    editor.Command9_Click(15);
+    EXPECT_EQ(editor.Status(), "RECORDED SETUP  16");
+    save(QStringLiteral("dump.txt"));
+    load(QStringLiteral("dump.txt"));
+    editor.Option1_Click(15);
+    EXPECT_EQ(editor.padSelection(dump::kPadCount - 1), 1);
+    EXPECT_EQ(readFile(QStringLiteral("dump.txt")).substr(AmidiText().size() - 5), "01 F7\r\n");
+}
+
+TEST_F(SyxFiles, ATextDumpIsSavedAsTextWhateverTheName)
+{
+    writeFile(QStringLiteral("dump.txt"), FixtureDump() + "\r\n");
+    load(QStringLiteral("dump.txt"));
+    ASSERT_EQ(editor.filemessage(), "Sysex Loaded And Verified");
+    save(QStringLiteral("dump.syx"));
+    EXPECT_EQ(editor.Status(), "");
+    EXPECT_EQ(readFile(QStringLiteral("dump.syx")), FixtureDump() + "\r\n");
+}
+
+TEST_F(SyxFiles, ABinaryDumpThatIsNotHexIsNotSaved)
+{
+    writeFile(QStringLiteral("dump.syx"), FixtureDumpBytes());
+    for (const std::string &bad : {std::string("F0 69 1X "), std::string("F0 69 1"), std::string("F0,69,")}) {
+        SCOPED_TRACE(bad);
+        editor.setFullsysex(bad, DumpForm::Binary);
+        save(QStringLiteral("dump.syx"));
+        EXPECT_EQ(editor.Status(), "SAVE FAILED: DUMP IS NOT VALID HEX");
+        EXPECT_EQ(readFile(QStringLiteral("dump.syx")), FixtureDumpBytes());
+        save(QStringLiteral("new.syx"));
+        EXPECT_EQ(readFile(QStringLiteral("new.syx")), "<missing>");
+    }
+}
+
+} // namespace
