@@ -2,13 +2,14 @@
 # one function that installs whichever of them are missing.
 
 # Build and test tools, Qt, GoogleTest; Google Benchmark, GNU time and Xvfb
-# for the benchmarks.
+# for the benchmarks; the desktop entry and metainfo validators.
 VELKARO_PACKAGES=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-svg-dev
     libgtest-dev libgmock-dev
     fonts-dejavu-core
     libbenchmark-dev time xvfb
+    desktop-file-utils appstream
 )
 
 velkaro_root() {

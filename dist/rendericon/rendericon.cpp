@@ -1,0 +1,43 @@
+// Renders an SVG to a square PNG: rendericon INPUT.svg SIZE OUTPUT.png
+
+// Qt
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
+
+// Std
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    bool sizeOk = false;
+    const int size = args.size() == 4 ? args.at(2).toInt(&sizeOk) : 0;
+    if (!sizeOk || size <= 0) {
+        std::fprintf(stderr, "usage: rendericon INPUT.svg SIZE OUTPUT.png\n");
+        return 2;
+    }
+
+    QSvgRenderer renderer(args.at(1));
+    if (!renderer.isValid()) {
+        std::fprintf(stderr, "cannot read SVG: %s\n", qPrintable(args.at(1)));
+        return 1;
+    }
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    renderer.render(&painter, QRectF(0, 0, size, size));
+    painter.end();
+
+    // Fixed metadata keeps the committed PNG identical from one render to the next.
+    image.setDotsPerMeterX(3780);
+    image.setDotsPerMeterY(3780);
+    if (!image.save(args.at(3), "PNG")) {
+        std::fprintf(stderr, "cannot write PNG: %s\n", qPrintable(args.at(3)));
+        return 1;
+    }
+    return 0;
+}
