@@ -1,0 +1,25 @@
+# What `cmake --install` puts under the prefix: the program, its desktop entry,
+# its icons and its AppStream metainfo, all under one reverse-DNS id so the
+# menu, the icon theme and software centres find each other. Destinations are
+# relative, so any --prefix (or DESTDIR) works.
+include(GNUInstallDirs)
+
+set(VELKARO_APP_ID io.github.velkaro.Velkaro)
+set(VELKARO_ICON_SVG ${PROJECT_SOURCE_DIR}/ui/resources/icon.svg)
+set(VELKARO_ICON_PNG ${PROJECT_SOURCE_DIR}/dist/icons/48x48/${VELKARO_APP_ID}.png)
+
+if(TARGET velkaro)
+    install(TARGETS velkaro RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+install(FILES dist/${VELKARO_APP_ID}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES dist/${VELKARO_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${VELKARO_ICON_SVG}
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+        RENAME ${VELKARO_APP_ID}.svg)
+install(FILES ${VELKARO_ICON_PNG}
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/48x48/apps)
+install(FILES LICENSE README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+add_subdirectory(tests/install)

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix and checks what lands there:
+# every file in its place, nothing outside the prefix, the names agreeing with
+# each other, and both validators passing on the installed copies.
+# Usage: check_install.sh BUILD_DIR APP_ID VERSION
+set -euo pipefail
+build=$1
+id=$2
+version=$3
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+prefix="$tmp/prefix"
+
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+log=$(cmake --install "$build" --prefix "$prefix" 2>&1) || {
+    echo "$log" >&2
+    fail "cmake --install failed"
+    exit 1
+}
+# An absolute destination would install outside the prefix.
+while read -r line; do
+    case "$line" in
+        "-- Installing: $prefix/"* | "-- Up-to-date: $prefix/"*) ;;
+        "-- Installing: "* | "-- Up-to-date: "*) fail "installed outside the prefix: $line" ;;
+    esac
+done <<<"$log"
+
+desktop="$prefix/share/applications/$id.desktop"
+metainfo="$prefix/share/metainfo/$id.metainfo.xml"
+svg="$prefix/share/icons/hicolor/scalable/apps/$id.svg"
+png="$prefix/share/icons/hicolor/48x48/apps/$id.png"
+
+[ -x "$prefix/bin/velkaro" ] || fail "bin/velkaro missing or not executable"
+for file in "$desktop" "$metainfo" "$svg" "$png" "$prefix/share/doc/velkaro/LICENSE"; do
+    [ -s "$file" ] || fail "missing or empty: ${file#"$prefix"/}"
+done
+
+# The PNG is what it claims to be: a 48 x 48 PNG (width and height in IHDR).
+if [ -s "$png" ]; then
+    signature=$(head -c 8 "$png" | od -An -tx1 | tr -d ' \n')
+    [ "$signature" = "89504e470d0a1a0a" ] || fail "48x48 icon is not a PNG"
+    size=$(od -An -tu1 -j16 -N8 "$png" | tr -s ' ' | sed 's/^ //')
+    [ "$size" = "0 0 0 48 0 0 0 48" ] || fail "48x48 icon has size bytes '$size'"
+fi
+if [ -s "$svg" ]; then
+    grep -q '<svg' "$svg" || fail "scalable icon is not an SVG"
+fi
+
+# The names tie together: menu entry -> binary and icon, metainfo -> entry.
+if [ -s "$desktop" ]; then
+    exec_line=$(sed -n 's/^Exec=//p' "$desktop")
+    [ -x "$prefix/bin/${exec_line%% *}" ] || fail "Exec=$exec_line is not an installed program"
+    grep -qx "Icon=$id" "$desktop" || fail "desktop entry does not name icon $id"
+    desktop-file-validate "$desktop" || fail "desktop-file-validate on the installed entry"
+fi
+if [ -s "$metainfo" ]; then
+    grep -q "<id>$id</id>" "$metainfo" || fail "metainfo id is not $id"
+    grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" \
+        || fail "metainfo does not launch $id.desktop"
+    grep -q "<release version=\"$version\"" "$metainfo" || fail "metainfo has no release $version"
+    appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate on the installed metainfo"
+fi
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures check(s) failed; install log:" >&2
+    echo "$log" >&2
+    exit 1
+fi
+echo "installed tree under a temporary prefix is complete and valid"
