@@ -1,0 +1,124 @@
+#pragma once
+
+// Qt
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+namespace editor {
+
+class Editor;
+
+// One mounted file system as the system reports it.
+struct MountedVolume
+{
+    QString rootPath;
+    QByteArray fileSystemType;
+    QByteArray device;
+};
+
+// Whether the drive list offers this volume: real file systems a user keeps
+// files on, not the kernel's views (/proc, /sys, cgroups), the system's own
+// scratch mounts (/run, /dev/shm), container layers or snap images.
+bool IsUserVolume(const QString &rootPath, const QByteArray &fileSystemType, const QByteArray &device);
+
+// Whether path lies on the file system mounted at root, comparing whole path
+// components ("/home" holds "/home/me" but not "/homes").
+bool PathIsOn(const QString &path, const QString &root);
+
+// The volume path lies on: the one with the longest root holding it, or -1.
+int VolumeHolding(const QList<MountedVolume> &volumes, const QString &path);
+
+// The drives to offer, sorted by root path, and which of them holds the
+// current folder. That one is always offered, whatever its type, so the list
+// can show where the program stands (a container's overlay root, say).
+struct DriveChoice
+{
+    QList<MountedVolume> drives;
+    int current = -1;
+};
+DriveChoice ChooseDrives(const QList<MountedVolume> &mounted, const QString &currentFolder);
+
+// What the drive list shows: the root path, with the type after it for the
+// file systems of other systems and removable media ("/media/usb (vfat)").
+QString DriveText(const MountedVolume &volume);
+
+QList<MountedVolume> MountedVolumes();
+
+// One line of the folder list.
+struct FolderRow
+{
+    QString name;
+    QString path;
+    int depth = 0;
+};
+
+// The drive, folder and file lists of the main window and their handlers,
+// with no widget in sight. The folder list runs from "/" down to the shown
+// folder, then that folder's subfolders; the drive list follows the volume
+// the shown folder lies on.
+class FilePanel : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Starts at the process's current folder on the mounted volumes.
+    explicit FilePanel(Editor &editor, QObject *parent = nullptr);
+    // Starts at currentFolder, as if it were the process's, with these drives
+    // on offer instead of the mounted ones.
+    FilePanel(Editor &editor, const DriveChoice &drives, const QString &currentFolder, QObject *parent = nullptr);
+
+    const QStringList &driveNames() const { return m_driveNames; }
+    int currentDrive() const { return m_currentDrive; }
+    const QList<MountedVolume> &drives() const { return m_drives; }
+
+    const QList<FolderRow> &folderRows() const { return m_folderRows; }
+    int shownFolderRow() const { return m_shownFolderRow; }
+    const QString &shownFolder() const { return m_shownFolder; }
+
+    const QStringList &files() const { return m_files; }
+
+    // Reads the mounted volumes again (a stick plugged in since the start);
+    // the drive the list stands on stays chosen.
+    void refreshDrives();
+
+    // The user picked another drive: the folder list moves to its root, or to
+    // the process's current folder when that lies on it. Picking the drive
+    // already chosen does nothing.
+    void drvDriver_Change(int index);
+    // Double-click or Enter on a folder row. The shown folder itself does
+    // nothing, so a new file appears only when another folder is chosen.
+    void openFolderRow(int row);
+    void DirDirectoryList_Change();
+    void filFileList_Click(int row);
+    void filFileList_DblClick(int row);
+
+signals:
+    void drivesChanged();
+    void currentDriveChanged(int index);
+    void folderRowsChanged();
+    void filesChanged();
+
+private:
+    void setDrives(const DriveChoice &choice);
+    static bool canOpen(const QString &folder);
+    // Makes folder the shown one, which raises DirDirectoryList_Change.
+    void moveTo(const QString &folder);
+    void readFolderRows();
+    int driveHolding(const QString &path) const;
+    void setCurrentDrive(int index);
+
+    Editor &m_editor;
+    QString m_processFolder;
+    QList<MountedVolume> m_drives;
+    QStringList m_driveNames;
+    int m_currentDrive = -1;
+    QString m_shownFolder;
+    QList<FolderRow> m_folderRows;
+    int m_shownFolderRow = -1;
+    QStringList m_files;
+};
+
+} // namespace editor

@@ -1,0 +1,476 @@
+// lib
+#include "dump/dumptext.h"
+#include "editor/editor.h"
+#include "editor/filepanel.h"
+#include "tests/support/fixturedump.h"
+#include "tests/support/recordingbox.h"
+
+// Qt
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+// Std
+#include <string>
+#include <vector>
+
+// GTest
+#include <gtest/gtest.h>
+
+namespace {
+
+using editor::ChooseDrives;
+using editor::DriveChoice;
+using editor::Editor;
+using editor::FilePanel;
+using editor::FolderRow;
+using editor::MountedVolume;
+
+std::vector<std::string> Texts(const QStringList &list)
+{
+    std::vector<std::string> texts;
+    for (const QString &text : list)
+        texts.push_back(text.toStdString());
+    return texts;
+}
+
+// One row as "depth name path", so a failure shows the whole list readably.
+std::vector<std::string> Rows(const QList<FolderRow> &rows)
+{
+    std::vector<std::string> texts;
+    for (const FolderRow &row : rows)
+        texts.push_back(std::to_string(row.depth) + ' ' + row.name.toStdString() + ' ' + row.path.toStdString());
+    return texts;
+}
+
+TEST(VolumeFilter, OffersRealFileSystemsOnly)
+{
+    const struct
+    {
+        const char *root;
+        const char *type;
+        const char *device;
+        bool offered;
+    } cases[] = {
+        {"/", "ext4", "/dev/sda2", true},
+        {"/home", "btrfs", "/dev/nvme0n1p3", true},
+        {"/data", "xfs", "/dev/mapper/vg-data", true},
+        {"/media/ana/STICK", "vfat", "/dev/sdb1", true},
+        {"/run/media/ana/STICK", "exfat", "/dev/sdb1", true},
+        {"/mnt/windows", "fuseblk", "/dev/sda3", true},
+        {"/net/share", "nfs4", "nas:/export/share", true},
+        {"/mnt/live", "squashfs", "/dev/sdc1", true},
+        {"/proc", "proc", "proc", false},
+        {"/proc/sys/fs/binfmt_misc", "binfmt_misc", "binfmt_misc", false},
+        {"/sys", "sysfs", "sysfs", false},
+        {"/sys/fs/cgroup", "cgroup2", "cgroup2", false},
+        {"/sys/kernel/debug", "debugfs", "debugfs", false},
+        {"/dev", "devtmpfs", "udev", false},
+        {"/dev/pts", "devpts", "devpts", false},
+        {"/dev/shm", "tmpfs", "tmpfs", false},
+        {"/run", "tmpfs", "tmpfs", false},
+        {"/run/user/1000", "tmpfs", "tmpfs", false},
+        {"/run/user/1000/doc", "fuse.portal", "portal", false},
+        {"/run/media", "tmpfs", "tmpfs", false},
+        {"/tmp", "tmpfs", "tmpfs", false},
+        {"/mnt/ram", "tmpfs", "tmpfs", false},
+        {"/", "overlay", "overlay", false},
+        {"/var/lib/docker/overlay2/0f3a/merged", "overlay", "overlay", false},
+        {"/snap/core22/1380", "squashfs", "/dev/loop3", false},
+        {"/mnt/image", "squashfs", "/dev/loop0", false},
+        {"/boot", "ext4", "/dev/sda1", false},
+        {"/boot/efi", "vfat", "/dev/sda1", false},
+        {"/var", "ext4", "/dev/sda4", false},
+        {"/home/ana/.gvfs", "fuse.gvfsd-fuse", "gvfsd-fuse", false},
+        {"/tmp/.mount_ToolXYZ", "fuse.Tool", "Tool", false},
+        {"/home/ana/.cache/mnt", "ext4", "/dev/sdd1", false},
+        {"/mnt/auto", "autofs", "systemd-1", false},
+        {"/mnt/what", "", "", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.root) + " " + c.type + " " + c.device);
+        EXPECT_EQ(editor::IsUserVolume(QString::fromLatin1(c.root), c.type, c.device), c.offered);
+    }
+}
+
+TEST(VolumeFilter, PathIsOnComparesWholeComponents)
+{
+    const struct
+    {
+        const char *path;
+        const char *root;
+        bool on;
+    } cases[] = {
+        {"/home/ana", "/", true},     {"/", "/", true},
+        {"/home/ana", "/home", true}, {"/home", "/home", true},
+        {"/homes/ana", "/home", false}, {"/ho", "/home", false},
+        {"/media/usb/x", "/media/usb", true}, {"/home/ana", "", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " on " + c.root);
+        EXPECT_EQ(editor::PathIsOn(QString::fromLatin1(c.path), QString::fromLatin1(c.root)), c.on);
+    }
+}
+
+TEST(DriveList, ChoosesOfferedVolumesSortedAndStandsOnTheOneHoldingTheCurrentFolder)
+{
+    const struct
+    {
+        const char *name;
+        QList<MountedVolume> mounted;
+        const char *currentFolder;
+        std::vector<std::string> texts;
+        int current;
+    } cases[] = {
+        {"desktop",
+         {{"/home", "ext4", "/dev/sda3"},
+          {"/", "ext4", "/dev/sda2"},
+          {"/proc", "proc", "proc"},
+          {"/media/ana/STICK", "vfat", "/dev/sdb1"},
+          {"/run/user/1000", "tmpfs", "tmpfs"}},
+         "/home/ana/dumps",
+         {"/", "/home", "/media/ana/STICK (vfat)"},
+         1},
+        {"longest root wins, by whole components",
+         {{"/", "ext4", "/dev/sda2"}, {"/home", "ext4", "/dev/sda3"}, {"/homes", "ext4", "/dev/sdb1"}},
+         "/homes/x",
+         {"/", "/home", "/homes"},
+         2},
+        {"container overlay root is kept when it holds the folder",
+         {{"/", "overlay", "overlay"}, {"/proc", "proc", "proc"}, {"/work", "ext4", "/dev/vda"}},
+         "/root",
+         {"/", "/work"},
+         0},
+        {"container overlay root is dropped when the folder is elsewhere",
+         {{"/", "overlay", "overlay"}, {"/work", "ext4", "/dev/vda"}},
+         "/work/main",
+         {"/work"},
+         0},
+        {"the current folder's tmpfs is offered",
+         {{"/", "ext4", "/dev/sda2"}, {"/tmp", "tmpfs", "tmpfs"}},
+         "/tmp/build",
+         {"/", "/tmp"},
+         1},
+        {"a later mount on the same root covers the earlier",
+         {{"/", "ext4", "/dev/sda2"}, {"/mnt/x", "ext4", "/dev/sdc1"}, {"/mnt/x", "vfat", "/dev/sdd1"}},
+         "/",
+         {"/", "/mnt/x (vfat)"},
+         0},
+        {"no volumes reported", {}, "/home/ana", {"/"}, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const DriveChoice choice = ChooseDrives(c.mounted, QString::fromLatin1(c.currentFolder));
+        std::vector<std::string> texts;
+        for (const MountedVolume &drive : choice.drives)
+            texts.push_back(editor::DriveText(drive).toStdString());
+        EXPECT_EQ(texts, c.texts);
+        EXPECT_EQ(choice.current, c.current);
+    }
+}
+
+TEST(DriveList, TheRealListHoldsAndChoosesTheCurrentFolder)
+{
+    testsupport::RecordingBox box;
+    Editor editor{box};
+    FilePanel panel{editor};
+    const QString here = QDir::currentPath();
+
+    ASSERT_GE(panel.currentDrive(), 0);
+    ASSERT_LT(panel.currentDrive(), panel.drives().size());
+    EXPECT_EQ(panel.driveNames().size(), panel.drives().size());
+    const QString root = panel.drives()[panel.currentDrive()].rootPath;
+    EXPECT_TRUE(editor::PathIsOn(here, root)) << root.toStdString() << " does not hold " << here.toStdString();
+    EXPECT_EQ(editor::VolumeHolding(panel.drives(), here), panel.currentDrive());
+    EXPECT_EQ(panel.shownFolder(), here);
+    EXPECT_EQ(editor.fileListFolder(), here);
+}
+
+// A tree in a temporary folder; the panel stands in dir/work, as if that were
+// the process's current folder, on a machine with "/" and a stick in dir/stick.
+class Panel : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        for (const char *folder : {"work/alpha", "work/Beta", "work/gamma/deep", "work/.hidden", "stick/music"})
+            ASSERT_TRUE(QDir(dir.path()).mkpath(QString::fromLatin1(folder)));
+        for (const char *file : {"work/b.txt", "work/A.syx", "work/c.TXT", "work/.secret.txt", "work/dump 1.txt",
+                                 "work/alpha/inside.txt", "stick/on-stick.txt"})
+            writeFile(QString::fromLatin1(file), "x");
+        writeFile(QStringLiteral("work/dump.txt"), testsupport::FixtureDump() + "\r\n");
+    }
+
+    QString path(const QString &name) const { return dir.path() + QLatin1Char('/') + name; }
+
+    void writeFile(const QString &name, const std::string &bytes) const
+    {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    }
+
+    DriveChoice drives(const QString &secondRoot = QStringLiteral("stick")) const
+    {
+        DriveChoice choice;
+        choice.drives = {{QStringLiteral("/"), "ext4", "/dev/sda2"}, {path(secondRoot), "vfat", "/dev/sdb1"}};
+        choice.current = 0;
+        return choice;
+    }
+
+    // The chain from "/" down to folder, as folder rows.
+    static std::vector<std::string> Chain(const QString &folder)
+    {
+        std::vector<std::string> rows{"0 / /"};
+        QString sofar;
+        int depth = 0;
+        for (const QString &part : folder.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+            sofar += QLatin1Char('/') + part;
+            rows.push_back(std::to_string(++depth) + ' ' + part.toStdString() + ' ' + sofar.toStdString());
+        }
+        return rows;
+    }
+
+    int rowOf(const FilePanel &panel, const QString &folder) const
+    {
+        for (int i = 0; i < panel.folderRows().size(); ++i) {
+            if (panel.folderRows()[i].path == folder)
+                return i;
+        }
+        ADD_FAILURE() << "no row for " << folder.toStdString();
+        return -1;
+    }
+
+    // Counts the panel's change signals, to prove a refused move changed nothing.
+    struct Signals
+    {
+        explicit Signals(FilePanel &panel)
+        {
+            QObject::connect(&panel, &FilePanel::folderRowsChanged, [this] { ++folderRows; });
+            QObject::connect(&panel, &FilePanel::filesChanged, [this] { ++files; });
+            QObject::connect(&panel, &FilePanel::currentDriveChanged, [this](int index) { drives.push_back(index); });
+        }
+        int folderRows = 0;
+        int files = 0;
+        std::vector<int> drives;
+    };
+
+    QTemporaryDir dir;
+    testsupport::RecordingBox box;
+    Editor editor{box};
+};
+
+TEST_F(Panel, FolderRowsRunFromTheRootToTheShownFolderThenItsVisibleSubfolders)
+{
+    const QString work = path(QStringLiteral("work"));
+    FilePanel panel{editor, drives(), work};
+
+    std::vector<std::string> expected = Chain(work);
+    const int depth = static_cast<int>(expected.size());
+    for (const char *name : {"alpha", "Beta", "gamma"})
+        expected.push_back(std::to_string(depth) + ' ' + name + ' ' + (work + '/' + name).toStdString());
+    EXPECT_EQ(Rows(panel.folderRows()), expected);
+    EXPECT_EQ(panel.shownFolderRow(), depth - 1);
+    EXPECT_EQ(panel.shownFolder(), work);
+    EXPECT_EQ(editor.fileListFolder(), work);
+
+    // Down into a subfolder, then back up to an ancestor in the chain.
+    Signals seen{panel};
+    panel.openFolderRow(rowOf(panel, work + QStringLiteral("/gamma")));
+    EXPECT_EQ(panel.shownFolder(), work + QStringLiteral("/gamma"));
+    expected = Chain(work + QStringLiteral("/gamma"));
+    expected.push_back(std::to_string(depth + 1) + " deep " + (work + QStringLiteral("/gamma/deep")).toStdString());
+    EXPECT_EQ(Rows(panel.folderRows()), expected);
+    EXPECT_EQ(editor.fileListFolder(), work + QStringLiteral("/gamma"));
+    EXPECT_TRUE(panel.files().isEmpty());
+    EXPECT_EQ(seen.folderRows, 1);
+    EXPECT_EQ(seen.files, 1);
+
+    panel.openFolderRow(0);
+    EXPECT_EQ(panel.shownFolder(), "/");
+    EXPECT_EQ(panel.shownFolderRow(), 0);
+    EXPECT_EQ(editor.fileListFolder(), "/");
+    ASSERT_GT(panel.folderRows().size(), 1);
+    EXPECT_EQ(panel.folderRows()[1].depth, 1);
+    EXPECT_EQ(panel.folderRows()[1].path, "/" + panel.folderRows()[1].name);
+}
+
+TEST_F(Panel, FilesAreTheVisibleFilesSortedAndReadAgainOnlyOnTheFolderListChange)
+{
+    FilePanel panel{editor, drives(), path(QStringLiteral("work"))};
+    const std::vector<std::string> listed{"A.syx", "b.txt", "c.TXT", "dump 1.txt", "dump.txt"};
+    EXPECT_EQ(Texts(panel.files()), listed);
+
+    writeFile(QStringLiteral("work/a-new.txt"), "x");
+    panel.openFolderRow(panel.shownFolderRow());
+    EXPECT_EQ(Texts(panel.files()), listed);
+
+    Signals seen{panel};
+    panel.DirDirectoryList_Change();
+    EXPECT_EQ(Texts(panel.files()),
+              (std::vector<std::string>{"a-new.txt", "A.syx", "b.txt", "c.TXT", "dump 1.txt", "dump.txt"}));
+    EXPECT_EQ(seen.files, 1);
+}
+
+TEST_F(Panel, ClickPutsTheFileNameInTheNameBoxAndABadRowDoesNothing)
+{
+    FilePanel panel{editor, drives(), path(QStringLiteral("work"))};
+    panel.filFileList_Click(3);
+    EXPECT_EQ(editor.nameBoxText(), "dump 1.txt");
+    EXPECT_EQ(editor.filePath(), path(QStringLiteral("work/dump 1.txt")));
+
+    for (int row : {-1, 5, 1000}) {
+        panel.filFileList_Click(row);
+        panel.filFileList_DblClick(row);
+        EXPECT_EQ(editor.nameBoxText(), "dump 1.txt") << "row " << row;
+    }
+    EXPECT_TRUE(editor.filemessage().isEmpty());
+    EXPECT_TRUE(editor.fullsysex().empty());
+}
+
+TEST_F(Panel, DoubleClickLoadsTheSameFileAsClickThenLoad)
+{
+    const QString work = path(QStringLiteral("work"));
+    FilePanel clicked{editor, drives(), work};
+    const int row = static_cast<int>(clicked.files().indexOf(QStringLiteral("dump.txt")));
+    ASSERT_GE(row, 0);
+    clicked.filFileList_Click(row);
+    editor.cmdLoad_Click();
+
+    Editor other{box};
+    FilePanel doubleClicked{other, drives(), work};
+    doubleClicked.filFileList_DblClick(row);
+
+    EXPECT_EQ(other.fullsysex(), testsupport::FixtureDump());
+    EXPECT_EQ(other.fullsysex(), editor.fullsysex());
+    EXPECT_EQ(other.nameBoxText(), editor.nameBoxText());
+    EXPECT_EQ(other.filemessage(), "Sysex Loaded And Verified");
+    EXPECT_EQ(other.filemessage(), editor.filemessage());
+    EXPECT_EQ(other.Status(), editor.Status());
+    EXPECT_EQ(other.chosenSetup(), 0);
+    EXPECT_EQ(other.chosenSetup(), editor.chosenSetup());
+    for (int k = 0; k < dump::kPadCount; ++k)
+        EXPECT_EQ(other.padSelection(k), editor.padSelection(k)) << "pad " << k;
+    EXPECT_TRUE(box.shown.empty());
+}
+
+TEST_F(Panel, AFolderThatHasGoneIsReportedAndThePanelStays)
+{
+    const QString work = path(QStringLiteral("work"));
+    FilePanel panel{editor, drives(), work};
+    const int row = rowOf(panel, work + QStringLiteral("/alpha"));
+    ASSERT_TRUE(QDir(work + QStringLiteral("/alpha")).removeRecursively());
+    const auto rows = Rows(panel.folderRows());
+    const QStringList files = panel.files();
+
+    Signals seen{panel};
+    panel.openFolderRow(row);
+    EXPECT_EQ(editor.Status(), "CANNOT OPEN FOLDER: alpha");
+    EXPECT_EQ(panel.shownFolder(), work);
+    EXPECT_EQ(Rows(panel.folderRows()), rows);
+    EXPECT_EQ(panel.files(), files);
+    EXPECT_EQ(editor.fileListFolder(), work);
+    EXPECT_EQ(panel.currentDrive(), 0);
+    EXPECT_EQ(seen.folderRows, 0);
+    EXPECT_EQ(seen.files, 0);
+    EXPECT_TRUE(seen.drives.empty());
+
+    // A row that is now a file is no folder either.
+    writeFile(QStringLiteral("work/alpha"), "x");
+    panel.openFolderRow(row);
+    EXPECT_EQ(panel.shownFolder(), work);
+    EXPECT_EQ(seen.folderRows, 0);
+}
+
+TEST_F(Panel, ChoosingADriveGoesToItsRootOrToTheCurrentFolderWhenThatLiesOnIt)
+{
+    const QString work = path(QStringLiteral("work"));
+    FilePanel panel{editor, drives(), work};
+    ASSERT_EQ(Texts(panel.driveNames()), (std::vector<std::string>{"/", path("stick").toStdString() + " (vfat)"}));
+    Signals seen{panel};
+
+    panel.drvDriver_Change(1);
+    EXPECT_EQ(panel.currentDrive(), 1);
+    EXPECT_EQ(panel.shownFolder(), path(QStringLiteral("stick")));
+    EXPECT_EQ(editor.fileListFolder(), path(QStringLiteral("stick")));
+    EXPECT_EQ(Texts(panel.files()), (std::vector<std::string>{"on-stick.txt"}));
+    EXPECT_EQ(panel.folderRows().back().name, "music");
+
+    panel.drvDriver_Change(0);
+    EXPECT_EQ(panel.currentDrive(), 0);
+    EXPECT_EQ(panel.shownFolder(), work);
+    EXPECT_EQ(editor.fileListFolder(), work);
+    EXPECT_EQ(panel.files().size(), 5);
+    EXPECT_EQ(seen.drives, (std::vector<int>{1, 0}));
+    EXPECT_TRUE(editor.Status().isEmpty());
+
+    // The drive already chosen: nothing moves.
+    panel.openFolderRow(rowOf(panel, work + QStringLiteral("/Beta")));
+    panel.drvDriver_Change(0);
+    EXPECT_EQ(panel.shownFolder(), work + QStringLiteral("/Beta"));
+}
+
+TEST_F(Panel, ADriveHoldingTheCurrentFolderLeadsBackToIt)
+{
+    const QString music = path(QStringLiteral("stick/music"));
+    DriveChoice onStick = drives();
+    onStick.current = 1;
+    FilePanel panel{editor, onStick, music};
+
+    panel.drvDriver_Change(0);
+    EXPECT_EQ(panel.shownFolder(), "/");
+    panel.drvDriver_Change(1);
+    EXPECT_EQ(panel.shownFolder(), music);
+}
+
+TEST_F(Panel, TheDriveListFollowsTheFolderOntoAnotherDrive)
+{
+    const QString work = path(QStringLiteral("work"));
+    FilePanel panel{editor, drives(), work};
+    Signals seen{panel};
+
+    panel.openFolderRow(rowOf(panel, dir.path()));
+    panel.openFolderRow(rowOf(panel, path(QStringLiteral("stick"))));
+    EXPECT_EQ(panel.currentDrive(), 1);
+    panel.openFolderRow(rowOf(panel, path(QStringLiteral("stick/music"))));
+    EXPECT_EQ(panel.currentDrive(), 1);
+    panel.openFolderRow(rowOf(panel, dir.path()));
+    EXPECT_EQ(panel.currentDrive(), 0);
+    EXPECT_EQ(seen.drives, (std::vector<int>{1, 0}));
+}
+
+TEST_F(Panel, ADriveThatCannotBeOpenedIsReportedAndEverythingStays)
+{
+    const QString work = path(QStringLiteral("work"));
+    FilePanel panel{editor, drives(QStringLiteral("gone")), work};
+    const auto rows = Rows(panel.folderRows());
+    Signals seen{panel};
+
+    panel.drvDriver_Change(1);
+    EXPECT_EQ(editor.Status(), "CANNOT OPEN DRIVE: " + path(QStringLiteral("gone")));
+    EXPECT_EQ(panel.currentDrive(), 0);
+    // Puts the drive list back on the drive it stood on.
+    EXPECT_EQ(seen.drives, (std::vector<int>{0}));
+    EXPECT_EQ(panel.shownFolder(), work);
+    EXPECT_EQ(Rows(panel.folderRows()), rows);
+    EXPECT_EQ(editor.fileListFolder(), work);
+    EXPECT_EQ(seen.folderRows, 0);
+    EXPECT_EQ(seen.files, 0);
+}
+
+TEST_F(Panel, ABadDriveOrFolderIndexDoesNothing)
+{
+    FilePanel panel{editor, drives(), path(QStringLiteral("work"))};
+    Signals seen{panel};
+    for (int index : {-1, 2, 99}) {
+        panel.drvDriver_Change(index);
+        panel.openFolderRow(index < 0 ? index : static_cast<int>(panel.folderRows().size()) + index);
+    }
+    EXPECT_EQ(panel.shownFolder(), path(QStringLiteral("work")));
+    EXPECT_EQ(seen.folderRows, 0);
+    EXPECT_TRUE(seen.drives.empty());
+    EXPECT_TRUE(editor.Status().isEmpty());
+}
+
+} // namespace
