@@ -45,7 +45,16 @@ bool HasHalvoroId(const std::string &text)
     return text.size() >= 5 && text.compare(3, 2, "69") == 0;
 }
 
-std::string ReadDumpText(std::string_view bytes)
+namespace {
+
+struct Span
+{
+    std::size_t start = 0;
+    std::size_t length = 0;
+};
+
+// Where the first item lies in the file's bytes.
+Span FirstItem(std::string_view bytes)
 {
     constexpr std::string_view kBom = "\xEF\xBB\xBF";
     std::size_t i = 0;
@@ -56,14 +65,38 @@ std::string ReadDumpText(std::string_view bytes)
     while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\r' || bytes[i] == '\n'))
         ++i;
     if (i == bytes.size())
-        return {};
+        return {i, 0};
 
     const bool quoted = bytes[i] == '"';
     if (quoted)
         ++i;
     const std::string_view stops = quoted ? std::string_view("\"\r\n") : std::string_view(",\r\n");
-    const std::size_t end = bytes.find_first_of(stops, i);
-    return std::string(bytes.substr(i, end == std::string_view::npos ? std::string_view::npos : end - i));
+    // One memchr per stop character, each only up to the nearest stop found
+    // so far: find_first_of tests every byte against every stop in turn,
+    // which made a 28 MB line take a quarter of a second.
+    std::size_t end = bytes.size();
+    for (const char stop : stops) {
+        const std::size_t at = bytes.substr(0, end).find(stop, i);
+        if (at != std::string_view::npos)
+            end = at;
+    }
+    return {i, end - i};
+}
+
+} // namespace
+
+std::string ReadDumpText(std::string_view bytes)
+{
+    const Span item = FirstItem(bytes);
+    return std::string(bytes.substr(item.start, item.length));
+}
+
+std::string ReadDumpTextInPlace(std::string bytes)
+{
+    const Span item = FirstItem(bytes);
+    bytes.erase(item.start + item.length);
+    bytes.erase(0, item.start);
+    return bytes;
 }
 
 std::string DumpFileContents(const std::string &text)

@@ -61,6 +61,9 @@ bool HasHalvoroId(const std::string &text);
 // any other item runs to the first comma or the end of the line. A line ends
 // at LF, CR LF or a lone CR, and the CR is never part of the item.
 std::string ReadDumpText(std::string_view fileBytes);
+// The same, cut out of the file's bytes where they lie, so that a huge file
+// is not held twice while it loads.
+std::string ReadDumpTextInPlace(std::string fileBytes);
 
 // What a dump file holds after saving: the text, then CR LF.
 std::string DumpFileContents(const std::string &text);

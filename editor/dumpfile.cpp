@@ -6,6 +6,9 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+// Std
+#include <algorithm>
+
 namespace editor {
 
 namespace {
@@ -40,12 +43,21 @@ FileRead ReadWholeFile(const QString &path)
         result.reason = file.errorString().toUpper();
         return result;
     }
-    const QByteArray data = file.readAll();
+    // Straight into the string: a readAll() and a copy would hold a huge
+    // file twice. A file that tells no size (a pipe, /proc) goes through readAll().
+    if (file.isSequential() || file.size() == 0) {
+        const QByteArray data = file.readAll();
+        result.bytes.assign(data.constData(), static_cast<std::size_t>(data.size()));
+    } else {
+        result.bytes.resize(static_cast<std::size_t>(file.size()));
+        const qint64 got = file.read(result.bytes.data(), file.size());
+        result.bytes.resize(static_cast<std::size_t>(std::max<qint64>(got, 0)));
+    }
     if (file.error() != QFileDevice::NoError) {
+        result.bytes.clear();
         result.reason = file.errorString().toUpper();
         return result;
     }
-    result.bytes.assign(data.constData(), static_cast<std::size_t>(data.size()));
     result.ok = true;
     return result;
 }

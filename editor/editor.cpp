@@ -117,7 +117,7 @@ void Editor::cmdLoad_Click()
     const QString path = filePath();
     setFilemessage(QStringLiteral("File Loading ") + path);
 
-    const FileRead file = ReadWholeFile(path);
+    FileRead file = ReadWholeFile(path);
     if (!file.ok) {
         // The dump held so far stays, so nothing the user had is lost.
         setStatus(QStringLiteral("CANNOT LOAD: ") + file.reason);
@@ -129,7 +129,7 @@ void Editor::cmdLoad_Click()
     if (dump::IsBinarySysex(file.bytes))
         setFullsysex(dump::BytesToDumpText(file.bytes), DumpForm::Binary);
     else
-        setFullsysex(dump::ReadDumpText(file.bytes), DumpForm::Text);
+        setFullsysex(dump::ReadDumpTextInPlace(std::move(file.bytes)), DumpForm::Text);
     if (!dump::HasSysexStart(m_fullsysex)) {
         setStatus(QStringLiteral("NOT AN ASCII SYSEX FILE"));
         return;

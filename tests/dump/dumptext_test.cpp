@@ -130,6 +130,7 @@ class ReadDumpTextTest : public testing::TestWithParam<ItemCase>
 TEST_P(ReadDumpTextTest, TakesTheFirstItem)
 {
     EXPECT_EQ(dump::ReadDumpText(GetParam().file), GetParam().item);
+    EXPECT_EQ(dump::ReadDumpTextInPlace(GetParam().file), GetParam().item);
 }
 
 INSTANTIATE_TEST_SUITE_P(
