@@ -101,10 +101,14 @@ TEST(VolumeFilter, PathIsOnComparesWholeComponents)
         const char *root;
         bool on;
     } cases[] = {
-        {"/home/ana", "/", true},     {"/", "/", true},
-        {"/home/ana", "/home", true}, {"/home", "/home", true},
-        {"/homes/ana", "/home", false}, {"/ho", "/home", false},
-        {"/media/usb/x", "/media/usb", true}, {"/home/ana", "", false},
+        {"/home/ana", "/", true},
+        {"/", "/", true},
+        {"/home/ana", "/home", true},
+        {"/home", "/home", true},
+        {"/homes/ana", "/home", false},
+        {"/ho", "/home", false},
+        {"/media/usb/x", "/media/usb", true},
+        {"/home/ana", "", false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.path) + " on " + c.root);
@@ -196,7 +200,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         for (const char *folder : {"work/alpha", "work/Beta", "work/gamma/deep", "work/.hidden", "stick/music"})
             ASSERT_TRUE(QDir(dir.path()).mkpath(QString::fromLatin1(folder)));
-        for (const char *file : {"work/b.txt", "work/A.syx", "work/c.TXT", "work/.secret.txt", "work/dump 1.txt",
+        for (const char *file : {"work/b.txt", "work/A.syx", "work/B.txt", "work/c.TXT", "work/.secret.txt", "work/dump 1.txt",
                                  "work/alpha/inside.txt", "stick/on-stick.txt"})
             writeFile(QString::fromLatin1(file), "x");
         writeFile(QStringLiteral("work/dump.txt"), testsupport::FixtureDump() + "\r\n");
@@ -299,7 +303,8 @@ TEST_F(Panel, FolderRowsRunFromTheRootToTheShownFolderThenItsVisibleSubfolders)
 TEST_F(Panel, FilesAreTheVisibleFilesSortedAndReadAgainOnlyOnTheFolderListChange)
 {
     FilePanel panel{editor, drives(), path(QStringLiteral("work"))};
-    const std::vector<std::string> listed{"A.syx", "b.txt", "c.TXT", "dump 1.txt", "dump.txt"};
+    // Names differing only in case keep one order whatever the folder's.
+    const std::vector<std::string> listed{"A.syx", "B.txt", "b.txt", "c.TXT", "dump 1.txt", "dump.txt"};
     EXPECT_EQ(Texts(panel.files()), listed);
 
     writeFile(QStringLiteral("work/a-new.txt"), "x");
@@ -309,18 +314,18 @@ TEST_F(Panel, FilesAreTheVisibleFilesSortedAndReadAgainOnlyOnTheFolderListChange
     Signals seen{panel};
     panel.DirDirectoryList_Change();
     EXPECT_EQ(Texts(panel.files()),
-              (std::vector<std::string>{"a-new.txt", "A.syx", "b.txt", "c.TXT", "dump 1.txt", "dump.txt"}));
+              (std::vector<std::string>{"a-new.txt", "A.syx", "B.txt", "b.txt", "c.TXT", "dump 1.txt", "dump.txt"}));
     EXPECT_EQ(seen.files, 1);
 }
 
 TEST_F(Panel, ClickPutsTheFileNameInTheNameBoxAndABadRowDoesNothing)
 {
     FilePanel panel{editor, drives(), path(QStringLiteral("work"))};
-    panel.filFileList_Click(3);
+    panel.filFileList_Click(4);
     EXPECT_EQ(editor.nameBoxText(), "dump 1.txt");
     EXPECT_EQ(editor.filePath(), path(QStringLiteral("work/dump 1.txt")));
 
-    for (int row : {-1, 5, 1000}) {
+    for (int row : {-1, 6, 1000}) {
         panel.filFileList_Click(row);
         panel.filFileList_DblClick(row);
         EXPECT_EQ(editor.nameBoxText(), "dump 1.txt") << "row " << row;
@@ -401,7 +406,7 @@ TEST_F(Panel, ChoosingADriveGoesToItsRootOrToTheCurrentFolderWhenThatLiesOnIt)
     EXPECT_EQ(panel.currentDrive(), 0);
     EXPECT_EQ(panel.shownFolder(), work);
     EXPECT_EQ(editor.fileListFolder(), work);
-    EXPECT_EQ(panel.files().size(), 5);
+    EXPECT_EQ(panel.files().size(), 6);
     EXPECT_EQ(seen.drives, (std::vector<int>{1, 0}));
     EXPECT_TRUE(editor.Status().isEmpty());
 
@@ -457,6 +462,22 @@ TEST_F(Panel, ADriveThatCannotBeOpenedIsReportedAndEverythingStays)
     EXPECT_EQ(editor.fileListFolder(), work);
     EXPECT_EQ(seen.folderRows, 0);
     EXPECT_EQ(seen.files, 0);
+}
+
+TEST_F(Panel, ReadingTheDrivesAgainKeepsTheChosenOneEvenIfItIsNotMounted)
+{
+    FilePanel panel{editor, drives(), path(QStringLiteral("work"))};
+    panel.drvDriver_Change(1);
+    int changes = 0;
+    QObject::connect(&panel, &FilePanel::drivesChanged, [&] { ++changes; });
+
+    panel.refreshDrives();
+    EXPECT_EQ(changes, 1);
+    ASSERT_GE(panel.currentDrive(), 0);
+    EXPECT_EQ(panel.drives()[panel.currentDrive()].rootPath, path(QStringLiteral("stick")));
+    EXPECT_EQ(panel.driveNames()[panel.currentDrive()], path(QStringLiteral("stick")) + " (vfat)");
+    EXPECT_EQ(panel.driveNames().size(), panel.drives().size());
+    EXPECT_EQ(panel.shownFolder(), path(QStringLiteral("stick")));
 }
 
 TEST_F(Panel, ABadDriveOrFolderIndexDoesNothing)
