@@ -2,7 +2,8 @@
 # one function that installs whichever of them are missing.
 
 # Build and test tools, Qt, GoogleTest; Google Benchmark, GNU time and Xvfb
-# for the benchmarks; the desktop entry and metainfo validators.
+# for the benchmarks; the desktop entry and metainfo validators; clang with its
+# sanitizer and libFuzzer runtimes for the sanitizer build and the fuzzers.
 VELKARO_PACKAGES=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-svg-dev
@@ -10,6 +11,7 @@ VELKARO_PACKAGES=(
     fonts-dejavu-core
     libbenchmark-dev time xvfb
     desktop-file-utils appstream
+    clang libclang-rt-14-dev
 )
 
 velkaro_root() {

@@ -1,0 +1,23 @@
+# Shared by scripts/test and scripts/fuzz: the tree built with AddressSanitizer
+# and UndefinedBehaviorSanitizer (and libFuzzer's coverage), and the options
+# that make the first report stop the run.
+
+# Needs velkaro_root and velkaro_build from common.sh.
+velkaro_sanitizer_tree() {
+    echo "$(velkaro_root)/build/asan"
+}
+
+# Configures and builds the libraries, their tests and the fuzz targets with
+# clang; no app and no benchmarks, which the sanitizers add nothing to.
+velkaro_build_sanitized() {
+    velkaro_build "$(velkaro_sanitizer_tree)" \
+        -DCMAKE_CXX_COMPILER=clang++ -DVELKARO_WERROR=ON \
+        -DVELKARO_SANITIZE=ON -DVELKARO_FUZZ=ON -DVELKARO_TESTS_ONLY=ON
+}
+
+# Every report halts the program with a non-zero exit: a finding is a failure.
+velkaro_sanitizer_env() {
+    export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1
+    export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+    export LSAN_OPTIONS="suppressions=$(velkaro_root)/tests/sanitizers/lsan.supp:print_suppressions=0"
+}
