@@ -1,0 +1,26 @@
+// The least any Qt window that shows text can cost: a bare widget of the
+// main window's size and caption holding one label, shown and closed as soon
+// as it is on screen, like startupform1.cpp.
+
+// lib
+#include "bench/quitwhenexposed.h"
+
+// Qt
+#include <QApplication>
+#include <QLabel>
+#include <QWidget>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Velkaro"));
+
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("VELKARO: Halvoro Editor"));
+    window.resize(747, 574);
+    auto *label = new QLabel(QStringLiteral("Setup 1"), &window);
+    label->move(8, 16);
+    bench::QuitWhenExposed(window);
+    window.show();
+    return QApplication::exec();
+}
