@@ -1,13 +1,26 @@
+// lib
+#include "editor/colours.h"
+#include "editor/editor.h"
+#include "editor/filepanel.h"
+#include "ui/form1.h"
+#include "ui/modalmessagebox.h"
+
 // Qt
 #include <QApplication>
-#include <QWidget>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("VELKARO: Halvoro Editor"));
-    window.setFixedSize(747, 574);
+    // The name alone, not a display name: Qt would append a display name to
+    // every window caption.
+    QApplication::setApplicationName(QStringLiteral("Velkaro"));
+    QApplication::setApplicationVersion(QStringLiteral(VELKARO_VERSION));
+
+    ui::ModalMessageBox box;
+    editor::Editor editor(box);
+    editor::FilePanel filePanel(editor);
+    editor::Colours colours;
+    ui::Form1 window(editor, filePanel, colours);
     window.show();
-    return app.exec();
+    return QApplication::exec();
 }

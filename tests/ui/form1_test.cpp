@@ -1,0 +1,630 @@
+// lib
+#include "dump/dumptext.h"
+#include "dump/module2.h"
+#include "editor/colours.h"
+#include "editor/editor.h"
+#include "editor/filepanel.h"
+#include "editor/notelist.h"
+#include "tests/support/fixturedump.h"
+#include "tests/support/recordingbox.h"
+#include "ui/form1.h"
+#include "ui/formhelp.h"
+
+// Qt
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+// Std
+#include <memory>
+
+namespace {
+
+using testsupport::FixtureDump;
+using testsupport::FixtureNote;
+
+// Everything the program builds at start, with the box replaced by a recorder
+// and the file panel standing in a folder of the test's own.
+struct Program
+{
+    explicit Program(const QString &folder)
+        : panel(editor, OneDrive(), folder)
+    {
+    }
+
+    static editor::DriveChoice OneDrive()
+    {
+        editor::DriveChoice choice;
+        choice.drives = {editor::MountedVolume{QStringLiteral("/"), "ext4", "/dev/sda1"}};
+        choice.current = 0;
+        return choice;
+    }
+
+    void showAndActivate()
+    {
+        form.show();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+    }
+
+    template <class T>
+    T *find(const QString &name)
+    {
+        T *control = form.findChild<T *>(name);
+        if (!control)
+            qWarning("no control named %s", qPrintable(name));
+        return control;
+    }
+
+    testsupport::RecordingBox box;
+    editor::Editor editor{box};
+    editor::FilePanel panel;
+    editor::Colours colours;
+    ui::Form1 form{editor, panel, colours};
+};
+
+QList<ui::formhelp *> HelpWindows()
+{
+    QList<ui::formhelp *> found;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (auto *help = qobject_cast<ui::formhelp *>(window))
+            found.append(help);
+    return found;
+}
+
+void WriteFile(const QString &path, const std::string &text)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text.data(), static_cast<qint64>(text.size()));
+    file.write("\r\n");
+}
+
+void ClickRow(QAbstractItemView *view, const QModelIndex &index, bool twice)
+{
+    const QPoint centre = view->visualRect(index).center();
+    // A double-click is a click, then the second press that makes it double.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, centre);
+    if (twice)
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, centre);
+}
+
+QModelIndex FileRow(QListWidget *list, const QString &name)
+{
+    const QList<QListWidgetItem *> items = list->findItems(name, Qt::MatchExactly);
+    return items.isEmpty() ? QModelIndex() : list->model()->index(list->row(items.first()), 0);
+}
+
+QString PadName(int pad)
+{
+    return QString::fromLatin1(dump::kPadOrder[static_cast<std::size_t>(pad)].data(), 2);
+}
+
+} // namespace
+
+class Form1Test : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void controlsSitWhereTheLayoutPutsThem_data();
+    void controlsSitWhereTheLayoutPutsThem();
+    void picturesAndLabelsLieUnderTheControls();
+    void controlsCarryTheirCaptionsAndTips_data();
+    void controlsCarryTheirCaptionsAndTips();
+    void padSelectorsListTheNoteTextsAndStartEmpty();
+    void keyboardOrderStartsAtQuit();
+    void accessKeysPressTheirButtons();
+    void doubleClickLoadsLikeClickThenLoad();
+    void openingAFolderRowShowsItsFiles_data();
+    void openingAFolderRowShowsItsFiles();
+    void choosingASetupShowsItsNotesAndRecordWritesThem();
+    void loadingChoosesSetupOneAndShowsItOnce();
+    void aBadFieldRaisesOneBoxPerField();
+    void colourButtonsFillTheBody_data();
+    void colourButtonsFillTheBody();
+    void helpOpensOneWindowHoweverOftenPressed();
+    void helpWindowHoldsTheInstructions_data();
+    void helpWindowHoldsTheInstructions();
+    void quitClosesEveryWindow();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<Program> m_program;
+};
+
+void Form1Test::init()
+{
+    m_folder = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_folder->isValid());
+    m_program = std::make_unique<Program>(m_folder->path());
+}
+
+void Form1Test::cleanup()
+{
+    m_program.reset();
+    for (ui::formhelp *help : HelpWindows())
+        delete help;
+    m_folder.reset();
+}
+
+void Form1Test::controlsSitWhereTheLayoutPutsThem_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("pixels");
+
+    QTest::newRow("first setup button") << "Option1(0)" << QRect(8, 16, 57, 25);
+    QTest::newRow("last setup button") << "Option1(15)" << QRect(8, 376, 57, 25);
+    QTest::newRow("last record button") << "Command9(15)" << QRect(64, 376, 25, 25);
+    QTest::newRow("pad T1") << "T1" << QRect(336, 64, 153, 21);
+    QTest::newRow("pad R4") << "R4" << QRect(288, 424, 153, 21);
+    QTest::newRow("instrument") << "Image3" << QRect(128, 8, 445, 537);
+    QTest::newRow("body fill") << "Halvorocolor" << QRect(128, 8, 441, 537);
+    QTest::newRow("logo") << "Image2" << QRect(112, 32, 130, 175);
+    QTest::newRow("status line") << "Status" << QRect(264, 472, 209, 41);
+    QTest::newRow("colour 5, bottom row") << "Command5" << QRect(40, 544, 17, 17);
+    QTest::newRow("colour 8") << "Command8" << QRect(56, 544, 17, 17);
+    QTest::newRow("folder list") << "DirDirectoryList" << QRect(584, 416, 153, 66);
+    QTest::newRow("file list") << "filFileList" << QRect(584, 488, 153, 58);
+    QTest::newRow("name box") << "Namebox" << QRect(584, 552, 153, 19);
+    QTest::newRow("quit") << "Quit" << QRect(512, 544, 65, 25);
+}
+
+void Form1Test::controlsSitWhereTheLayoutPutsThem()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, pixels);
+
+    QWidget *control = m_program->find<QWidget>(name);
+    QVERIFY(control);
+    QCOMPARE(control->geometry(), pixels);
+    QCOMPARE(m_program->form.size(), QSize(747, 574));
+
+    // A bigger window moves nothing.
+    m_program->form.resize(900, 700);
+    QCOMPARE(control->geometry(), pixels);
+}
+
+void Form1Test::picturesAndLabelsLieUnderTheControls()
+{
+    // A parent's children are kept from the bottom of the stack to its top.
+    QList<QWidget *> stack;
+    for (QObject *child : m_program->form.children())
+        if (auto *widget = qobject_cast<QWidget *>(child))
+            stack.append(widget);
+    const QStringList underneath = {"Halvorocolor", "Image3", "Label1", "Label2", "Image2", "filemessage", "Status"};
+    for (qsizetype i = 0; i < underneath.size(); ++i)
+        QCOMPARE(stack[i]->objectName(), underneath[i]);
+    QCOMPARE(stack.size(), underneath.size() + 16 + 16 + 24 + 8 + 4 + 4);
+
+    // Where a selector lies over the picture, the selector gets the click.
+    QWidget *t1 = m_program->find<QWidget>("T1");
+    QCOMPARE(m_program->form.childAt(t1->geometry().center()), t1);
+}
+
+void Form1Test::controlsCarryTheirCaptionsAndTips_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("toolTip");
+    QTest::addColumn<QString>("accessibleName");
+
+    QTest::newRow("setup 1") << "Option1(0)" << "Setup 1" << "" << "Setup 1";
+    QTest::newRow("setup 16") << "Option1(15)" << "Setup 16" << "" << "Setup 16";
+    QTest::newRow("record 3") << "Command9(2)" << "" << "Press To Record To This Setup" << "Command9(2)";
+    QTest::newRow("colour 1") << "Command1" << "" << "" << "Command1";
+    QTest::newRow("load") << "cmdLoad" << "&Load" << "" << "Load";
+    QTest::newRow("save") << "Save" << "&Save" << "" << "Save";
+    QTest::newRow("help") << "Help" << "&Help" << "" << "Help";
+    QTest::newRow("quit") << "Quit" << "&Quit" << "" << "Quit";
+    QTest::newRow("pad E2") << "E2" << "" << "E2" << "E2";
+    QTest::newRow("pad L5") << "L5" << "" << "L5" << "L5";
+    QTest::newRow("drum colour label") << "Label1" << "Drum Color:" << "" << "Drum Color:";
+    QTest::newRow("beta label") << "Label2" << "Beta 1" << "" << "Beta 1";
+    QTest::newRow("status line") << "Status" << "" << "" << "Status";
+    QTest::newRow("drive list") << "drvDriver" << "" << "" << "drvDriver";
+}
+
+void Form1Test::controlsCarryTheirCaptionsAndTips()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(QString, toolTip);
+    QFETCH(QString, accessibleName);
+
+    QWidget *control = m_program->find<QWidget>(name);
+    QVERIFY(control);
+    if (auto *button = qobject_cast<QPushButton *>(control)) {
+        QCOMPARE(button->text(), text);
+        QVERIFY(!button->autoDefault());
+        QVERIFY(!button->isDefault());
+    } else if (auto *label = qobject_cast<QLabel *>(control)) {
+        QCOMPARE(label->text(), text);
+        QVERIFY(label->wordWrap());
+        QVERIFY(label->autoFillBackground());
+    }
+    QCOMPARE(control->toolTip(), toolTip);
+    QCOMPARE(control->accessibleName(), accessibleName);
+    QVERIFY(control->isEnabled());
+    QCOMPARE(m_program->form.windowTitle(), QStringLiteral("VELKARO: Halvoro Editor"));
+}
+
+void Form1Test::padSelectorsListTheNoteTextsAndStartEmpty()
+{
+    const QList<QComboBox *> selectors = {m_program->find<QComboBox>("T1"), m_program->find<QComboBox>("R4"),
+                                          m_program->find<QComboBox>("F2")};
+    for (QComboBox *selector : selectors) {
+        QVERIFY(selector);
+        QVERIFY(!selector->isEditable());
+        QCOMPARE(selector->count(), 128);
+        QCOMPARE(selector->currentIndex(), -1);
+        QCOMPARE(selector->itemText(2), QStringLiteral("2 / D0 "));
+        QCOMPARE(selector->itemText(127), QStringLiteral("127 / G010"));
+        QCOMPARE(selector->model(), selectors.first()->model());
+    }
+    for (QPushButton *setup : m_program->form.findChildren<QPushButton *>())
+        QVERIFY(!setup->isChecked());
+}
+
+void Form1Test::keyboardOrderStartsAtQuit()
+{
+    QStringList expected = {"Quit", "drvDriver", "DirDirectoryList", "filFileList", "cmdLoad", "Save", "Help"};
+    for (int i = 0; i < 16; ++i)
+        expected << QStringLiteral("Option1(%1)").arg(i);
+    for (int n = 1; n <= 8; ++n)
+        expected << QStringLiteral("Command%1").arg(n);
+    expected << "Namebox";
+    expected << QString("T1 F2 F1 T2 T3 T4 F3 E1 E2 E3 E4 L1 L2 L3 L4 L5 C1 C2 C3 C4 R1 R2 R3 R4").split(' ');
+    for (int i = 0; i < 16; ++i)
+        expected << QStringLiteral("Command9(%1)").arg(i);
+    expected << "Quit";
+
+    m_program->showAndActivate();
+    QStringList visited;
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        QWidget *focus = QApplication::focusWidget();
+        visited << (focus ? focus->objectName() : QStringLiteral("(none)"));
+        QTest::keyClick(focus ? focus : &m_program->form, Qt::Key_Tab);
+    }
+    QCOMPARE(visited, expected);
+}
+
+void Form1Test::accessKeysPressTheirButtons()
+{
+    WriteFile(m_folder->filePath("setups.txt"), FixtureDump());
+    m_program->showAndActivate();
+    m_program->editor.setNameBoxText("setups.txt");
+
+    // An access key presses its button visibly, so the click comes a moment later.
+    QTest::keyClick(&m_program->form, Qt::Key_L, Qt::AltModifier);
+    QTRY_COMPARE(m_program->editor.filemessage(), QStringLiteral("Sysex Loaded And Verified"));
+
+    m_program->editor.setNameBoxText("copy.txt");
+    QTest::keyClick(&m_program->form, Qt::Key_S, Qt::AltModifier);
+    QTRY_VERIFY(QFile::exists(m_folder->filePath("copy.txt")));
+
+    QTest::keyClick(&m_program->form, Qt::Key_H, Qt::AltModifier);
+    QTRY_COMPARE(HelpWindows().size(), 1);
+
+    m_program->showAndActivate();
+    QTest::keyClick(&m_program->form, Qt::Key_Q, Qt::AltModifier);
+    QTRY_VERIFY(!m_program->form.isVisible());
+}
+
+void Form1Test::doubleClickLoadsLikeClickThenLoad()
+{
+    std::string other = FixtureDump();
+    dump::ReplaceField(other, dump::FieldPosition(0, 0), "7F");
+    WriteFile(m_folder->filePath("a-first.txt"), other);
+    WriteFile(m_folder->filePath("setups.txt"), FixtureDump());
+
+    struct Outcome
+    {
+        std::string dump;
+        QString filemessage, namebox, t1;
+        bool setupOneDown = false;
+    };
+    auto outcome = [](Program &program) {
+        return Outcome{program.editor.fullsysex(), program.find<QLabel>("filemessage")->text(),
+                       program.find<QLineEdit>("Namebox")->text(), program.find<QComboBox>("T1")->currentText(),
+                       program.find<QPushButton>("Option1(0)")->isChecked()};
+    };
+
+    Program clicked(m_folder->path());
+    clicked.showAndActivate();
+    auto *files = clicked.find<QListWidget>("filFileList");
+    QCOMPARE(files->count(), 2);
+    ClickRow(files, FileRow(files, "setups.txt"), false);
+    QCOMPARE(clicked.find<QLineEdit>("Namebox")->text(), QStringLiteral("setups.txt"));
+    QVERIFY(clicked.editor.fullsysex().empty());
+    QTest::mouseClick(clicked.find<QPushButton>("cmdLoad"), Qt::LeftButton);
+    const Outcome viaLoad = outcome(clicked);
+
+    Program doubled(m_folder->path());
+    doubled.showAndActivate();
+    files = doubled.find<QListWidget>("filFileList");
+    ClickRow(files, FileRow(files, "setups.txt"), true);
+    const Outcome viaDoubleClick = outcome(doubled);
+
+    QVERIFY(viaLoad.dump == FixtureDump());
+    QVERIFY(viaDoubleClick.dump == viaLoad.dump);
+    QCOMPARE(viaLoad.filemessage, QStringLiteral("Sysex Loaded And Verified"));
+    QCOMPARE(viaDoubleClick.filemessage, viaLoad.filemessage);
+    QCOMPARE(viaDoubleClick.namebox, viaLoad.namebox);
+    QCOMPARE(viaDoubleClick.t1, viaLoad.t1);
+    QVERIFY(viaLoad.setupOneDown);
+    QVERIFY(viaDoubleClick.setupOneDown);
+}
+
+void Form1Test::openingAFolderRowShowsItsFiles_data()
+{
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("double-click") << false;
+    QTest::newRow("enter") << true;
+}
+
+void Form1Test::openingAFolderRowShowsItsFiles()
+{
+    QFETCH(bool, byKey);
+    QVERIFY(QDir(m_folder->path()).mkpath("inner"));
+    WriteFile(m_folder->filePath("inner/deep.txt"), FixtureDump());
+    WriteFile(m_folder->filePath("top.txt"), FixtureDump());
+
+    Program program(m_folder->path());
+    program.showAndActivate();
+    auto *folders = program.find<QTreeWidget>("DirDirectoryList");
+    auto *files = program.find<QListWidget>("filFileList");
+    QCOMPARE(files->count(), 1);
+    const QList<QTreeWidgetItem *> inner = folders->findItems("inner", Qt::MatchExactly | Qt::MatchRecursive);
+    QCOMPARE(inner.size(), 1);
+    // One level below the shown folder.
+    QVERIFY(inner.first()->parent());
+    QCOMPARE(inner.first()->parent(), folders->currentItem());
+
+    if (byKey) {
+        folders->setFocus();
+        folders->setCurrentItem(inner.first());
+        QTest::keyClick(folders, Qt::Key_Return);
+    } else {
+        folders->scrollToItem(inner.first());
+        ClickRow(folders, folders->indexFromItem(inner.first()), true);
+    }
+    QCOMPARE(files->count(), 1);
+    QCOMPARE(files->item(0)->text(), QStringLiteral("deep.txt"));
+    QCOMPARE(program.editor.fileListFolder(), m_folder->filePath("inner"));
+    QCOMPARE(folders->currentItem()->text(0), QStringLiteral("inner"));
+}
+
+void Form1Test::choosingASetupShowsItsNotesAndRecordWritesThem()
+{
+    Program &program = *m_program;
+    program.editor.setFullsysex(FixtureDump());
+    program.showAndActivate();
+
+    QTest::mouseClick(program.find<QPushButton>("Option1(5)"), Qt::LeftButton);
+    QVERIFY(program.find<QPushButton>("Option1(5)")->isChecked());
+    for (int pad = 0; pad < dump::kPadCount; ++pad) {
+        auto *selector = program.find<QComboBox>(PadName(pad));
+        QCOMPARE(selector->currentIndex(), FixtureNote(5, pad));
+        QCOMPARE(selector->currentText(), QString::fromStdString(editor::NoteEntries()[FixtureNote(5, pad)]));
+    }
+
+    // The user steps two selectors on by one note each.
+    auto *t1 = program.find<QComboBox>("T1");
+    auto *r4 = program.find<QComboBox>("R4");
+    const int t1Entry = t1->currentIndex() + 1;
+    const int r4Entry = r4->currentIndex() + 1;
+    for (QComboBox *selector : {t1, r4}) {
+        selector->setFocus();
+        QTest::keyClick(selector, Qt::Key_Down);
+    }
+
+    QTest::mouseClick(program.find<QPushButton>("Command9(9)"), Qt::LeftButton);
+    QCOMPARE(program.find<QLabel>("Status")->text(), QStringLiteral("RECORDED SETUP  10"));
+    const std::string &text = program.editor.fullsysex();
+    for (int pad = 0; pad < dump::kPadCount; ++pad) {
+        int expected = FixtureNote(5, pad);
+        if (PadName(pad) == "T1")
+            expected = t1Entry;
+        if (PadName(pad) == "R4")
+            expected = r4Entry;
+        QCOMPARE(dump::ReadField(text, dump::FieldPosition(9, pad)),
+                 dump::NumberToHex(static_cast<std::int16_t>(expected)));
+    }
+    // Recording neither changes the shown setup nor any other setup.
+    QVERIFY(program.find<QPushButton>("Option1(5)")->isChecked());
+    QCOMPARE(dump::ReadField(text, dump::FieldPosition(5, 0)), dump::ReadField(FixtureDump(), dump::FieldPosition(5, 0)));
+
+    QTest::mouseClick(program.find<QPushButton>("Option1(9)"), Qt::LeftButton);
+    QVERIFY(!program.find<QPushButton>("Option1(5)")->isChecked());
+    QCOMPARE(t1->currentIndex(), t1Entry);
+    QCOMPARE(r4->currentIndex(), r4Entry);
+    QVERIFY(program.box.shown.empty());
+}
+
+void Form1Test::loadingChoosesSetupOneAndShowsItOnce()
+{
+    // A bad field counts the showings: each one raises its box again.
+    std::string text = FixtureDump();
+    dump::ReplaceField(text, dump::FieldPosition(0, 3), "Q5");
+    WriteFile(m_folder->filePath("setups.txt"), text);
+    Program program(m_folder->path());
+    program.showAndActivate();
+
+    QTest::mouseClick(program.find<QPushButton>("Option1(7)"), Qt::LeftButton);
+    QVERIFY(program.box.shown.empty());
+    program.editor.setNameBoxText("setups.txt");
+    QTest::mouseClick(program.find<QPushButton>("cmdLoad"), Qt::LeftButton);
+
+    QVERIFY(program.find<QPushButton>("Option1(0)")->isChecked());
+    QVERIFY(!program.find<QPushButton>("Option1(7)")->isChecked());
+    QCOMPARE(program.box.shown.size(), std::size_t{1});
+    QCOMPARE(program.find<QComboBox>("T1")->currentIndex(), FixtureNote(0, 0));
+}
+
+void Form1Test::aBadFieldRaisesOneBoxPerField()
+{
+    std::string text = FixtureDump();
+    dump::ReplaceField(text, dump::FieldPosition(2, 1), "G1");
+    dump::ReplaceField(text, dump::FieldPosition(2, 20), "3 ");
+    Program &program = *m_program;
+    program.editor.setFullsysex(text);
+    program.showAndActivate();
+
+    QTest::mouseClick(program.find<QPushButton>("Option1(2)"), Qt::LeftButton);
+    const std::vector<std::string> expected = {"Error in Hex string! (G1)", "Error in Hex string! (3 )"};
+    QVERIFY(program.box.shown == expected);
+    // A bad field shows note 0.
+    QCOMPARE(program.find<QComboBox>(PadName(1))->currentIndex(), 0);
+
+    QTest::mouseClick(program.find<QPushButton>("Option1(3)"), Qt::LeftButton);
+    QCOMPARE(program.box.shown.size(), std::size_t{2});
+}
+
+void Form1Test::colourButtonsFillTheBody_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QColor>("colour");
+
+    QTest::newRow("Command1") << "Command1" << QColor(255, 0, 0);
+    QTest::newRow("Command2") << "Command2" << QColor(64, 64, 64);
+    QTest::newRow("Command3") << "Command3" << QColor(224, 224, 224);
+    QTest::newRow("Command4") << "Command4" << QColor(255, 255, 128);
+    QTest::newRow("Command5") << "Command5" << QColor(255, 192, 128);
+    QTest::newRow("Command6") << "Command6" << QColor(128, 64, 64);
+    QTest::newRow("Command7") << "Command7" << QColor(192, 64, 0);
+    QTest::newRow("Command8") << "Command8" << QColor(0, 0, 192);
+}
+
+void Form1Test::colourButtonsFillTheBody()
+{
+    QFETCH(QString, button);
+    QFETCH(QColor, colour);
+    Program &program = *m_program;
+    program.showAndActivate();
+
+    // A point of the body: transparent in the picture, covered by no control.
+    auto *image3 = program.find<QLabel>("Image3");
+    auto *fill = program.find<QWidget>("Halvorocolor");
+    const QImage picture = image3->pixmap().toImage();
+    const qreal ratio = picture.devicePixelRatio();
+    QPoint body(-1, -1);
+    for (int y = 0; y < image3->height() && body.x() < 0; y += 3) {
+        for (int x = 0; x < fill->width(); x += 3) {
+            const QPoint onForm = image3->geometry().topLeft() + QPoint(x, y);
+            if (qAlpha(picture.pixel(QPoint(x, y) * ratio)) == 0 && program.form.childAt(onForm) == image3) {
+                body = onForm;
+                break;
+            }
+        }
+    }
+    QVERIFY2(body.x() >= 0, "the instrument picture has no transparent body");
+
+    auto shownAt = [&program](QPoint point) {
+        const QImage shot = program.form.grab().toImage();
+        return shot.pixelColor(point * shot.devicePixelRatio());
+    };
+    QCOMPARE(shownAt(body), QColor(192, 0, 0));
+
+    auto *face = program.find<QPushButton>(button);
+    QCOMPARE(face->palette().color(QPalette::Button), colour);
+    QTest::mouseClick(face, Qt::LeftButton);
+    QCOMPARE(shownAt(body), colour);
+}
+
+void Form1Test::helpOpensOneWindowHoweverOftenPressed()
+{
+    Program &program = *m_program;
+    program.showAndActivate();
+    QVERIFY(HelpWindows().isEmpty());
+
+    auto *help = program.find<QPushButton>("Help");
+    for (int press = 0; press < 3; ++press)
+        QTest::mouseClick(help, Qt::LeftButton);
+    QCOMPARE(HelpWindows().size(), 1);
+    QPointer<ui::formhelp> window = HelpWindows().first();
+    QVERIFY(window->isVisible());
+    QVERIFY(window->isWindow());
+    QVERIFY(!window->parentWidget());
+    QVERIFY(!window->isModal());
+    QCOMPARE(window->windowTitle(), QStringLiteral("VELKARO help"));
+    QCOMPARE(window->size(), QSize(608, 381));
+    // The main window stays usable while help is open.
+    QTest::mouseClick(program.find<QPushButton>("Command8"), Qt::LeftButton);
+    QCOMPARE(program.colours.Halvorocolor(), editor::ColourValue{0xC00000});
+
+    // Closing destroys it; the next press makes a new one.
+    window->close();
+    QTRY_VERIFY(window.isNull());
+    QVERIFY(HelpWindows().isEmpty());
+    QTest::mouseClick(help, Qt::LeftButton);
+    QCOMPARE(HelpWindows().size(), 1);
+}
+
+void Form1Test::helpWindowHoldsTheInstructions_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("pixels");
+    QTest::addColumn<qreal>("points");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("title") << "help" << QRect(8, 8, 257, 33) << 24.0 << "VELKARO beta1";
+    QTest::newRow("credit") << "Label1" << QRect(8, 48, 185, 17) << 8.25 << "By Velkaro Contributors (velkaro)";
+    QTest::newRow("recording") << "Label3" << QRect(8, 128, 513, 41) << 8.25
+                               << "Hitting a red \"Record\" button immediately saves the setup on screen to the "
+                                  "setup number of the record button you press.  There is no undo.";
+    QTest::newRow("saving") << "Label4" << QRect(8, 184, 513, 33) << 8.25
+                            << "Saving SYSEX: Saves to the file name in the filebox - if not changed, i will "
+                               "overwrite your original.  ALWAYS HAVE A BACKUP.";
+    QTest::newRow("warning") << "Label6" << QRect(24, 280, 465, 49) << 8.25
+                             << "ALWAYS HAVE A BACKUP.  HALVORO AND/OR VELKARO CONTRIBUTORS ARE NOT "
+                                "RESPONSIBLE FOR LOST DATA.";
+}
+
+void Form1Test::helpWindowHoldsTheInstructions()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, pixels);
+    QFETCH(qreal, points);
+    QFETCH(QString, text);
+
+    m_program->form.Help_Click();
+    QCOMPARE(HelpWindows().size(), 1);
+    auto *label = HelpWindows().first()->findChild<QLabel *>(name);
+    QVERIFY(label);
+    QCOMPARE(label->geometry(), pixels);
+    QCOMPARE(label->font().pointSizeF(), points);
+    QCOMPARE(label->text(), text);
+    QVERIFY(label->wordWrap());
+}
+
+void Form1Test::quitClosesEveryWindow()
+{
+    Program &program = *m_program;
+    program.showAndActivate();
+    program.form.Help_Click();
+    QPointer<ui::formhelp> help = HelpWindows().first();
+    program.editor.setFullsysex(FixtureDump());
+    program.editor.setNameBoxText("never-written.txt");
+
+    QTest::mouseClick(program.find<QPushButton>("Quit"), Qt::LeftButton);
+    QTRY_VERIFY(help.isNull());
+    QVERIFY(!program.form.isVisible());
+    // Nothing is saved on the way out.
+    QVERIFY(!QFile::exists(m_folder->filePath("never-written.txt")));
+}
+
+QTEST_MAIN(Form1Test)
+#include "form1_test.moc"

@@ -1,0 +1,133 @@
+#pragma once
+
+// Qt
+#include <QRect>
+#include <QSize>
+
+// Std
+#include <array>
+#include <string_view>
+
+// Where every control of both windows sits. The layout was drawn in twips
+// (1440 to the inch), so 15 twips make one pixel at 96 dots per inch; every
+// value here divides by 15 exactly. Nothing moves when a window is resized.
+namespace ui::geometry {
+
+constexpr int kTwipsPerPixel = 15;
+
+// Left, top, width and height in twips, measured from the client area's
+// top-left corner.
+struct Place
+{
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+constexpr int ToPixels(int twips) { return twips / kTwipsPerPixel; }
+
+inline QRect ToPixels(const Place &place)
+{
+    return {ToPixels(place.left), ToPixels(place.top), ToPixels(place.width), ToPixels(place.height)};
+}
+
+inline QSize ClientSize(const Place &area) { return {ToPixels(area.width), ToPixels(area.height)}; }
+
+struct NamedPlace
+{
+    std::string_view name;
+    Place place;
+};
+
+// ---- Form1 -----------------------------------------------------------------
+
+constexpr Place kForm1Client = {0, 0, 11205, 8610};
+
+constexpr int kSetupCount = 16;
+
+// The setup buttons and the record buttons beside them, top to bottom.
+constexpr Place Option1(int index) { return {120, 240 + 360 * index, 855, 375}; }
+constexpr Place Command9(int index) { return {960, 240 + 360 * index, 375, 375}; }
+
+constexpr int kPadSelectorWidth = 2295;
+constexpr int kPadSelectorHeight = 315;
+
+// The pad selectors in keyboard order, each near its pad on the instrument.
+constexpr std::array<NamedPlace, 24> kPadSelectors = {{
+    {"T1", {5040, 960, kPadSelectorWidth, kPadSelectorHeight}},
+    {"F2", {6000, 3000, kPadSelectorWidth, kPadSelectorHeight}},
+    {"F1", {4680, 1560, kPadSelectorWidth, kPadSelectorHeight}},
+    {"T2", {4080, 2160, kPadSelectorWidth, kPadSelectorHeight}},
+    {"T3", {3600, 2760, kPadSelectorWidth, kPadSelectorHeight}},
+    {"T4", {3120, 3360, kPadSelectorWidth, kPadSelectorHeight}},
+    {"F3", {3240, 3840, kPadSelectorWidth, kPadSelectorHeight}},
+    {"E1", {2760, 4320, kPadSelectorWidth, kPadSelectorHeight}},
+    {"E2", {2280, 4680, kPadSelectorWidth, kPadSelectorHeight}},
+    {"E3", {1920, 5040, kPadSelectorWidth, kPadSelectorHeight}},
+    {"E4", {1560, 5400, kPadSelectorWidth, kPadSelectorHeight}},
+    {"L1", {8400, 1080, kPadSelectorWidth, kPadSelectorHeight}},
+    {"L2", {8400, 1560, kPadSelectorWidth, kPadSelectorHeight}},
+    {"L3", {8400, 2040, kPadSelectorWidth, kPadSelectorHeight}},
+    {"L4", {8400, 2520, kPadSelectorWidth, kPadSelectorHeight}},
+    {"L5", {8400, 3000, kPadSelectorWidth, kPadSelectorHeight}},
+    {"C1", {8160, 3480, kPadSelectorWidth, kPadSelectorHeight}},
+    {"C2", {7680, 3960, kPadSelectorWidth, kPadSelectorHeight}},
+    {"C3", {7080, 4440, kPadSelectorWidth, kPadSelectorHeight}},
+    {"C4", {6480, 4920, kPadSelectorWidth, kPadSelectorHeight}},
+    {"R1", {5760, 5280, kPadSelectorWidth, kPadSelectorHeight}},
+    {"R2", {5280, 5640, kPadSelectorWidth, kPadSelectorHeight}},
+    {"R3", {4800, 6000, kPadSelectorWidth, kPadSelectorHeight}},
+    {"R4", {4320, 6360, kPadSelectorWidth, kPadSelectorHeight}},
+}};
+
+// Pictures and labels, listed from the bottom of the stack to its top. The
+// fill sits under the instrument picture and shows through its body.
+constexpr Place kHalvorocolor = {1920, 120, 6615, 8055};
+constexpr Place kImage3 = {1920, 120, 6675, 8055};
+constexpr Place kLabel1 = {240, 7680, 1335, 255};
+constexpr Place kLabel2 = {2040, 3120, 1215, 615};
+constexpr Place kImage2 = {1680, 480, 1950, 2625};
+constexpr Place kFilemessage = {4080, 7920, 2895, 495};
+constexpr Place kStatus = {3960, 7080, 3135, 615};
+
+// The colour buttons by number, Command1 first.
+constexpr std::array<Place, 8> kColourButtons = {{
+    {120, 7920, 255, 255},
+    {360, 7920, 255, 255},
+    {600, 7920, 255, 255},
+    {840, 7920, 255, 255},
+    {600, 8160, 255, 255},
+    {120, 8160, 255, 255},
+    {360, 8160, 255, 255},
+    {840, 8160, 255, 255},
+}};
+
+constexpr Place kDrvDriver = {8760, 5880, 2295, 315};
+constexpr Place kDirDirectoryList = {8760, 6240, 2295, 990};
+constexpr Place kFilFileList = {8760, 7320, 2295, 870};
+constexpr Place kNamebox = {8760, 8280, 2295, 285};
+constexpr Place kCmdLoad = {7680, 6720, 975, 375};
+constexpr Place kSave = {7680, 7200, 975, 375};
+constexpr Place kHelp = {7680, 7680, 975, 375};
+constexpr Place kQuit = {7680, 8160, 975, 375};
+
+// Pixel sizes the artwork is drawn for.
+constexpr QSize kInstrumentPicture = {445, 537};
+constexpr QSize kLogoPicture = {130, 175};
+constexpr QSize kRecordPicture = {20, 20};
+constexpr QSize kIconPicture = {16, 16};
+
+// ---- formhelp --------------------------------------------------------------
+
+constexpr Place kFormhelpClient = {0, 0, 9120, 5715};
+
+constexpr Place kHelpTitle = {120, 120, 3855, 495};
+constexpr Place kHelpLabel1 = {120, 720, 2775, 255};
+constexpr Place kHelpLabel2 = {120, 1200, 7695, 495};
+constexpr Place kHelpLabel3 = {120, 1920, 7695, 615};
+constexpr Place kHelpLabel4 = {120, 2760, 7695, 495};
+constexpr Place kHelpLabel5 = {120, 3480, 7695, 495};
+constexpr Place kHelpLabel6 = {360, 4200, 6975, 735};
+
+} // namespace ui::geometry
