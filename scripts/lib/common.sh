@@ -14,6 +14,10 @@ VELKARO_PACKAGES=(
     clang libclang-rt-14-dev
 )
 
+# Only for scripts/screenshot: an X server without a screen, a tool to click
+# in it and one to take the picture. The tests never need them.
+VELKARO_SCREENSHOT_PACKAGES=(xvfb xauth xdotool imagemagick)
+
 velkaro_root() {
     cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd
 }
