@@ -1,0 +1,178 @@
+// What a user waits for in the main window, on Qt's offscreen platform:
+// from a click on a setup button until the 24 selectors show its notes and
+// are painted, from a click on a record button until the status line reads
+// "RECORDED SETUP " and is painted, and from the folder list moving onto a
+// folder of 10,000 files until the file list shows them.
+//   QT_QPA_PLATFORM=offscreen velkaro_windowbench
+
+// lib
+#include "bench/benchfiles.h"
+#include "dump/dumptext.h"
+#include "editor/colours.h"
+#include "editor/editor.h"
+#include "editor/filepanel.h"
+#include "tests/support/fixturedump.h"
+#include "tests/support/recordingbox.h"
+#include "ui/form1.h"
+
+// Qt
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+// Std
+#include <memory>
+
+namespace {
+
+constexpr int kFileCount = 10'000;
+
+editor::DriveChoice RootOnly()
+{
+    return {{editor::MountedVolume{QStringLiteral("/"), "ext4", "/dev/sda1"}}, 0};
+}
+
+// The program as it starts, standing in a folder of its own.
+struct Program
+{
+    explicit Program(const QString &folder)
+        : panel(editor, RootOnly(), folder)
+    {
+    }
+
+    template <class T>
+    T *find(const QString &name)
+    {
+        T *control = form.findChild<T *>(name);
+        if (!control)
+            qFatal("no control named %s", qPrintable(name));
+        return control;
+    }
+
+    testsupport::RecordingBox box;
+    editor::Editor editor{box};
+    editor::FilePanel panel;
+    editor::Colours colours;
+    ui::Form1 form{editor, panel, colours};
+};
+
+// Lets the window paint what changed, as the event loop would next.
+void Paint()
+{
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+class WindowBench : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_root.isValid());
+        QVERIFY(QDir(m_root.path()).mkpath(QStringLiteral("big/sub")));
+        m_big = m_root.filePath(QStringLiteral("big"));
+        for (int i = 0; i < kFileCount; ++i)
+            bench::WriteFile(m_big + QStringLiteral("/dump%1.txt").arg(i, 5, 10, QLatin1Char('0')), "F0 69 ");
+
+        // Starts in a folder with no files; the big one is its subfolder.
+        m_program = std::make_unique<Program>(m_root.path());
+        m_program->editor.setFullsysex(testsupport::FixtureDump());
+        m_program->form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m_program->form));
+    }
+
+    void cleanupTestCase() { m_program.reset(); }
+
+    void showSetup()
+    {
+        Program &p = *m_program;
+        QList<QPushButton *> buttons;
+        for (int i = 0; i < dump::kSetupCount; ++i)
+            buttons.append(p.find<QPushButton>(QStringLiteral("Option1(%1)").arg(i)));
+        int setup = 0;
+        QBENCHMARK {
+            // A different setup every time: a click on the button that is
+            // already down would show nothing new.
+            setup = (setup + 1) % dump::kSetupCount;
+            QTest::mouseClick(buttons[setup], Qt::LeftButton);
+            Paint();
+        }
+        for (int k = 0; k < dump::kPadCount; ++k) {
+            const QString pad = QString::fromLatin1(dump::kPadOrder[k].data(), 2);
+            QCOMPARE(p.find<QComboBox>(pad)->currentIndex(), testsupport::FixtureNote(setup, k));
+        }
+    }
+
+    void recordSetup()
+    {
+        Program &p = *m_program;
+        QList<QPushButton *> buttons;
+        for (int i = 0; i < dump::kSetupCount; ++i)
+            buttons.append(p.find<QPushButton>(QStringLiteral("Command9(%1)").arg(i)));
+        QLabel *status = p.find<QLabel>(QStringLiteral("Status"));
+        int setup = 0;
+        QBENCHMARK {
+            setup = (setup + 1) % dump::kSetupCount;
+            QTest::mouseClick(buttons[setup], Qt::LeftButton);
+            Paint();
+        }
+        QCOMPARE(status->text(), QStringLiteral("RECORDED SETUP ") + editor::SetupNumberText(setup));
+    }
+
+    // The file list read again and shown, standing on a folder of 10,000 files.
+    void showBigFolderFiles()
+    {
+        Program &p = *m_program;
+        auto *files = p.find<QListWidget>(QStringLiteral("filFileList"));
+        open(p, m_big);
+        QBENCHMARK {
+            p.panel.DirDirectoryList_Change();
+            Paint();
+        }
+        QCOMPARE(files->count(), kFileCount);
+    }
+
+    // Moving onto the folder of 10,000 files from its one subfolder: folder
+    // list and file list, each round trip reading the big folder once.
+    void openBigFolder()
+    {
+        Program &p = *m_program;
+        auto *files = p.find<QListWidget>(QStringLiteral("filFileList"));
+        open(p, m_big);
+        QBENCHMARK {
+            open(p, m_big + QStringLiteral("/sub"));
+            open(p, m_big);
+            Paint();
+        }
+        QCOMPARE(files->count(), kFileCount);
+    }
+
+private:
+    // A double-click on the folder list's row of that folder.
+    static void open(Program &p, const QString &folder)
+    {
+        const QList<editor::FolderRow> &rows = p.panel.folderRows();
+        for (int r = 0; r < rows.size(); ++r) {
+            if (rows[r].path == folder) {
+                p.panel.openFolderRow(r);
+                return;
+            }
+        }
+        QFAIL("the folder is not in the folder list");
+    }
+
+    QTemporaryDir m_root;
+    QString m_big;
+    std::unique_ptr<Program> m_program;
+};
+
+QTEST_MAIN(WindowBench)
+#include "windowbench.moc"
