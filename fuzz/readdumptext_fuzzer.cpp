@@ -45,6 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::string text = dump::ReadDumpText(bytes);
 
     FUZZ_CHECK(text == FirstItem(bytes));
+    FUZZ_CHECK(dump::ReadDumpTextInPlace(std::string(bytes)) == text);
     FUZZ_CHECK(text.size() <= bytes.size());
     FUZZ_CHECK(text.find_first_of("\r\n") == std::string::npos);
 

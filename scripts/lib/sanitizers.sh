@@ -16,8 +16,9 @@ velkaro_build_sanitized() {
 }
 
 # Every report halts the program with a non-zero exit: a finding is a failure.
+# Leak checks need no suppressions: the widget tests on Qt's offscreen platform
+# report no leaks from the system libraries either.
 velkaro_sanitizer_env() {
     export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1
     export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-    export LSAN_OPTIONS="suppressions=$(velkaro_root)/tests/sanitizers/lsan.supp:print_suppressions=0"
 }
