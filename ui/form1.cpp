@@ -6,6 +6,7 @@
 #include "editor/editor.h"
 #include "editor/filepanel.h"
 #include "editor/notelist.h"
+#include "ui/colourbutton.h"
 #include "ui/formhelp.h"
 #include "ui/geometry.h"
 #include "ui/padselector.h"
@@ -80,17 +81,22 @@ QLabel *MakePicture(const QString &name, const QPixmap &pixmap, const geometry::
     return picture;
 }
 
-QPushButton *MakeButton(const QString &name, const QString &caption, const geometry::Place &place, QWidget *parent)
+void SetUpButton(QPushButton *button, const QString &name, const geometry::Place &place)
 {
-    auto *button = new QPushButton(caption, parent);
     button->setObjectName(name);
-    QString spoken = caption;
+    QString spoken = button->text();
     spoken.remove(QLatin1Char('&'));
     button->setAccessibleName(spoken.isEmpty() ? name : spoken);
     button->setGeometry(geometry::ToPixels(place));
     // No button of the window reacts to a bare Enter.
     button->setAutoDefault(false);
     button->setDefault(false);
+}
+
+QPushButton *MakeButton(const QString &name, const QString &caption, const geometry::Place &place, QWidget *parent)
+{
+    auto *button = new QPushButton(caption, parent);
+    SetUpButton(button, name, place);
     return button;
 }
 
@@ -204,6 +210,7 @@ void Form1::createPadSelectors()
         entries.append(QString::fromStdString(text));
     // One model for all 24 lists: the texts are made once, not 24 times.
     m_noteModel = new QStringListModel(entries, this);
+    QFont padFont;
 
     for (const geometry::NamedPlace &pad : geometry::kPadSelectors) {
         const QString name = QString::fromLatin1(pad.name.data(), static_cast<qsizetype>(pad.name.size()));
@@ -215,6 +222,10 @@ void Form1::createPadSelectors()
         selector->setGeometry(geometry::ToPixels(pad.place));
         selector->setModel(m_noteModel);
         selector->setCurrentIndex(-1);
+        // Every selector has the same size and texts: measure once.
+        if (m_padSelectors.isEmpty())
+            padFont = PadSelector::FittingFont(selector->font(), entries, selector->textWidth());
+        selector->setFont(padFont);
         // Only the user's own choice reaches the editor, never a shown setup.
         connect(selector, &QComboBox::activated, this,
                 [this, padIndex](int entry) { m_editor.setPadSelection(padIndex, entry); });
@@ -227,11 +238,8 @@ void Form1::createColourButtons()
 {
     for (int n = 1; n <= editor::kColourButtonCount; ++n) {
         const auto slot = static_cast<std::size_t>(n - 1);
-        QPushButton *button = MakeButton(QStringLiteral("Command%1").arg(n), QString(),
-                                         geometry::kColourButtons[slot], this);
-        QPalette face = button->palette();
-        face.setColor(QPalette::Button, ToColor(editor::kColourValues[slot]));
-        button->setPalette(face);
+        auto *button = new ColourButton(ToColor(editor::kColourValues[slot]), this);
+        SetUpButton(button, QStringLiteral("Command%1").arg(n), geometry::kColourButtons[slot]);
         connect(button, &QPushButton::clicked, &m_colours, editor::Colours::kHandlers[slot]);
         m_colourButtons.append(button);
     }
@@ -425,12 +433,24 @@ void Form1::showFolderRows()
             shownItem = item;
     }
     m_dirDirectoryList->expandAll();
-    if (shownItem) {
+    if (shownItem)
         m_dirDirectoryList->setCurrentItem(shownItem);
-        // The list is short: the shown folder goes to the top, so its
-        // subfolders, the places to go next, are the rows in sight.
-        m_dirDirectoryList->scrollToItem(shownItem, QAbstractItemView::PositionAtTop);
-    }
+    scrollToShownFolder();
+}
+
+void Form1::scrollToShownFolder()
+{
+    // The list is short: the shown folder goes to the top, so its subfolders,
+    // the places to go next, are the rows in sight.
+    if (QTreeWidgetItem *shown = m_dirDirectoryList->currentItem())
+        m_dirDirectoryList->scrollToItem(shown, QAbstractItemView::PositionAtTop);
+}
+
+void Form1::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // A list that has never been shown has no scroll range yet.
+    scrollToShownFolder();
 }
 
 void Form1::showFiles()

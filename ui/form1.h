@@ -63,7 +63,9 @@ private:
     void showFolderRows();
     void showFiles();
     void openFolderRow(int row);
+    void scrollToShownFolder();
 
+    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     editor::Editor &m_editor;

@@ -2,6 +2,8 @@
 
 // Qt
 #include <QAbstractItemView>
+#include <QFontMetrics>
+#include <QStyleOptionComboBox>
 #include <QScrollBar>
 #include <QStyle>
 
@@ -25,6 +27,45 @@ void PadSelector::showPopup()
         view()->setMinimumWidth(view()->sizeHintForColumn(0) + scrollBar + 2 * view()->frameWidth() + 8);
     }
     QComboBox::showPopup();
+}
+
+int PadSelector::textWidth() const
+{
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    // Styles keep a pixel clear on either side of the text.
+    return field.width() - 2;
+}
+
+namespace {
+
+int WidestText(const QFont &font, const QStringList &texts)
+{
+    const QFontMetrics metrics(font);
+    int widest = 0;
+    for (const QString &text : texts)
+        widest = qMax(widest, metrics.horizontalAdvance(text));
+    return widest;
+}
+
+} // namespace
+
+QFont PadSelector::FittingFont(const QFont &font, const QStringList &texts, int width)
+{
+    constexpr int kNarrowest = 60; // per cent: narrower is no longer easy to read
+    int widest = WidestText(font, texts);
+    if (widest <= width || widest == 0)
+        return font;
+    QFont narrowed = font;
+    // Widths scale almost in proportion; hinting can add a pixel, so step on
+    // until the widest text really fits.
+    for (int stretch = qMin(99, 100 * width / widest); stretch >= kNarrowest; --stretch) {
+        narrowed.setStretch(stretch);
+        if (WidestText(narrowed, texts) <= width)
+            break;
+    }
+    return narrowed;
 }
 
 } // namespace ui

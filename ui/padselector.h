@@ -16,6 +16,14 @@ public:
     explicit PadSelector(QWidget *parent = nullptr);
 
     void showPopup() override;
+
+    // Pixels the closed box has for its text at its present size and style.
+    int textWidth() const;
+
+    // The font itself where every text fits that width; otherwise the same
+    // face narrowed just enough. The layout was drawn for a narrow system
+    // font, and a wider stand-in would cut drum names off at the right.
+    static QFont FittingFont(const QFont &font, const QStringList &texts, int width);
 };
 
 } // namespace ui

@@ -9,6 +9,7 @@
 #include "tests/support/recordingbox.h"
 #include "ui/form1.h"
 #include "ui/formhelp.h"
+#include "ui/padselector.h"
 
 // Qt
 #include <QAbstractItemView>
@@ -274,6 +275,11 @@ void Form1Test::padSelectorsListTheNoteTextsAndStartEmpty()
         QCOMPARE(selector->itemText(127), QStringLiteral("127 / G010"));
         QCOMPARE(selector->model(), selectors.first()->model());
     }
+    // The closed box shows every text whole, whatever font stands in.
+    auto *t1 = static_cast<ui::PadSelector *>(selectors.first());
+    const QFontMetrics metrics(t1->font());
+    for (int entry = 0; entry < t1->count(); ++entry)
+        QVERIFY2(metrics.horizontalAdvance(t1->itemText(entry)) <= t1->textWidth(), qPrintable(t1->itemText(entry)));
     for (QPushButton *setup : m_program->form.findChildren<QPushButton *>())
         QVERIFY(!setup->isChecked());
 }
@@ -538,8 +544,11 @@ void Form1Test::colourButtonsFillTheBody()
     };
     QCOMPARE(shownAt(body), QColor(192, 0, 0));
 
+    // The button's own face shows the colour it gives.
     auto *face = program.find<QPushButton>(button);
-    QCOMPARE(face->palette().color(QPalette::Button), colour);
+    const QImage faceShot = face->grab().toImage();
+    QCOMPARE(faceShot.pixelColor(face->rect().center() * faceShot.devicePixelRatio()), colour);
+
     QTest::mouseClick(face, Qt::LeftButton);
     QCOMPARE(shownAt(body), colour);
 }
