@@ -25,6 +25,7 @@ void ModalMessageBoxTest::showsTheTextWithOneOkAndWaits()
     QList<QAbstractButton *> buttons;
     Qt::TextFormat format = Qt::AutoText;
     bool modal = false;
+    bool okHasIcon = true;
     // Looks at the box while it is up, then presses its one button.
     QTimer::singleShot(0, [&] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
@@ -33,6 +34,7 @@ void ModalMessageBoxTest::showsTheTextWithOneOkAndWaits()
         text = box->text();
         icon = box->icon();
         buttons = box->buttons();
+        okHasIcon = !box->button(QMessageBox::Ok)->icon().isNull();
         format = box->textFormat();
         modal = box->isModal();
         QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
@@ -47,6 +49,7 @@ void ModalMessageBoxTest::showsTheTextWithOneOkAndWaits()
     QCOMPARE(text, QStringLiteral("Error in Hex string! (<b)"));
     QCOMPARE(icon, QMessageBox::NoIcon);
     QCOMPARE(buttons.size(), 1);
+    QVERIFY(!okHasIcon);
     QCOMPARE(format, Qt::PlainText);
     QVERIFY(modal);
 }
