@@ -21,6 +21,10 @@ QString NameProblem(const QString &path, const QFileInfo &info)
         return QStringLiteral("NO FILE NAME GIVEN");
     if (info.isDir())
         return QStringLiteral("NAME IS A FOLDER");
+    // A pipe waits for a writer and a device such as /dev/zero never ends, so
+    // reading either would hang; saving would replace it with a plain file.
+    if (info.exists() && !info.isFile())
+        return QStringLiteral("NOT A REGULAR FILE");
     return {};
 }
 

@@ -17,6 +17,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+// Posix
+#include <sys/stat.h>
+
 // Std
 #include <algorithm>
 #include <array>
@@ -133,6 +136,7 @@ struct BadInput
     // What saving under the same name does: "" writes text + CR LF there;
     // otherwise the status line, and every file stays byte-identical.
     QString saveStatus;
+    bool fifo = false;      // `name` is a named pipe instead of a file
 };
 
 std::vector<BadInput> Rows()
@@ -187,6 +191,10 @@ std::vector<BadInput> Rows()
          FileLine::Loading, "CANNOT LOAD: FOLDER NOT FOUND", dump, {}, -1, kept, "SAVE FAILED: FOLDER NOT FOUND"},
         {"a folder's name ending in a slash", "sub/", dump + kCrLf, "sub/keep.txt",
          FileLine::Loading, "CANNOT LOAD: NO FILE NAME GIVEN", dump, {}, -1, kept, "SAVE FAILED: NO FILE NAME GIVEN"},
+        // Regression test: opening a pipe waited for a writer forever, and
+        // saving replaced the pipe with a plain file.
+        {"a named pipe", "pipe", "", {},
+         FileLine::Loading, "CANNOT LOAD: NOT A REGULAR FILE", dump, {}, -1, kept, "SAVE FAILED: NOT A REGULAR FILE", true},
     };
     // clang-format on
 }
@@ -201,8 +209,12 @@ Files Snapshot(const QString &folder)
     while (it.hasNext()) {
         const QString path = it.next();
         QFile file(path);
-        files[path] = it.fileInfo().isDir() ? QByteArray("<folder>")
-                                            : (file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>"));
+        if (it.fileInfo().isDir())
+            files[path] = QByteArray("<folder>");
+        else if (!it.fileInfo().isFile())
+            files[path] = QByteArray("<not a regular file>"); // opening a pipe would wait for a writer
+        else
+            files[path] = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
     }
     return files;
 }
@@ -233,7 +245,10 @@ TEST(BadInput, EveryFileIsJudgedAndNothingIsLost)
         editor.Option1_Click(2);
         ASSERT_TRUE(box.shown.empty());
 
-        WriteFile(work + QLatin1Char('/') + (row.fileAt.isEmpty() ? row.name : row.fileAt), row.bytes);
+        if (row.fifo)
+            ASSERT_EQ(::mkfifo(QFile::encodeName(work + QLatin1Char('/') + row.name).constData(), 0600), 0);
+        else
+            WriteFile(work + QLatin1Char('/') + (row.fileAt.isEmpty() ? row.name : row.fileAt), row.bytes);
         editor.setNameBoxText(row.name);
         editor.cmdLoad_Click();
         if (row.alsoShown >= 0)
@@ -270,6 +285,20 @@ TEST(BadInput, EveryFileIsJudgedAndNothingIsLost)
             EXPECT_TRUE(found->second == bytes) << file.toStdString() << " differs";
         }
     }
+}
+
+// Regression test: a device that never ends, such as /dev/zero, was read
+// until memory ran out.
+TEST(BadInput, ADeviceIsNotRead)
+{
+    testsupport::RecordingBox box;
+    Editor editor{box};
+    editor.setFullsysex(FixtureDump());
+    editor.setFileListFolder(QStringLiteral("/dev"));
+    editor.setNameBoxText(QStringLiteral("zero"));
+    editor.cmdLoad_Click();
+    EXPECT_EQ(editor.Status(), "CANNOT LOAD: NOT A REGULAR FILE");
+    EXPECT_EQ(editor.fullsysex(), FixtureDump());
 }
 
 } // namespace
