@@ -41,6 +41,10 @@ FileRead ReadWholeFile(const QString &path)
         result.reason = info.dir().exists() ? QStringLiteral("FILE NOT FOUND") : QStringLiteral("FOLDER NOT FOUND");
         return result;
     }
+    if (info.size() > kMaxReadBytes) {
+        result.reason = QStringLiteral("FILE TOO LARGE");
+        return result;
+    }
 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {

@@ -17,6 +17,11 @@ struct FileRead
     QString reason; // set when !ok
 };
 
+// A dump takes a few kilobytes. A file of gigabytes (a disk image picked by
+// mistake) is refused before reading: read whole, it could end the program on
+// std::bad_alloc.
+constexpr qint64 kMaxReadBytes = qint64{1} << 30;
+
 FileRead ReadWholeFile(const QString &path);
 
 // Writes through a temporary file in the target folder that is renamed over

@@ -6,6 +6,7 @@
 
 // lib
 #include "dump/dumptext.h"
+#include "editor/dumpfile.h"
 #include "editor/editor.h"
 #include "tests/support/fixturedump.h"
 #include "tests/support/recordingbox.h"
@@ -298,6 +299,27 @@ TEST(BadInput, ADeviceIsNotRead)
     editor.setNameBoxText(QStringLiteral("zero"));
     editor.cmdLoad_Click();
     EXPECT_EQ(editor.Status(), "CANNOT LOAD: NOT A REGULAR FILE");
+    EXPECT_EQ(editor.fullsysex(), FixtureDump());
+}
+
+// Regression test: a file of gigabytes was read whole, and one larger than
+// memory ended the program on std::bad_alloc.
+TEST(BadInput, AFileOfMoreThanAGigabyteIsNotRead)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile huge(dir.filePath(QStringLiteral("disk.img")));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(huge.resize(editor::kMaxReadBytes + 1)); // sparse: takes no room on disk
+    huge.close();
+
+    testsupport::RecordingBox box;
+    Editor editor{box};
+    editor.setFullsysex(FixtureDump());
+    editor.setFileListFolder(dir.path());
+    editor.setNameBoxText(QStringLiteral("disk.img"));
+    editor.cmdLoad_Click();
+    EXPECT_EQ(editor.Status(), "CANNOT LOAD: FILE TOO LARGE");
     EXPECT_EQ(editor.fullsysex(), FixtureDump());
 }
 
