@@ -126,12 +126,16 @@ private slots:
     void controlsCarryTheirCaptionsAndTips_data();
     void controlsCarryTheirCaptionsAndTips();
     void padSelectorsListTheNoteTextsAndStartEmpty();
+    void windowHasItsCaptionAndSmallIcon();
     void keyboardOrderStartsAtQuit();
     void accessKeysPressTheirButtons();
     void doubleClickLoadsLikeClickThenLoad();
     void openingAFolderRowShowsItsFiles_data();
     void openingAFolderRowShowsItsFiles();
+    void choosingADriveMovesBothLists();
+    void typingANameAndSavingWritesANewFile();
     void choosingASetupShowsItsNotesAndRecordWritesThem();
+    void recordButtonIsGreenOnlyWhilePressed();
     void loadingChoosesSetupOneAndShowsItOnce();
     void aBadFieldRaisesOneBoxPerField();
     void colourButtonsFillTheBody_data();
@@ -282,6 +286,67 @@ void Form1Test::padSelectorsListTheNoteTextsAndStartEmpty()
         QVERIFY2(metrics.horizontalAdvance(t1->itemText(entry)) <= t1->textWidth(), qPrintable(t1->itemText(entry)));
     for (QPushButton *setup : m_program->form.findChildren<QPushButton *>())
         QVERIFY(!setup->isChecked());
+}
+
+void Form1Test::windowHasItsCaptionAndSmallIcon()
+{
+    QCOMPARE(m_program->form.windowTitle(), QStringLiteral("VELKARO: Halvoro Editor"));
+    QVERIFY(m_program->form.windowIcon().availableSizes().contains(QSize(16, 16)));
+    QVERIFY(m_program->form.windowFlags() & Qt::WindowMaximizeButtonHint);
+}
+
+void Form1Test::choosingADriveMovesBothLists()
+{
+    QVERIFY(QDir(m_folder->path()).mkpath("stick"));
+    WriteFile(m_folder->filePath("stick/on-stick.txt"), FixtureDump());
+    WriteFile(m_folder->filePath("here.txt"), FixtureDump());
+    editor::DriveChoice drives = Program::OneDrive();
+    drives.drives.append(editor::MountedVolume{m_folder->filePath("stick"), "vfat", "/dev/sdb1"});
+
+    testsupport::RecordingBox box;
+    editor::Editor editor(box);
+    editor::FilePanel panel(editor, drives, m_folder->path());
+    editor::Colours colours;
+    ui::Form1 form(editor, panel, colours);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    auto *drive = form.findChild<QComboBox *>("drvDriver");
+    auto *folders = form.findChild<QTreeWidget *>("DirDirectoryList");
+    auto *files = form.findChild<QListWidget *>("filFileList");
+    QCOMPARE(drive->count(), 2);
+    QCOMPARE(drive->currentIndex(), 0);
+    QCOMPARE(files->item(0)->text(), QStringLiteral("here.txt"));
+
+    drive->setFocus();
+    QTest::keyClick(drive, Qt::Key_Down);
+    QCOMPARE(drive->currentIndex(), 1);
+    QCOMPARE(files->count(), 1);
+    QCOMPARE(files->item(0)->text(), QStringLiteral("on-stick.txt"));
+    QCOMPARE(folders->currentItem()->toolTip(0), m_folder->filePath("stick"));
+    QCOMPARE(editor.fileListFolder(), m_folder->filePath("stick"));
+}
+
+void Form1Test::typingANameAndSavingWritesANewFile()
+{
+    WriteFile(m_folder->filePath("setups.txt"), FixtureDump());
+    Program program(m_folder->path());
+    program.showAndActivate();
+    auto *files = program.find<QListWidget>("filFileList");
+    ClickRow(files, FileRow(files, "setups.txt"), true);
+    QVERIFY(program.editor.fullsysex() == FixtureDump());
+
+    auto *namebox = program.find<QLineEdit>("Namebox");
+    namebox->selectAll();
+    QTest::keyClicks(namebox, "edited.txt");
+    QCOMPARE(program.editor.nameBoxText(), QStringLiteral("edited.txt"));
+    QTest::mouseClick(program.find<QPushButton>("Save"), Qt::LeftButton);
+
+    QFile saved(m_folder->filePath("edited.txt"));
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), QByteArray::fromStdString(FixtureDump() + "\r\n"));
+    // The list is read again only when another folder is chosen.
+    QCOMPARE(files->count(), 1);
 }
 
 void Form1Test::keyboardOrderStartsAtQuit()
@@ -458,6 +523,24 @@ void Form1Test::choosingASetupShowsItsNotesAndRecordWritesThem()
     QCOMPARE(t1->currentIndex(), t1Entry);
     QCOMPARE(r4->currentIndex(), r4Entry);
     QVERIFY(program.box.shown.empty());
+}
+
+void Form1Test::recordButtonIsGreenOnlyWhilePressed()
+{
+    m_program->showAndActivate();
+    auto *record = m_program->find<QPushButton>("Command9(4)");
+    auto middle = [record] {
+        const QImage picture = record->icon().pixmap(QSize(20, 20)).toImage();
+        return picture.pixelColor(picture.width() / 2, picture.height() / 2);
+    };
+    auto redMost = [](QColor c) { return c.red() > c.green() && c.red() > c.blue(); };
+    auto greenMost = [](QColor c) { return c.green() > c.red() && c.green() > c.blue(); };
+
+    QVERIFY(redMost(middle()));
+    QTest::mousePress(record, Qt::LeftButton);
+    QVERIFY(greenMost(middle()));
+    QTest::mouseRelease(record, Qt::LeftButton);
+    QVERIFY(redMost(middle()));
 }
 
 void Form1Test::loadingChoosesSetupOneAndShowsItOnce()
