@@ -173,5 +173,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         }
         FUZZ_CHECK(editor.fullsysex().size() == text.size());
     }
+    // Then every setup in turn, recording whatever the pads hold by now.
+    for (std::int16_t index = 0; index < dump::kSetupCount; ++index) {
+        Record(editor, box, index);
+        Show(editor, box, index);
+    }
+    FUZZ_CHECK(editor.fullsysex().size() == text.size());
     return 0;
 }
