@@ -7,6 +7,7 @@
 #include "editor/filepanel.h"
 #include "editor/notelist.h"
 #include "ui/colourbutton.h"
+#include "ui/driveselector.h"
 #include "ui/formhelp.h"
 #include "ui/geometry.h"
 #include "ui/padselector.h"
@@ -247,11 +248,12 @@ void Form1::createColourButtons()
 
 void Form1::createFilePanel()
 {
-    m_drvDriver = new QComboBox(this);
+    auto *drives = new DriveSelector(this);
+    m_drvDriver = drives;
     m_drvDriver->setObjectName(QStringLiteral("drvDriver"));
     m_drvDriver->setAccessibleName(QStringLiteral("drvDriver"));
     m_drvDriver->setGeometry(geometry::ToPixels(geometry::kDrvDriver));
-    m_drvDriver->setEditable(false);
+    connect(drives, &DriveSelector::aboutToShowPopup, &m_filePanel, &editor::FilePanel::refreshDrives);
     connect(m_drvDriver, &QComboBox::activated, this, [this](int index) {
         m_filePanel.drvDriver_Change(index);
         // A drive that could not be read leaves the list where it was.

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -325,6 +326,15 @@ void Form1Test::choosingADriveMovesBothLists()
     QCOMPARE(files->item(0)->text(), QStringLiteral("on-stick.txt"));
     QCOMPARE(folders->currentItem()->toolTip(0), m_folder->filePath("stick"));
     QCOMPARE(editor.fileListFolder(), m_folder->filePath("stick"));
+
+    // Opening the list reads the drives again and stays on the chosen one.
+    QSignalSpy reread(&panel, &editor::FilePanel::drivesChanged);
+    drive->showPopup();
+    QCOMPARE(reread.count(), 1);
+    QCOMPARE(drive->count(), panel.driveNames().size());
+    QCOMPARE(drive->currentText(), panel.driveNames().value(panel.currentDrive()));
+    QCOMPARE(panel.drives().value(panel.currentDrive()).rootPath, m_folder->filePath("stick"));
+    drive->hidePopup();
 }
 
 void Form1Test::typingANameAndSavingWritesANewFile()
