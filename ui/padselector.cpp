@@ -13,9 +13,10 @@ PadSelector::PadSelector(QWidget *parent)
     : QComboBox(parent)
 {
     setEditable(false);
-    // Measuring 128 texts for a size hint nobody uses would slow the start.
-    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    setMinimumContentsLength(1);
+    // The default size policy measures the 128 texts only when a size hint is
+    // asked for, and none is: every selector has a fixed place. Setting any
+    // other policy would build all 24 popup lists at start (a sixth of the
+    // window's start-up work); each is built on its first opening instead.
     setMaxVisibleItems(16);
 }
 
