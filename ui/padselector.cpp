@@ -2,6 +2,7 @@
 
 // Qt
 #include <QAbstractItemView>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QStyleOptionComboBox>
 #include <QScrollBar>
@@ -18,6 +19,18 @@ PadSelector::PadSelector(QWidget *parent)
     // other policy would build all 24 popup lists at start (a sixth of the
     // window's start-up work); each is built on its first opening instead.
     setMaxVisibleItems(16);
+}
+
+void PadSelector::changeEvent(QEvent *event)
+{
+    // QComboBox hands a new font to its popup list by building the list and
+    // laying out all 128 entries, 24 times over at start. A list not built
+    // yet takes the box's font when it is built, so skip that until then.
+    if (event->type() == QEvent::FontChange && !findChild<QAbstractItemView *>()) {
+        QWidget::changeEvent(event);
+        return;
+    }
+    QComboBox::changeEvent(event);
 }
 
 void PadSelector::showPopup()

@@ -24,6 +24,9 @@ public:
     // face narrowed just enough. The layout was drawn for a narrow system
     // font, and a wider stand-in would cut drum names off at the right.
     static QFont FittingFont(const QFont &font, const QStringList &texts, int width);
+
+protected:
+    void changeEvent(QEvent *event) override;
 };
 
 } // namespace ui
