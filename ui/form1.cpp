@@ -281,12 +281,16 @@ void Form1::createFilePanel()
     m_filFileList->setObjectName(QStringLiteral("filFileList"));
     m_filFileList->setAccessibleName(QStringLiteral("filFileList"));
     m_filFileList->setGeometry(geometry::ToPixels(geometry::kFilFileList));
-    // A click, and moving through the list with the keys, both name the file.
+    // A click, and choosing a file with the arrow keys, both name the file.
+    // Selection, not the current row: tabbing into the list makes its first
+    // row current without choosing it, and must not change the name that
+    // Save would write to.
     connect(m_filFileList, &QListWidget::clicked, this,
             [this](const QModelIndex &index) { m_filePanel.filFileList_Click(index.row()); });
-    connect(m_filFileList, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (!m_fillingFiles && row >= 0)
-            m_filePanel.filFileList_Click(row);
+    connect(m_filFileList, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem *> chosen = m_filFileList->selectedItems();
+        if (!m_fillingFiles && !chosen.isEmpty())
+            m_filePanel.filFileList_Click(m_filFileList->row(chosen.first()));
     });
     connect(m_filFileList, &QListWidget::doubleClicked, this,
             [this](const QModelIndex &index) { m_filePanel.filFileList_DblClick(index.row()); });

@@ -131,6 +131,7 @@ private slots:
     void keyboardOrderStartsAtQuit();
     void accessKeysPressTheirButtons();
     void doubleClickLoadsLikeClickThenLoad();
+    void tabbingIntoTheFileListKeepsTheName();
     void openingAFolderRowShowsItsFiles_data();
     void openingAFolderRowShowsItsFiles();
     void choosingADriveMovesBothLists();
@@ -447,6 +448,26 @@ void Form1Test::doubleClickLoadsLikeClickThenLoad()
     QCOMPARE(viaDoubleClick.t1, viaLoad.t1);
     QVERIFY(viaLoad.setupOneDown);
     QVERIFY(viaDoubleClick.setupOneDown);
+}
+
+void Form1Test::tabbingIntoTheFileListKeepsTheName()
+{
+    WriteFile(m_folder->filePath("a-first.txt"), FixtureDump());
+    WriteFile(m_folder->filePath("b-second.txt"), FixtureDump());
+    Program program(m_folder->path());
+    program.editor.setNameBoxText("mine.txt");
+    program.showAndActivate();
+
+    auto *files = program.find<QListWidget>("filFileList");
+    for (int tab = 0; tab < 3; ++tab)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), files);
+    QCOMPARE(program.find<QLineEdit>("Namebox")->text(), QStringLiteral("mine.txt"));
+
+    // Choosing with the keys names the file, as a click does.
+    QTest::keyClick(files, Qt::Key_Down);
+    QTest::keyClick(files, Qt::Key_Down);
+    QCOMPARE(program.find<QLineEdit>("Namebox")->text(), QStringLiteral("b-second.txt"));
 }
 
 void Form1Test::openingAFolderRowShowsItsFiles_data()
