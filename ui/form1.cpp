@@ -270,7 +270,7 @@ void Form1::createFilePanel()
     m_dirDirectoryList->setItemsExpandable(false);
     m_dirDirectoryList->setExpandsOnDoubleClick(false);
     m_dirDirectoryList->setUniformRowHeights(true);
-    m_dirDirectoryList->setIndentation(10);
+    m_dirDirectoryList->setIndentation(8);
     m_dirDirectoryList->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_dirDirectoryList->header()->setStretchLastSection(false);
     connect(m_dirDirectoryList, &QTreeWidget::itemDoubleClicked, this,
