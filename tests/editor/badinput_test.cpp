@@ -149,6 +149,11 @@ std::vector<BadInput> Rows()
     const std::string randomText = random.substr(0, random.find_first_of(",\r\n"));
     const Pads kept = Notes(2); // what the pads showed before the load
     const std::string huge = Huge();
+    std::string tabbed = dump;
+    std::replace(tabbed.begin(), tabbed.end(), ' ', '\t');
+    // With 2782 characters setup 16's last field is its first digit alone.
+    Pads lastFieldCut = Notes(15);
+    lastFieldCut[23] = FixtureNote(15, 23) >> 4;
 
     // clang-format off
     return {
@@ -171,15 +176,15 @@ std::vector<BadInput> Rows()
         {"shifted by one character", "shifted.txt", Shifted() + kCrLf, {},
          FileLine::Verified, "", Shifted(), FieldBoxes(Shifted(), 0), -1, Zeros(), ""},
         {"2782 characters, setup 16 shown", "short.txt", dump.substr(0, 2782), {},
-         FileLine::Verified, "", dump.substr(0, 2782), {}, 15, [] { Pads p = Notes(15); p[23] = FixtureNote(15, 23) >> 4; return p; }(), ""},
+         FileLine::Verified, "", dump.substr(0, 2782), {}, 15, lastFieldCut, ""},
         {"2783 characters, setup 16 shown", "exact.txt", dump.substr(0, 2783), {},
          FileLine::Verified, "", dump.substr(0, 2783), {}, 15, Notes(15), ""},
         {"an unclosed quote", "quote.txt", "\"" + dump + "\r\nsecond line\r\n", {},
          FileLine::Verified, "", dump, {}, -1, Notes(0), ""},
         {"tabs before the dump", "tabs.txt", "\t \t" + dump + kCrLf, {},
          FileLine::Verified, "", dump, {}, -1, Notes(0), ""},
-        {"tabs between the pairs", "tabbed.txt", [&] { std::string t = dump; std::replace(t.begin(), t.end(), ' ', '\t'); return t; }(), {},
-         FileLine::Verified, "", [&] { std::string t = dump; std::replace(t.begin(), t.end(), ' ', '\t'); return t; }(), {}, -1, Notes(0), ""},
+        {"tabs between the pairs", "tabbed.txt", tabbed, {},
+         FileLine::Verified, "", tabbed, {}, -1, Notes(0), ""},
         {"a comma in the first line", "comma.txt", CommaAt(100) + kCrLf, {},
          FileLine::Verified, "", dump.substr(0, 99), {}, -1, NotesUpTo(0, 11), ""},
         {"a non-ASCII name", QString::fromUtf8("d\xC3\xBCmp \xE2\x9C\x93.txt"), dump + kCrLf, {},
@@ -273,7 +278,8 @@ TEST(BadInput, EveryFileIsJudgedAndNothingIsLost)
         if (row.saveStatus.isEmpty()) {
             EXPECT_EQ(editor.Status(), row.status);
             const std::string written = dump::DumpFileContents(row.text);
-            expected[QDir::cleanPath(QFileInfo(path).absoluteFilePath())] = QByteArray(written.data(), static_cast<qsizetype>(written.size()));
+            expected[QDir::cleanPath(QFileInfo(path).absoluteFilePath())] =
+                QByteArray(written.data(), static_cast<qsizetype>(written.size()));
         } else {
             EXPECT_EQ(editor.Status(), row.saveStatus);
         }
