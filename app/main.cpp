@@ -15,6 +15,8 @@ int main(int argc, char *argv[])
     // every window caption.
     QApplication::setApplicationName(QStringLiteral("Velkaro"));
     QApplication::setApplicationVersion(QStringLiteral(VELKARO_VERSION));
+    // Ties the windows to the installed desktop entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.velkaro.Velkaro"));
 
     ui::ModalMessageBox box;
     editor::Editor editor(box);

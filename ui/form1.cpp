@@ -117,7 +117,7 @@ Form1::Form1(editor::Editor &editor, editor::FilePanel &filePanel, editor::Colou
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("VELKARO: Halvoro Editor"));
     setWindowIcon(QIcon(RenderPicture(kIconArt, geometry::kIconPicture)));
-    setFont(WindowFont());
+    ApplyWindowLook(*this);
     resize(geometry::ClientSize(geometry::kForm1Client));
 
     // Creation order is stacking order: pictures and labels first, so every

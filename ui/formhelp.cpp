@@ -50,7 +50,7 @@ formhelp::formhelp(QWidget *parent)
 {
     setObjectName(QStringLiteral("formhelp"));
     setWindowTitle(QStringLiteral("VELKARO help"));
-    setFont(WindowFont());
+    ApplyWindowLook(*this);
     resize(geometry::ClientSize(geometry::kFormhelpClient));
 
     for (const HelpLabel &spec : kLabels) {

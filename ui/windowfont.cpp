@@ -1,5 +1,9 @@
 #include "ui/windowfont.h"
 
+// Qt
+#include <QPalette>
+#include <QWidget>
+
 namespace ui {
 
 QFont WindowFont(qreal points)
@@ -10,6 +14,14 @@ QFont WindowFont(qreal points)
     // fixed-width face on some systems.
     font.setStyleHint(QFont::SansSerif);
     return font;
+}
+
+void ApplyWindowLook(QWidget &window)
+{
+    window.setFont(WindowFont());
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, QColor(0xD4, 0xD0, 0xC8));
+    window.setPalette(palette);
 }
 
 } // namespace ui
