@@ -54,12 +54,18 @@ int PadSelector::textWidth() const
 
 namespace {
 
-int WidestText(const QFont &font, const QStringList &texts)
+int WidestText(const QFont &font, const QStringList &texts, qsizetype *widestAt = nullptr)
 {
     const QFontMetrics metrics(font);
     int widest = 0;
-    for (const QString &text : texts)
-        widest = qMax(widest, metrics.horizontalAdvance(text));
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const int width = metrics.horizontalAdvance(texts[i]);
+        if (width > widest) {
+            widest = width;
+            if (widestAt)
+                *widestAt = i;
+        }
+    }
     return widest;
 }
 
@@ -68,15 +74,17 @@ int WidestText(const QFont &font, const QStringList &texts)
 QFont PadSelector::FittingFont(const QFont &font, const QStringList &texts, int width)
 {
     constexpr int kNarrowest = 60; // per cent: narrower is no longer easy to read
-    int widest = WidestText(font, texts);
+    qsizetype widestAt = 0;
+    int widest = WidestText(font, texts, &widestAt);
     if (widest <= width || widest == 0)
         return font;
     QFont narrowed = font;
     // Widths scale almost in proportion; hinting can add a pixel, so step on
-    // until the widest text really fits.
+    // until the widest text really fits. A stretch at which the text that was
+    // widest does not fit is passed over without measuring all 128 again.
     for (int stretch = qMin(99, 100 * width / widest); stretch >= kNarrowest; --stretch) {
         narrowed.setStretch(stretch);
-        if (WidestText(narrowed, texts) <= width)
+        if (QFontMetrics(narrowed).horizontalAdvance(texts[widestAt]) <= width && WidestText(narrowed, texts) <= width)
             break;
     }
     return narrowed;
