@@ -23,11 +23,15 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QResource>
 #include <QSignalBlocker>
 #include <QStringListModel>
 #include <QStyle>
 #include <QSvgRenderer>
 #include <QTreeWidget>
+
+// Std
+#include <cstring>
 
 namespace ui {
 
@@ -40,9 +44,20 @@ const QString kRecordRedArt = QStringLiteral(":/artwork/record-red.svg");
 const QString kRecordGreenArt = QStringLiteral(":/artwork/record-green.svg");
 
 // Drawn once at the screen's pixel density; the widgets only copy pixels.
+// Where the build rendered the picture already (".argb" beside the SVG, for
+// 1 device pixel per pixel), its pixels are taken as they are.
 QPixmap RenderPicture(const QString &file, QSize size)
 {
     const qreal ratio = qApp->devicePixelRatio();
+    if (ratio == 1.0) {
+        const QByteArray pixels = QResource(QString(file).replace(QLatin1String(".svg"), QLatin1String(".argb")))
+                                      .uncompressedData();
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        if (pixels.size() == image.sizeInBytes()) {
+            std::memcpy(image.bits(), pixels.constData(), static_cast<std::size_t>(pixels.size()));
+            return QPixmap::fromImage(std::move(image));
+        }
+    }
     QPixmap pixmap(size * ratio);
     pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);

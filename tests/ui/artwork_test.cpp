@@ -1,0 +1,52 @@
+// lib
+#include "ui/geometry.h"
+
+// Qt
+#include <QImage>
+#include <QPainter>
+#include <QResource>
+#include <QSvgRenderer>
+#include <QTest>
+
+// Std
+#include <cstring>
+
+// The window copies the big pictures from pixels the build rendered; they
+// must be exactly what rendering the SVG at start would give, at the size
+// the window asks for (a size that differs makes it render the SVG again).
+class ArtworkTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void rastersAreTheRenderedSvg_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("instrument") << QStringLiteral("instrument") << ui::geometry::kInstrumentPicture;
+        QTest::newRow("logo") << QStringLiteral("logo") << ui::geometry::kLogoPicture;
+    }
+
+    void rastersAreTheRenderedSvg()
+    {
+        QFETCH(QString, name);
+        QFETCH(QSize, size);
+        const QResource raster(QStringLiteral(":/artwork/%1.argb").arg(name));
+        QVERIFY(raster.isValid());
+        const QByteArray pixels = raster.uncompressedData();
+
+        QImage rendered(size, QImage::Format_ARGB32_Premultiplied);
+        rendered.fill(Qt::transparent);
+        QSvgRenderer renderer(QStringLiteral(":/artwork/%1.svg").arg(name));
+        QVERIFY(renderer.isValid());
+        QPainter painter(&rendered);
+        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+        painter.end();
+
+        QCOMPARE(pixels.size(), rendered.sizeInBytes());
+        QVERIFY(std::memcmp(pixels.constData(), rendered.constBits(), static_cast<std::size_t>(pixels.size())) == 0);
+    }
+};
+
+QTEST_MAIN(ArtworkTest)
+#include "artwork_test.moc"
