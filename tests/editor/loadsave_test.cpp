@@ -2,6 +2,7 @@
 #include "dump/dumptext.h"
 #include "editor/editor.h"
 #include "tests/support/fixturedump.h"
+#include "tests/editor/editorinfolder.h"
 #include "tests/support/recordingbox.h"
 
 // Qt
@@ -21,39 +22,9 @@ using editor::Editor;
 using testsupport::FixtureDump;
 using testsupport::FixtureNote;
 
-class LoadSave : public testing::Test
+class LoadSave : public EditorInFolder
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        editor.setFileListFolder(dir.path());
-    }
-
-    QString path(const QString &name) const { return dir.path() + QLatin1Char('/') + name; }
-
-    void writeFile(const QString &name, const std::string &bytes) const
-    {
-        QFile file(path(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-    }
-
-    std::string readFile(const QString &name) const
-    {
-        QFile file(path(name));
-        if (!file.open(QIODevice::ReadOnly))
-            return "<missing>";
-        const QByteArray data = file.readAll();
-        return std::string(data.constData(), static_cast<std::size_t>(data.size()));
-    }
-
-    void load(const QString &name)
-    {
-        editor.setNameBoxText(name);
-        editor.cmdLoad_Click();
-    }
-
     // Puts the fixture's setup 1 on the pads, as a good earlier load would.
     void loadFixture()
     {
@@ -67,10 +38,6 @@ protected:
         for (int k = 0; k < dump::kPadCount; ++k)
             EXPECT_EQ(editor.padSelection(k), FixtureNote(setup, k)) << "pad " << k;
     }
-
-    QTemporaryDir dir;
-    testsupport::RecordingBox box;
-    Editor editor{box};
 };
 
 TEST_F(LoadSave, FilePathJoinsFolderSeparatorAndName)

@@ -3,6 +3,7 @@
 #include "dump/sysexbytes.h"
 #include "editor/editor.h"
 #include "tests/support/fixturedump.h"
+#include "tests/editor/editorinfolder.h"
 #include "tests/support/recordingbox.h"
 
 // Qt
@@ -83,45 +84,9 @@ TEST(SysexBytes, OnlyALeadingF0ByteMeansBinary)
     EXPECT_FALSE(dump::IsBinarySysex(std::string("\x00\xF0", 2)));
 }
 
-class SyxFiles : public testing::Test
+class SyxFiles : public EditorInFolder
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        editor.setFileListFolder(dir.path());
-    }
-
-    QString path(const QString &name) const { return dir.path() + QLatin1Char('/') + name; }
-
-    void writeFile(const QString &name, const std::string &bytes) const
-    {
-        QFile file(path(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-    }
-
-    std::string readFile(const QString &name) const
-    {
-        QFile file(path(name));
-        if (!file.open(QIODevice::ReadOnly))
-            return "<missing>";
-        const QByteArray data = file.readAll();
-        return std::string(data.constData(), static_cast<std::size_t>(data.size()));
-    }
-
-    void load(const QString &name)
-    {
-        editor.setNameBoxText(name);
-        editor.cmdLoad_Click();
-    }
-
-    void save(const QString &name)
-    {
-        editor.setNameBoxText(name);
-        editor.Save_Click();
-    }
-
     void expectVerifiedWithSetupOneShown() const
     {
         EXPECT_EQ(editor.filemessage(), "Sysex Loaded And Verified");
@@ -130,10 +95,6 @@ protected:
         for (int k = 0; k < dump::kPadCount; ++k)
             EXPECT_EQ(editor.padSelection(k), FixtureNote(0, k)) << "pad " << k;
     }
-
-    QTemporaryDir dir;
-    testsupport::RecordingBox box;
-    Editor editor{box};
 };
 
 TEST_F(SyxFiles, ABinaryDumpLoadsVerifiedAndSavesByteIdentical)

@@ -1,0 +1,62 @@
+#pragma once
+
+// lib
+#include "editor/editor.h"
+#include "tests/support/recordingbox.h"
+
+// Qt
+#include <QFile>
+#include <QTemporaryDir>
+
+// Std
+#include <string>
+
+// GTest
+#include <gtest/gtest.h>
+
+// An editor whose file panel stands in a fresh temporary folder, with helpers
+// to put files there, read them back and run Load and Save on a name.
+class EditorInFolder : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        editor.setFileListFolder(dir.path());
+    }
+
+    QString path(const QString &name) const { return dir.path() + QLatin1Char('/') + name; }
+
+    void writeFile(const QString &name, const std::string &bytes) const
+    {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes.data(), static_cast<qint64>(bytes.size())), static_cast<qint64>(bytes.size()));
+    }
+
+    // The file's bytes, or "<missing>" when it cannot be opened.
+    std::string readFile(const QString &name) const
+    {
+        QFile file(path(name));
+        if (!file.open(QIODevice::ReadOnly))
+            return "<missing>";
+        const QByteArray data = file.readAll();
+        return std::string(data.constData(), static_cast<std::size_t>(data.size()));
+    }
+
+    void load(const QString &name)
+    {
+        editor.setNameBoxText(name);
+        editor.cmdLoad_Click();
+    }
+
+    void save(const QString &name)
+    {
+        editor.setNameBoxText(name);
+        editor.Save_Click();
+    }
+
+    QTemporaryDir dir;
+    testsupport::RecordingBox box;
+    editor::Editor editor{box};
+};
