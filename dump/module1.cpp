@@ -1,29 +1,13 @@
 #include "dump/module1.h"
 
 // lib
+#include "dump/hexdigit.h"
 #include "dump/messagebox.h"
 
 // Std
 #include <limits>
 
 namespace dump {
-
-namespace {
-
-// Digit value, or -1. Anything between '0' and '9' by character code counts,
-// the letters A-F in either case.
-int DigitValue(unsigned char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-} // namespace
 
 std::optional<std::int32_t> HexToNumber(const std::string &text, MessageBox &box)
 {
@@ -32,7 +16,7 @@ std::optional<std::int32_t> HexToNumber(const std::string &text, MessageBox &box
     bool overflow = false;
     std::size_t place = 0; // power of 16 of the current character
     for (auto it = text.rbegin(); it != text.rend(); ++it, ++place) {
-        const int digit = DigitValue(static_cast<unsigned char>(*it));
+        const int digit = HexDigitValue(static_cast<unsigned char>(*it));
         if (digit < 0) {
             box.show("Error in Hex string! (" + text + ")");
             return std::nullopt;
