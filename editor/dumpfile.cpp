@@ -17,6 +17,9 @@ namespace {
 // folder itself and come back as a puzzling error text.
 QString NameProblem(const QString &path, const QFileInfo &info)
 {
+    // The system takes a path only up to a NUL: "a<NUL>b" would name "a".
+    if (path.contains(QChar(u'\0')))
+        return QStringLiteral("NAME HOLDS AN INVALID CHARACTER");
     if (path.endsWith(QLatin1Char('/')) || info.fileName().isEmpty())
         return QStringLiteral("NO FILE NAME GIVEN");
     if (info.isDir())

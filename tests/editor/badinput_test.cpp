@@ -197,6 +197,11 @@ std::vector<BadInput> Rows()
          FileLine::Loading, "CANNOT LOAD: FOLDER NOT FOUND", dump, {}, -1, kept, "SAVE FAILED: FOLDER NOT FOUND"},
         {"a folder's name ending in a slash", "sub/", dump + kCrLf, "sub/keep.txt",
          FileLine::Loading, "CANNOT LOAD: NO FILE NAME GIVEN", dump, {}, -1, kept, "SAVE FAILED: NO FILE NAME GIVEN"},
+        // Regression test: a NUL in the name cut the path short, so saving
+        // "a<NUL>b" overwrote the file "a".
+        {"a NUL character in the name", QString::fromUtf8("a\0b", 3), "not a dump, keep me\r\n", "a",
+         FileLine::Loading, "CANNOT LOAD: NAME HOLDS AN INVALID CHARACTER", dump, {}, -1, kept,
+         "SAVE FAILED: NAME HOLDS AN INVALID CHARACTER"},
         // Regression test: opening a pipe waited for a writer forever, and
         // saving replaced the pipe with a plain file.
         {"a named pipe", "pipe", "", {},
@@ -263,8 +268,8 @@ TEST(BadInput, EveryFileIsJudgedAndNothingIsLost)
         const QString path = work + QLatin1Char('/') + row.name;
         const QString fileLine[] = {QStringLiteral("File Loading ") + path, QStringLiteral("Sysex Loaded"),
                                     QStringLiteral("Sysex Loaded And Verified")};
-        EXPECT_EQ(editor.filemessage(), fileLine[static_cast<int>(row.fileLine)]);
-        EXPECT_EQ(editor.Status(), row.status);
+        EXPECT_EQ(editor.filemessage().toStdString(), fileLine[static_cast<int>(row.fileLine)].toStdString());
+        EXPECT_EQ(editor.Status().toStdString(), row.status.toStdString());
         EXPECT_TRUE(editor.fullsysex() == row.text) << "fullsysex differs, " << editor.fullsysex().size()
                                                     << " characters instead of " << row.text.size();
         EXPECT_EQ(box.shown, row.boxes);
@@ -276,12 +281,12 @@ TEST(BadInput, EveryFileIsJudgedAndNothingIsLost)
         Files expected = Snapshot(root.path());
         editor.Save_Click();
         if (row.saveStatus.isEmpty()) {
-            EXPECT_EQ(editor.Status(), row.status);
+            EXPECT_EQ(editor.Status().toStdString(), row.status.toStdString());
             const std::string written = dump::DumpFileContents(row.text);
             expected[QDir::cleanPath(QFileInfo(path).absoluteFilePath())] =
                 QByteArray(written.data(), static_cast<qsizetype>(written.size()));
         } else {
-            EXPECT_EQ(editor.Status(), row.saveStatus);
+            EXPECT_EQ(editor.Status().toStdString(), row.saveStatus.toStdString());
         }
         // Only the named file may have changed, and nothing new is left beside it.
         const Files after = Snapshot(root.path());
