@@ -1,5 +1,9 @@
 // Load then save through real files: whatever a file held, saving it again
-// after a load writes back what was read and leaves nothing else behind.
+// after a load writes back what was read and leaves nothing else behind; and
+// saving under any name in the folder writes that file or nothing at all.
+//
+// Input: one byte n, then a name of n % 128 bytes (a '/' in it becomes '_', so
+// every name stays inside the folder), then the bytes of the file.
 
 // lib
 #include "dump/dumptext.h"
@@ -14,6 +18,7 @@
 #include <QTemporaryDir>
 
 // Std
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -28,6 +33,11 @@ QTemporaryDir &Folder()
     return dir;
 }
 
+QStringList Entries(const QTemporaryDir &dir)
+{
+    return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+}
+
 std::string ReadBack(const QString &path)
 {
     QFile file(path);
@@ -40,7 +50,12 @@ std::string ReadBack(const QString &path)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    const std::string bytes(reinterpret_cast<const char *>(data), size);
+    const std::size_t nameLength = size == 0 ? 0 : std::min<std::size_t>(data[0] % 128, size - 1);
+    std::string nameBytes(reinterpret_cast<const char *>(data) + (size == 0 ? 0 : 1), nameLength);
+    std::replace(nameBytes.begin(), nameBytes.end(), '/', '_');
+    const QString otherName = QString::fromUtf8(nameBytes.data(), static_cast<qsizetype>(nameBytes.size()));
+    const std::size_t skip = size == 0 ? 0 : 1 + nameLength;
+    const std::string bytes(reinterpret_cast<const char *>(data) + skip, size - skip);
     QTemporaryDir &dir = Folder();
     FUZZ_CHECK(dir.isValid());
     const QString path = dir.filePath(kName);
@@ -66,17 +81,39 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     editor.Save_Click();
     const std::string saved = ReadBack(path);
+    std::string written; // what a save writes, empty when it must refuse
     if (binary) {
+        written = bytes;
         FUZZ_CHECK(saved == bytes);
     } else if (text.empty()) {
         // Nothing to save: the file is not touched.
         FUZZ_CHECK(saved == bytes);
         FUZZ_CHECK(editor.Status() == QStringLiteral("NOTHING TO SAVE: NO DUMP LOADED"));
     } else {
-        FUZZ_CHECK(saved == dump::DumpFileContents(text));
+        written = dump::DumpFileContents(text);
+        FUZZ_CHECK(saved == written);
     }
     // No temporary file left beside it.
-    FUZZ_CHECK(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
-               == QStringList{kName});
+    FUZZ_CHECK(Entries(dir) == QStringList{kName});
+
+    // The same dump under the other name: that file is written, or the save
+    // fails and the folder is as it was.
+    editor.setNameBoxText(otherName);
+    editor.setStatus(QString());
+    editor.Save_Click();
+    // Joined by hand: QTemporaryDir::filePath() takes a name starting with ':' for a resource.
+    const QString otherPath = QDir::cleanPath(dir.path() + QLatin1Char('/') + otherName);
+    if (editor.Status().isEmpty()) {
+        FUZZ_CHECK(!written.empty());
+        FUZZ_CHECK(ReadBack(otherPath) == written);
+        FUZZ_CHECK(Entries(dir).size() == (otherPath == QDir::cleanPath(path) ? 1 : 2));
+        if (otherPath != QDir::cleanPath(path))
+            FUZZ_CHECK(ReadBack(path) == saved);
+    } else {
+        FUZZ_CHECK(Entries(dir) == QStringList{kName});
+        FUZZ_CHECK(ReadBack(path) == saved);
+    }
+    for (const QString &entry : Entries(dir))
+        FUZZ_CHECK(QFile::remove(dir.path() + QLatin1Char('/') + entry));
     return 0;
 }

@@ -75,20 +75,28 @@ Seeds SetupCommandSeeds()
     };
 }
 
+// The load/save fuzzer reads a name length, the name to save under as well,
+// then the file's bytes.
+std::string Named(const std::string &name, const std::string &bytes)
+{
+    return static_cast<char>(name.size()) + name + bytes;
+}
+
 Seeds LoadSaveSeeds()
 {
     const std::string dump = testsupport::FixtureDump();
     return {
-        {"fixture_crlf", dump + "\r\n"},
-        {"fixture_bom_lf", kBom + dump + "\n"},
-        {"lower_case", "f0 69 10 f7\r\n"},
-        {"other_maker", "F0 41 10 F7 \r\n"},
-        {"only_crlf", "\r\n"},
-        {"empty", ""},
-        {"quoted", "\"F0 69 10 F7\"\r\n"},
-        {"binary", testsupport::FixtureDumpBytes()},
-        {"binary_short", "\xF0\x69"},
-        {"nul", std::string("F0\0 69\0", 7)},
+        {"fixture_crlf", Named("copy.txt", dump + "\r\n")},
+        {"fixture_bom_lf", Named("dump.txt", kBom + dump + "\n")},
+        {"lower_case", Named("l\xC3\xA4rm.txt", "f0 69 10 f7\r\n")},
+        {"other_maker", Named(" ", "F0 41 10 F7 \r\n")},
+        {"only_crlf", Named("x", "\r\n")},
+        {"empty", Named("", "")},
+        {"quoted", Named("..", "\"F0 69 10 F7\"\r\n")},
+        {"binary", Named("dump.syx", testsupport::FixtureDumpBytes())},
+        {"binary_short", Named(".", "\xF0\x69")},
+        {"nul", Named(std::string("a\0b", 3), std::string("F0\0 69\0", 7))},
+        {"long_name", Named(std::string(100, '\xFF'), dump + "\r\n")},
     };
 }
 
