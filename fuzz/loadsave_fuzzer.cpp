@@ -106,9 +106,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (editor.Status().isEmpty()) {
         FUZZ_CHECK(!written.empty());
         FUZZ_CHECK(ReadBack(otherPath) == written);
-        FUZZ_CHECK(Entries(dir).size() == (otherPath == QDir::cleanPath(path) ? 1 : 2));
-        if (otherPath != QDir::cleanPath(path))
+        // Listed under the very name given, not one the system cut short.
+        if (otherPath == QDir::cleanPath(path)) {
+            FUZZ_CHECK(Entries(dir) == QStringList{kName});
+        } else {
+            FUZZ_CHECK(Entries(dir).size() == 2 && Entries(dir).contains(otherName));
             FUZZ_CHECK(ReadBack(path) == saved);
+        }
     } else {
         FUZZ_CHECK(Entries(dir) == QStringList{kName});
         FUZZ_CHECK(ReadBack(path) == saved);
