@@ -22,11 +22,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QResource>
 #include <QSignalBlocker>
 #include <QStringListModel>
-#include <QStyle>
 #include <QSvgRenderer>
 #include <QTreeWidget>
 
@@ -65,6 +65,38 @@ QPixmap RenderPicture(const QString &file, QSize size)
     QPainter painter(&pixmap);
     renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
     return pixmap;
+}
+
+// Drawn here rather than looked up in the desktop's icon theme: the theme
+// lookup alone took a tenth of the window's start-up.
+QIcon FolderIcon(bool open)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0x8A, 0x6D, 0x1F), 1));
+
+    QPainterPath back;
+    back.moveTo(1.5, 3.5);
+    back.lineTo(6.5, 3.5);
+    back.lineTo(8, 5);
+    back.lineTo(14.5, 5);
+    back.lineTo(14.5, 13.5);
+    back.lineTo(1.5, 13.5);
+    back.closeSubpath();
+    painter.setBrush(QColor(0xE0, 0xB4, 0x48));
+    painter.drawPath(back);
+
+    // An open folder tips its front flap forward.
+    QPolygonF front;
+    if (open)
+        front << QPointF(4, 7.5) << QPointF(15.5, 7.5) << QPointF(13, 13.5) << QPointF(1.5, 13.5);
+    else
+        front << QPointF(1.5, 6.5) << QPointF(14.5, 6.5) << QPointF(14.5, 13.5) << QPointF(1.5, 13.5);
+    painter.setBrush(QColor(0xF6, 0xD6, 0x70));
+    painter.drawPolygon(front);
+    return QIcon(pixmap);
 }
 
 QColor ToColor(editor::ColourValue value)
@@ -263,6 +295,9 @@ void Form1::createColourButtons()
 
 void Form1::createFilePanel()
 {
+    m_openFolderIcon = FolderIcon(true);
+    m_closedFolderIcon = FolderIcon(false);
+
     auto *drives = new DriveSelector(this);
     m_drvDriver = drives;
     m_drvDriver->setObjectName(QStringLiteral("drvDriver"));
@@ -427,8 +462,6 @@ void Form1::showDrives()
 void Form1::showFolderRows()
 {
     m_dirDirectoryList->clear();
-    const QIcon openFolder = style()->standardIcon(QStyle::SP_DirOpenIcon);
-    const QIcon closedFolder = style()->standardIcon(QStyle::SP_DirClosedIcon);
     const QList<editor::FolderRow> &rows = m_filePanel.folderRows();
     const int shown = m_filePanel.shownFolderRow();
 
@@ -449,7 +482,7 @@ void Form1::showFolderRows()
         item->setText(0, row.name);
         item->setToolTip(0, row.path);
         item->setData(0, Qt::UserRole, static_cast<int>(r));
-        item->setIcon(0, r <= shown ? openFolder : closedFolder);
+        item->setIcon(0, r <= shown ? m_openFolderIcon : m_closedFolderIcon);
         if (r == shown)
             shownItem = item;
     }

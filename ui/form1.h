@@ -80,6 +80,8 @@ private:
     QList<QPushButton *> m_recordButtons;
     QIcon m_recordIcon;
     QIcon m_recordingIcon;
+    QIcon m_openFolderIcon;
+    QIcon m_closedFolderIcon;
     bool m_followingEditor = false;
 
     QStringListModel *m_noteModel = nullptr;
