@@ -12,6 +12,7 @@
 #include "editor/editor.h"
 #include "editor/filepanel.h"
 #include "tests/support/fixturedump.h"
+#include "tests/support/program.h"
 #include "tests/support/recordingbox.h"
 #include "ui/form1.h"
 
@@ -32,34 +33,7 @@ namespace {
 
 constexpr int kFileCount = 10'000;
 
-editor::DriveChoice RootOnly()
-{
-    return {{editor::MountedVolume{QStringLiteral("/"), "ext4", "/dev/sda1"}}, 0};
-}
-
-// The program as it starts, standing in a folder of its own.
-struct Program
-{
-    explicit Program(const QString &folder)
-        : panel(editor, RootOnly(), folder)
-    {
-    }
-
-    template <class T>
-    T *find(const QString &name)
-    {
-        T *control = form.findChild<T *>(name);
-        if (!control)
-            qFatal("no control named %s", qPrintable(name));
-        return control;
-    }
-
-    testsupport::RecordingBox box;
-    editor::Editor editor{box};
-    editor::FilePanel panel;
-    editor::Colours colours;
-    ui::Form1 form{editor, panel, colours};
-};
+using testsupport::Program;
 
 // Lets the window paint what changed, as the event loop would next.
 void Paint()

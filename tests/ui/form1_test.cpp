@@ -6,6 +6,7 @@
 #include "editor/filepanel.h"
 #include "editor/notelist.h"
 #include "tests/support/fixturedump.h"
+#include "tests/support/program.h"
 #include "tests/support/recordingbox.h"
 #include "ui/form1.h"
 #include "ui/formhelp.h"
@@ -33,46 +34,7 @@ namespace {
 
 using testsupport::FixtureDump;
 using testsupport::FixtureNote;
-
-// Everything the program builds at start, with the box replaced by a recorder
-// and the file panel standing in a folder of the test's own.
-struct Program
-{
-    explicit Program(const QString &folder)
-        : panel(editor, OneDrive(), folder)
-    {
-    }
-
-    static editor::DriveChoice OneDrive()
-    {
-        editor::DriveChoice choice;
-        choice.drives = {editor::MountedVolume{QStringLiteral("/"), "ext4", "/dev/sda1"}};
-        choice.current = 0;
-        return choice;
-    }
-
-    void showAndActivate()
-    {
-        form.show();
-        form.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
-    }
-
-    template <class T>
-    T *find(const QString &name)
-    {
-        T *control = form.findChild<T *>(name);
-        if (!control)
-            qWarning("no control named %s", qPrintable(name));
-        return control;
-    }
-
-    testsupport::RecordingBox box;
-    editor::Editor editor{box};
-    editor::FilePanel panel;
-    editor::Colours colours;
-    ui::Form1 form{editor, panel, colours};
-};
+using testsupport::Program;
 
 QList<ui::formhelp *> HelpWindows()
 {

@@ -1,0 +1,58 @@
+#pragma once
+
+// lib
+#include "editor/colours.h"
+#include "editor/editor.h"
+#include "editor/filepanel.h"
+#include "tests/support/recordingbox.h"
+#include "ui/form1.h"
+
+// Qt
+#include <QString>
+#include <QTest>
+
+namespace testsupport {
+
+// Everything the program builds at start, with the box replaced by a recorder
+// and the file panel standing in a folder of the caller's own, on a single
+// drive, so that nothing depends on the machine's mounts.
+struct Program
+{
+    explicit Program(const QString &folder)
+        : panel(editor, OneDrive(), folder)
+    {
+    }
+
+    static editor::DriveChoice OneDrive()
+    {
+        editor::DriveChoice choice;
+        choice.drives = {editor::MountedVolume{QStringLiteral("/"), "ext4", "/dev/sda1"}};
+        choice.current = 0;
+        return choice;
+    }
+
+    void showAndActivate()
+    {
+        form.show();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+    }
+
+    // The control of that name; a missing one is reported and comes back null.
+    template <class T>
+    T *find(const QString &name)
+    {
+        T *control = form.findChild<T *>(name);
+        if (!control)
+            qWarning("no control named %s", qPrintable(name));
+        return control;
+    }
+
+    RecordingBox box;
+    editor::Editor editor{box};
+    editor::FilePanel panel;
+    editor::Colours colours;
+    ui::Form1 form{editor, panel, colours};
+};
+
+} // namespace testsupport
