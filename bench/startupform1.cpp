@@ -4,11 +4,7 @@
 
 // lib
 #include "bench/quitwhenexposed.h"
-#include "editor/colours.h"
-#include "editor/editor.h"
-#include "editor/filepanel.h"
-#include "ui/form1.h"
-#include "ui/modalmessagebox.h"
+#include "ui/program.h"
 
 // Qt
 #include <QApplication>
@@ -16,14 +12,9 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Velkaro"));
-
-    ui::ModalMessageBox box;
-    editor::Editor editor(box);
-    editor::FilePanel filePanel(editor);
-    editor::Colours colours;
-    ui::Form1 window(editor, filePanel, colours);
-    bench::QuitWhenExposed(window);
-    window.show();
+    ui::SetApplicationIdentity();
+    ui::Program program;
+    bench::QuitWhenExposed(program.window());
+    program.window().show();
     return QApplication::exec();
 }
