@@ -446,8 +446,15 @@ void Form1::showPadSelections()
 void Form1::showChosenSetup(int index)
 {
     m_followingEditor = true;
-    for (qsizetype i = 0; i < m_setupButtons.size(); ++i)
-        m_setupButtons[i]->setChecked(i == index);
+    for (qsizetype i = 0; i < m_setupButtons.size(); ++i) {
+        QPushButton *button = m_setupButtons[i];
+        button->setChecked(i == index);
+        // A pressed-in face alone is hard to tell apart at a glance; the
+        // setup on the pads is the one to find quickly.
+        QFont font = button->font();
+        font.setBold(i == index);
+        button->setFont(font);
+    }
     m_followingEditor = false;
 }
 
