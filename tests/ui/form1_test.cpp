@@ -552,6 +552,9 @@ void Form1Test::loadingChoosesSetupOneAndShowsItOnce()
 
     QVERIFY(program.find<QPushButton>("Option1(0)")->isChecked());
     QVERIFY(!program.find<QPushButton>("Option1(7)")->isChecked());
+    // The chosen button stands out in bold; the one left behind does not.
+    QVERIFY(program.find<QPushButton>("Option1(0)")->font().bold());
+    QVERIFY(!program.find<QPushButton>("Option1(7)")->font().bold());
     QCOMPARE(program.box.shown.size(), std::size_t{1});
     QCOMPARE(program.find<QComboBox>("T1")->currentIndex(), FixtureNote(0, 0));
 }
