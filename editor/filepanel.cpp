@@ -124,11 +124,9 @@ DriveChoice ChooseDrives(const QList<MountedVolume> &mounted, const QString &cur
     // A later mount on the same root covers the earlier one.
     QList<MountedVolume> volumes;
     for (const MountedVolume &volume : mounted) {
-        const auto same = std::find_if(volumes.begin(), volumes.end(), [&](const MountedVolume &v) {
-            return v.rootPath == volume.rootPath;
-        });
-        if (same != volumes.end())
-            *same = volume;
+        const int same = IndexOfRoot(volumes, volume.rootPath);
+        if (same >= 0)
+            volumes[same] = volume;
         else
             volumes.append(volume);
     }
