@@ -50,6 +50,16 @@ protected:
         editor.cmdLoad_Click();
     }
 
+    // Writes the file into the folder and has another editor load it there,
+    // for tables where each row starts from a program of its own.
+    void writeAndLoad(editor::Editor &target, const QString &name, const std::string &bytes) const
+    {
+        writeFile(name, bytes);
+        target.setFileListFolder(dir.path());
+        target.setNameBoxText(name);
+        target.cmdLoad_Click();
+    }
+
     void save(const QString &name)
     {
         editor.setNameBoxText(name);

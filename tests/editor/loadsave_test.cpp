@@ -69,11 +69,7 @@ TEST_F(LoadSave, AValidDumpLoadsVerifiedAndShowsSetupOne)
     for (const auto &file : files) {
         SCOPED_TRACE(file.name);
         Editor fresh{box};
-        fresh.setFileListFolder(dir.path());
-        const QString name = QString::fromUtf8(file.name);
-        writeFile(name, file.bytes);
-        fresh.setNameBoxText(name);
-        fresh.cmdLoad_Click();
+        writeAndLoad(fresh, QString::fromUtf8(file.name), file.bytes);
 
         EXPECT_EQ(fresh.filemessage(), "Sysex Loaded And Verified");
         EXPECT_EQ(fresh.Status(), "");
@@ -117,13 +113,10 @@ TEST_F(LoadSave, AFileFailingAMarkerKeepsItsTextButNotThePadsOrTheButton)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         Editor fresh{box};
-        fresh.setFileListFolder(dir.path());
         fresh.setFullsysex(FixtureDump());
         fresh.Option1_Click(4);
         const QString name = QString::fromLatin1(c.name);
-        writeFile(name, c.bytes);
-        fresh.setNameBoxText(name);
-        fresh.cmdLoad_Click();
+        writeAndLoad(fresh, name, c.bytes);
 
         EXPECT_EQ(fresh.fullsysex(), c.text);
         EXPECT_EQ(fresh.Status(), c.status);

@@ -157,13 +157,9 @@ TEST_F(SyxFiles, BinaryFilesFailTheMarkersAsTextWould)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         Editor fresh{box};
-        fresh.setFileListFolder(dir.path());
         fresh.setFullsysex(FixtureDump());
         fresh.Option1_Click(3);
-        const QString name = QString::fromLatin1(c.name);
-        writeFile(name, c.bytes);
-        fresh.setNameBoxText(name);
-        fresh.cmdLoad_Click();
+        writeAndLoad(fresh, QString::fromLatin1(c.name), c.bytes);
 
         EXPECT_EQ(fresh.fullsysex(), c.text);
         EXPECT_EQ(fresh.filemessage(), "Sysex Loaded");
