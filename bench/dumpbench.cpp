@@ -1,6 +1,6 @@
 // lib
-#include "dump/module1.h"
-#include "dump/module2.h"
+#include "dump/hextonumber.h"
+#include "dump/numbertohex.h"
 #include "tests/support/recordingbox.h"
 
 // Std

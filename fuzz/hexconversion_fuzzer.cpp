@@ -2,8 +2,8 @@
 
 // lib
 #include "dump/messagebox.h"
-#include "dump/module1.h"
-#include "dump/module2.h"
+#include "dump/hextonumber.h"
+#include "dump/numbertohex.h"
 #include "fuzz/fuzzcheck.h"
 
 // Std

@@ -1,4 +1,4 @@
-#include "dump/module1.h"
+#include "dump/hextonumber.h"
 
 // lib
 #include "dump/hexdigit.h"

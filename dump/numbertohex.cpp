@@ -1,4 +1,4 @@
-#include "dump/module2.h"
+#include "dump/numbertohex.h"
 
 // lib
 #include "dump/hexdigit.h"
