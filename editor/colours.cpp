@@ -19,7 +19,7 @@ void Colours::Command8_Click() { fill(8); }
 void Colours::fill(int buttonNumber)
 {
     m_halvorocolor = kColourValues[static_cast<std::size_t>(buttonNumber - 1)];
-    emit HalvorocolorChanged(m_halvorocolor);
+    emit halvorocolorChanged(m_halvorocolor);
 }
 
 } // namespace editor

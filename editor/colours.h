@@ -43,7 +43,7 @@ class Colours : public QObject
 public:
     explicit Colours(QObject *parent = nullptr);
 
-    ColourValue Halvorocolor() const { return m_halvorocolor; }
+    ColourValue halvorocolor() const { return m_halvorocolor; }
 
     void Command1_Click();
     void Command2_Click();
@@ -63,7 +63,7 @@ public:
     };
 
 signals:
-    void HalvorocolorChanged(editor::ColourValue value);
+    void halvorocolorChanged(editor::ColourValue value);
 
 private:
     void fill(int buttonNumber);
