@@ -1,14 +1,17 @@
 #include "editor/editor.h"
 
 // lib
-#include "dump/module1.h"
-#include "dump/module2.h"
+#include "dump/hextonumber.h"
+#include "dump/numbertohex.h"
 #include "dump/sysexbytes.h"
 #include "editor/dumpfile.h"
 #include "editor/notelist.h"
 
 // Qt
 #include <QDir>
+
+// Std
+#include <cstdint>
 
 namespace editor {
 
@@ -53,10 +56,7 @@ void Editor::setPadSelection(int pad, int entry)
 
 void Editor::setFileListFolder(const QString &folder)
 {
-    if (folder == m_fileListFolder)
-        return;
     m_fileListFolder = folder;
-    emit fileListFolderChanged(folder);
 }
 
 void Editor::setNameBoxText(const QString &text)
@@ -72,7 +72,7 @@ QString Editor::filePath() const
     return m_fileListFolder + QDir::separator() + m_nameBoxText;
 }
 
-void Editor::Option1_Click(std::int16_t Index)
+void Editor::Option1_Click(int Index)
 {
     if (!IsSetupIndex(Index))
         return;
@@ -87,7 +87,7 @@ void Editor::Option1_Click(std::int16_t Index)
     emit padSelectionsChanged();
 }
 
-void Editor::Command9_Click(std::int16_t Index)
+void Editor::Command9_Click(int Index)
 {
     if (!IsSetupIndex(Index))
         return;
@@ -100,6 +100,8 @@ void Editor::Command9_Click(std::int16_t Index)
         return;
     }
 
+    // Replaced below before the window can paint it; a listener to
+    // statusChanged still sees the recording begin, then end.
     setStatus(QStringLiteral("RECORDING SETUP ") + number);
     for (int k = 0; k < dump::kPadCount; ++k) {
         const int entry = m_pads[static_cast<std::size_t>(k)];

@@ -6,7 +6,6 @@
 
 // Std
 #include <array>
-#include <cstdint>
 #include <string>
 
 // lib
@@ -51,14 +50,16 @@ public:
     // Setup button that is down, 0-15, or kNoSetup.
     int chosenSetup() const { return m_chosenSetup; }
 
-    const QString &Status() const { return m_status; }
+    const QString &status() const { return m_status; }
     // For the other commands of the window (file panel) to report on the
     // status line.
     void setStatus(const QString &text);
     const QString &filemessage() const { return m_filemessage; }
 
     // Folder the file list shows, and the name box: together they name the
-    // file that Load and Save work on.
+    // file that Load and Save work on. The editor is the folder's one owner:
+    // it starts at the process's current folder, the file panel moves it and
+    // asks here for where it stands.
     const QString &fileListFolder() const { return m_fileListFolder; }
     void setFileListFolder(const QString &folder);
     const QString &nameBoxText() const { return m_nameBoxText; }
@@ -67,9 +68,10 @@ public:
     QString filePath() const;
 
     // Shows setup Index + 1 on the pads and makes its button the chosen one.
-    void Option1_Click(std::int16_t Index);
+    // An index outside 0-15 does nothing, for both commands.
+    void Option1_Click(int Index);
     // Records the pads into setup Index + 1 at once; there is no undo.
-    void Command9_Click(std::int16_t Index);
+    void Command9_Click(int Index);
     void cmdLoad_Click();
     void Save_Click();
 
@@ -78,7 +80,6 @@ signals:
     void chosenSetupChanged(int index);
     void statusChanged(const QString &text);
     void filemessageChanged(const QString &text);
-    void fileListFolderChanged(const QString &folder);
     void nameBoxTextChanged(const QString &text);
 
 private:

@@ -6,74 +6,13 @@
 // Qt
 #include <QDir>
 #include <QFileInfo>
-#include <QStorageInfo>
 
 // Std
 #include <algorithm>
-#include <initializer_list>
 
 namespace editor {
 
 namespace {
-
-bool IsOneOf(const QByteArray &value, std::initializer_list<const char *> list)
-{
-    return std::any_of(list.begin(), list.end(), [&](const char *item) { return value == item; });
-}
-
-bool IsUnder(const QString &path, const QString &folder)
-{
-    return path == folder || path.startsWith(folder + QLatin1Char('/'));
-}
-
-// Kernel views, container layers and memory-backed mounts: nothing a user
-// keeps files on.
-bool IsSystemType(const QByteArray &type)
-{
-    return IsOneOf(type, {"proc", "sysfs", "devtmpfs", "devpts", "tmpfs", "ramfs", "rootfs", "cgroup",
-                          "cgroup2", "securityfs", "debugfs", "tracefs", "pstore", "bpf", "configfs",
-                          "fusectl", "mqueue", "hugetlbfs", "autofs", "binfmt_misc", "rpc_pipefs", "nsfs",
-                          "efivarfs", "selinuxfs", "nfsd", "overlay", "aufs", "shiftfs", "fuse.lxcfs",
-                          "fuse.gvfsd-fuse", "fuse.portal", "fuse.snapfuse", "fuse.squashfuse"})
-           || type.isEmpty();
-}
-
-// Folders the system keeps to itself; removable media mounted by udisks
-// under /run/media stay on offer.
-bool IsSystemPlace(const QString &root)
-{
-    if (IsUnder(root, QStringLiteral("/run/media")))
-        return root == QLatin1String("/run/media");
-    for (const char *place : {"/proc", "/sys", "/dev", "/run", "/boot", "/efi", "/snap", "/var", "/usr", "/tmp"}) {
-        if (IsUnder(root, QLatin1String(place)))
-            return true;
-    }
-    // Hidden mount points: AppImage and gvfs mounts, caches.
-    return root.contains(QLatin1String("/."));
-}
-
-// File systems of other systems and of removable media, worth naming in the
-// drive list.
-bool IsForeignType(const QByteArray &type)
-{
-    return IsOneOf(type, {"vfat", "msdos", "exfat", "ntfs", "ntfs3", "fuseblk", "iso9660", "udf", "hfs", "hfsplus",
-                          "apfs", "cifs", "smb3", "nfs", "nfs4", "fuse.sshfs"});
-}
-
-void SortByRoot(QList<MountedVolume> &volumes)
-{
-    std::sort(volumes.begin(), volumes.end(),
-              [](const MountedVolume &a, const MountedVolume &b) { return a.rootPath < b.rootPath; });
-}
-
-int IndexOfRoot(const QList<MountedVolume> &volumes, const QString &root)
-{
-    for (int i = 0; i < volumes.size(); ++i) {
-        if (volumes[i].rootPath == root)
-            return i;
-    }
-    return -1;
-}
 
 // Case-insensitive name order, with case breaking ties so the order never
 // depends on the folder's. Sorting here rather than in QDir, which builds a
@@ -90,98 +29,25 @@ QStringList SortedEntries(const QString &folder, QDir::Filters filters)
 
 } // namespace
 
-int VolumeHolding(const QList<MountedVolume> &volumes, const QString &path)
-{
-    int holder = -1;
-    for (int i = 0; i < volumes.size(); ++i) {
-        const QString &root = volumes[i].rootPath;
-        if (PathIsOn(path, root) && (holder < 0 || root.size() > volumes[holder].rootPath.size()))
-            holder = i;
-    }
-    return holder;
-}
-
-bool IsUserVolume(const QString &rootPath, const QByteArray &fileSystemType, const QByteArray &device)
-{
-    if (IsSystemType(fileSystemType) || IsSystemPlace(rootPath))
-        return false;
-    // Snaps are squashfs images on loop devices; a squashfs on a real disk
-    // partition is somebody's data.
-    if (fileSystemType == "squashfs" && device.startsWith("/dev/loop"))
-        return false;
-    return true;
-}
-
-bool PathIsOn(const QString &path, const QString &root)
-{
-    if (root == QLatin1String("/"))
-        return path.startsWith(QLatin1Char('/'));
-    return !root.isEmpty() && IsUnder(path, root);
-}
-
-DriveChoice ChooseDrives(const QList<MountedVolume> &mounted, const QString &currentFolder)
-{
-    // A later mount on the same root covers the earlier one.
-    QList<MountedVolume> volumes;
-    for (const MountedVolume &volume : mounted) {
-        const int same = IndexOfRoot(volumes, volume.rootPath);
-        if (same >= 0)
-            volumes[same] = volume;
-        else
-            volumes.append(volume);
-    }
-
-    int holder = VolumeHolding(volumes, currentFolder);
-    // Without any volume report (no /proc, say) there is still the root.
-    if (holder < 0) {
-        volumes.append(MountedVolume{QStringLiteral("/"), {}, {}});
-        holder = static_cast<int>(volumes.size()) - 1;
-    }
-    const QString holderRoot = volumes[holder].rootPath;
-
-    DriveChoice choice;
-    for (int i = 0; i < volumes.size(); ++i) {
-        const MountedVolume &v = volumes[i];
-        if (i == holder || IsUserVolume(v.rootPath, v.fileSystemType, v.device))
-            choice.drives.append(v);
-    }
-    SortByRoot(choice.drives);
-    choice.current = IndexOfRoot(choice.drives, holderRoot);
-    return choice;
-}
-
-QString DriveText(const MountedVolume &volume)
-{
-    if (!IsForeignType(volume.fileSystemType))
-        return volume.rootPath;
-    return volume.rootPath + QStringLiteral(" (") + QString::fromLatin1(volume.fileSystemType) + QLatin1Char(')');
-}
-
-QList<MountedVolume> MountedVolumes()
-{
-    QList<MountedVolume> volumes;
-    const QList<QStorageInfo> infos = QStorageInfo::mountedVolumes();
-    for (const QStorageInfo &info : infos) {
-        if (info.isValid())
-            volumes.append(MountedVolume{info.rootPath(), info.fileSystemType(), info.device()});
-    }
-    return volumes;
-}
-
 FilePanel::FilePanel(Editor &editor, QObject *parent)
-    : FilePanel(editor, ChooseDrives(MountedVolumes(), QDir::currentPath()), QDir::currentPath(), parent)
+    : FilePanel(editor, ChooseDrives(MountedVolumes(), editor.fileListFolder()), editor.fileListFolder(), parent)
 {
 }
 
-FilePanel::FilePanel(Editor &editor, const DriveChoice &drives, const QString &currentFolder, QObject *parent)
+FilePanel::FilePanel(Editor &editor, const DriveChoice &drives, const QString &startFolder, QObject *parent)
     : QObject(parent)
     , m_editor(editor)
-    , m_processFolder(QDir::cleanPath(QDir(currentFolder).absolutePath()))
-    , m_shownFolder(m_processFolder)
+    , m_startFolder(QDir::cleanPath(QDir(startFolder).absolutePath()))
 {
     setDrives(drives);
+    m_editor.setFileListFolder(m_startFolder);
     readFolderRows();
     DirDirectoryList_Change();
+}
+
+const QString &FilePanel::shownFolder() const
+{
+    return m_editor.fileListFolder();
 }
 
 void FilePanel::setDrives(const DriveChoice &choice)
@@ -195,17 +61,10 @@ void FilePanel::setDrives(const DriveChoice &choice)
 
 void FilePanel::refreshDrives()
 {
-    DriveChoice choice = ChooseDrives(MountedVolumes(), m_processFolder);
-    if (m_currentDrive >= 0) {
-        // The list stays on its drive, even one that has gone since.
-        const MountedVolume current = m_drives[m_currentDrive];
-        choice.current = IndexOfRoot(choice.drives, current.rootPath);
-        if (choice.current < 0) {
-            choice.drives.append(current);
-            SortByRoot(choice.drives);
-            choice.current = IndexOfRoot(choice.drives, current.rootPath);
-        }
-    }
+    DriveChoice choice = ChooseDrives(MountedVolumes(), m_startFolder);
+    // The list stays on its drive, even one that has gone since.
+    if (m_currentDrive >= 0)
+        choice = StayOnDrive(choice, m_drives[m_currentDrive]);
     setDrives(choice);
     emit drivesChanged();
     emit currentDriveChanged(m_currentDrive);
@@ -216,7 +75,7 @@ void FilePanel::drvDriver_Change(int index)
     if (index < 0 || index >= m_drives.size() || index == m_currentDrive)
         return;
     const QString root = m_drives[index].rootPath;
-    const QString folder = driveHolding(m_processFolder) == index ? m_processFolder : root;
+    const QString folder = driveHolding(m_startFolder) == index ? m_startFolder : root;
     if (!canOpen(folder)) {
         m_editor.setStatus(QStringLiteral("CANNOT OPEN DRIVE: ") + root);
         // The list shows the drive the user picked; put it back.
@@ -246,8 +105,7 @@ void FilePanel::openFolderRow(int row)
 
 void FilePanel::DirDirectoryList_Change()
 {
-    m_editor.setFileListFolder(m_shownFolder);
-    m_files = SortedEntries(m_shownFolder, QDir::Files);
+    m_files = SortedEntries(shownFolder(), QDir::Files);
     emit filesChanged();
 }
 
@@ -276,16 +134,17 @@ bool FilePanel::canOpen(const QString &folder)
 
 void FilePanel::moveTo(const QString &folder)
 {
-    m_shownFolder = QDir::cleanPath(QDir(folder).absolutePath());
+    m_editor.setFileListFolder(QDir::cleanPath(QDir(folder).absolutePath()));
     readFolderRows();
     DirDirectoryList_Change();
 }
 
 void FilePanel::readFolderRows()
 {
+    const QString &shown = shownFolder();
     m_folderRows.clear();
     m_folderRows.append(FolderRow{QStringLiteral("/"), QStringLiteral("/"), 0});
-    const QStringList parts = m_shownFolder.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    const QStringList parts = shown.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     QString path;
     for (const QString &part : parts) {
         path += QLatin1Char('/') + part;
@@ -294,8 +153,8 @@ void FilePanel::readFolderRows()
     m_shownFolderRow = static_cast<int>(m_folderRows.size()) - 1;
 
     const int depth = m_shownFolderRow + 1;
-    const QString prefix = parts.isEmpty() ? QString() : m_shownFolder;
-    const QStringList subfolders = SortedEntries(m_shownFolder, QDir::Dirs);
+    const QString prefix = parts.isEmpty() ? QString() : shown;
+    const QStringList subfolders = SortedEntries(shown, QDir::Dirs);
     for (const QString &name : subfolders)
         m_folderRows.append(FolderRow{name, prefix + QLatin1Char('/') + name, depth});
     emit folderRowsChanged();

@@ -1,7 +1,9 @@
 #pragma once
 
+// lib
+#include "editor/volumes.h"
+
 // Qt
-#include <QByteArray>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -10,42 +12,6 @@
 namespace editor {
 
 class Editor;
-
-// One mounted file system as the system reports it.
-struct MountedVolume
-{
-    QString rootPath;
-    QByteArray fileSystemType;
-    QByteArray device;
-};
-
-// Whether the drive list offers this volume: real file systems a user keeps
-// files on, not the kernel's views (/proc, /sys, cgroups), the system's own
-// scratch mounts (/run, /dev/shm), container layers or snap images.
-bool IsUserVolume(const QString &rootPath, const QByteArray &fileSystemType, const QByteArray &device);
-
-// Whether path lies on the file system mounted at root, comparing whole path
-// components ("/home" holds "/home/me" but not "/homes").
-bool PathIsOn(const QString &path, const QString &root);
-
-// The volume path lies on: the one with the longest root holding it, or -1.
-int VolumeHolding(const QList<MountedVolume> &volumes, const QString &path);
-
-// The drives to offer, sorted by root path, and which of them holds the
-// current folder. That one is always offered, whatever its type, so the list
-// can show where the program stands (a container's overlay root, say).
-struct DriveChoice
-{
-    QList<MountedVolume> drives;
-    int current = -1;
-};
-DriveChoice ChooseDrives(const QList<MountedVolume> &mounted, const QString &currentFolder);
-
-// What the drive list shows: the root path, with the type after it for the
-// file systems of other systems and removable media ("/media/usb (vfat)").
-QString DriveText(const MountedVolume &volume);
-
-QList<MountedVolume> MountedVolumes();
 
 // One line of the folder list.
 struct FolderRow
@@ -64,19 +30,22 @@ class FilePanel : public QObject
     Q_OBJECT
 
 public:
-    // Starts at the process's current folder on the mounted volumes.
+    // Starts at the editor's folder (the process's current folder) on the
+    // mounted volumes.
     explicit FilePanel(Editor &editor, QObject *parent = nullptr);
-    // Starts at currentFolder, as if it were the process's, with these drives
-    // on offer instead of the mounted ones.
-    FilePanel(Editor &editor, const DriveChoice &drives, const QString &currentFolder, QObject *parent = nullptr);
+    // Starts at startFolder, as if it were the process's current folder, with
+    // these drives on offer instead of the mounted ones.
+    FilePanel(Editor &editor, const DriveChoice &drives, const QString &startFolder, QObject *parent = nullptr);
 
     const QStringList &driveNames() const { return m_driveNames; }
     int currentDrive() const { return m_currentDrive; }
+    // Only the tests read the volumes behind the names.
     const QList<MountedVolume> &drives() const { return m_drives; }
 
     const QList<FolderRow> &folderRows() const { return m_folderRows; }
     int shownFolderRow() const { return m_shownFolderRow; }
-    const QString &shownFolder() const { return m_shownFolder; }
+    // The editor's file list folder: the panel moves it, the editor keeps it.
+    const QString &shownFolder() const;
 
     const QStringList &files() const { return m_files; }
 
@@ -85,7 +54,7 @@ public:
     void refreshDrives();
 
     // The user picked another drive: the folder list moves to its root, or to
-    // the process's current folder when that lies on it. Picking the drive
+    // the folder the panel started in when that lies on it. Picking the drive
     // already chosen does nothing.
     void drvDriver_Change(int index);
     // Double-click or Enter on a folder row. The shown folder itself does
@@ -111,11 +80,11 @@ private:
     void setCurrentDrive(int index);
 
     Editor &m_editor;
-    QString m_processFolder;
+    // Where the program started; choosing its drive leads back there.
+    QString m_startFolder;
     QList<MountedVolume> m_drives;
     QStringList m_driveNames;
     int m_currentDrive = -1;
-    QString m_shownFolder;
     QList<FolderRow> m_folderRows;
     int m_shownFolderRow = -1;
     QStringList m_files;
