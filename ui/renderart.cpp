@@ -3,12 +3,12 @@
 // start instead of rendering the SVG every time.
 //   velkaro_renderart IN.svg OUT.argb WIDTH HEIGHT
 
+// lib
+#include "ui/artwork.h"
+
 // Qt
 #include <QFile>
 #include <QGuiApplication>
-#include <QImage>
-#include <QPainter>
-#include <QSvgRenderer>
 
 // Std
 #include <cstdio>
@@ -21,17 +21,12 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "usage: velkaro_renderart IN.svg OUT.argb WIDTH HEIGHT\n");
         return 2;
     }
-    QSvgRenderer renderer(args[1]);
     const QSize size(args[3].toInt(), args[4].toInt());
-    if (!renderer.isValid() || size.isEmpty()) {
+    const QImage image = ui::RenderSvg(args[1], size);
+    if (image.isNull()) {
         std::fprintf(stderr, "velkaro_renderart: cannot render %s\n", qPrintable(args[1]));
         return 1;
     }
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
-    painter.end();
 
     QFile out(args[2]);
     const qint64 bytes = qint64(size.width()) * size.height() * 4;

@@ -1,10 +1,11 @@
 // Renders an SVG to a square PNG: rendericon INPUT.svg SIZE OUTPUT.png
 
+// lib
+#include "ui/artwork.h"
+
 // Qt
 #include <QGuiApplication>
 #include <QImage>
-#include <QPainter>
-#include <QSvgRenderer>
 
 // Std
 #include <cstdio>
@@ -20,17 +21,11 @@ int main(int argc, char *argv[])
         return 2;
     }
 
-    QSvgRenderer renderer(args.at(1));
-    if (!renderer.isValid()) {
+    QImage image = ui::RenderSvg(args.at(1), QSize(size, size));
+    if (image.isNull()) {
         std::fprintf(stderr, "cannot read SVG: %s\n", qPrintable(args.at(1)));
         return 1;
     }
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-    renderer.render(&painter, QRectF(0, 0, size, size));
-    painter.end();
 
     // Fixed metadata keeps the committed PNG identical from one render to the next.
     image.setDotsPerMeterX(3780);

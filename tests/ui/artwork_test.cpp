@@ -1,11 +1,10 @@
 // lib
+#include "ui/artwork.h"
 #include "ui/geometry.h"
 
 // Qt
 #include <QImage>
-#include <QPainter>
 #include <QResource>
-#include <QSvgRenderer>
 #include <QTest>
 
 // Std
@@ -35,13 +34,8 @@ private slots:
         QVERIFY(raster.isValid());
         const QByteArray pixels = raster.uncompressedData();
 
-        QImage rendered(size, QImage::Format_ARGB32_Premultiplied);
-        rendered.fill(Qt::transparent);
-        QSvgRenderer renderer(QStringLiteral(":/artwork/%1.svg").arg(name));
-        QVERIFY(renderer.isValid());
-        QPainter painter(&rendered);
-        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
-        painter.end();
+        const QImage rendered = ui::RenderSvg(QStringLiteral(":/artwork/%1.svg").arg(name), size);
+        QVERIFY(!rendered.isNull());
 
         QCOMPARE(pixels.size(), rendered.sizeInBytes());
         QVERIFY(std::memcmp(pixels.constData(), rendered.constBits(), static_cast<std::size_t>(pixels.size())) == 0);

@@ -1,0 +1,76 @@
+#include "ui/artwork.h"
+
+// Qt
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPainterPath>
+#include <QResource>
+#include <QSvgRenderer>
+
+// Std
+#include <cstring>
+
+namespace ui {
+
+QImage RenderSvg(const QString &file, QSize size, qreal ratio)
+{
+    QSvgRenderer renderer(file);
+    if (!renderer.isValid() || size.isEmpty())
+        return {};
+    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    painter.end();
+    return image;
+}
+
+QPixmap RenderPicture(const QString &file, QSize size)
+{
+    const qreal ratio = qGuiApp->devicePixelRatio();
+    if (ratio == 1.0) {
+        const QByteArray pixels = QResource(QString(file).replace(QLatin1String(".svg"), QLatin1String(".argb")))
+                                      .uncompressedData();
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        if (pixels.size() == image.sizeInBytes()) {
+            std::memcpy(image.bits(), pixels.constData(), static_cast<std::size_t>(pixels.size()));
+            return QPixmap::fromImage(std::move(image));
+        }
+    }
+    return QPixmap::fromImage(RenderSvg(file, size, ratio));
+}
+
+// Drawn here rather than looked up in the desktop's icon theme: the theme
+// lookup alone took a tenth of the window's start-up.
+QIcon FolderIcon(bool open)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0x8A, 0x6D, 0x1F), 1));
+
+    QPainterPath back;
+    back.moveTo(1.5, 3.5);
+    back.lineTo(6.5, 3.5);
+    back.lineTo(8, 5);
+    back.lineTo(14.5, 5);
+    back.lineTo(14.5, 13.5);
+    back.lineTo(1.5, 13.5);
+    back.closeSubpath();
+    painter.setBrush(QColor(0xE0, 0xB4, 0x48));
+    painter.drawPath(back);
+
+    // An open folder tips its front flap forward.
+    QPolygonF front;
+    if (open)
+        front << QPointF(4, 7.5) << QPointF(15.5, 7.5) << QPointF(13, 13.5) << QPointF(1.5, 13.5);
+    else
+        front << QPointF(1.5, 6.5) << QPointF(14.5, 6.5) << QPointF(14.5, 13.5) << QPointF(1.5, 13.5);
+    painter.setBrush(QColor(0xF6, 0xD6, 0x70));
+    painter.drawPolygon(front);
+    return QIcon(pixmap);
+}
+
+} // namespace ui
