@@ -6,8 +6,9 @@
 #include "editor/editor.h"
 #include "editor/filepanel.h"
 #include "editor/notelist.h"
+#include "ui/artwork.h"
 #include "ui/colourbutton.h"
-#include "ui/driveselector.h"
+#include "ui/filepanelview.h"
 #include "ui/formhelp.h"
 #include "ui/geometry.h"
 #include "ui/padselector.h"
@@ -15,23 +16,10 @@
 
 // Qt
 #include <QApplication>
-#include <QComboBox>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
-#include <QResource>
-#include <QSignalBlocker>
 #include <QStringListModel>
-#include <QSvgRenderer>
-#include <QTreeWidget>
-
-// Std
-#include <cstring>
 
 namespace ui {
 
@@ -42,62 +30,6 @@ const QString kLogoArt = QStringLiteral(":/artwork/logo.svg");
 const QString kIconArt = QStringLiteral(":/artwork/icon.svg");
 const QString kRecordRedArt = QStringLiteral(":/artwork/record-red.svg");
 const QString kRecordGreenArt = QStringLiteral(":/artwork/record-green.svg");
-
-// Drawn once at the screen's pixel density; the widgets only copy pixels.
-// Where the build rendered the picture already (".argb" beside the SVG, for
-// 1 device pixel per pixel), its pixels are taken as they are.
-QPixmap RenderPicture(const QString &file, QSize size)
-{
-    const qreal ratio = qApp->devicePixelRatio();
-    if (ratio == 1.0) {
-        const QByteArray pixels = QResource(QString(file).replace(QLatin1String(".svg"), QLatin1String(".argb")))
-                                      .uncompressedData();
-        QImage image(size, QImage::Format_ARGB32_Premultiplied);
-        if (pixels.size() == image.sizeInBytes()) {
-            std::memcpy(image.bits(), pixels.constData(), static_cast<std::size_t>(pixels.size()));
-            return QPixmap::fromImage(std::move(image));
-        }
-    }
-    QPixmap pixmap(size * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QSvgRenderer renderer(file);
-    QPainter painter(&pixmap);
-    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
-    return pixmap;
-}
-
-// Drawn here rather than looked up in the desktop's icon theme: the theme
-// lookup alone took a tenth of the window's start-up.
-QIcon FolderIcon(bool open)
-{
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(0x8A, 0x6D, 0x1F), 1));
-
-    QPainterPath back;
-    back.moveTo(1.5, 3.5);
-    back.lineTo(6.5, 3.5);
-    back.lineTo(8, 5);
-    back.lineTo(14.5, 5);
-    back.lineTo(14.5, 13.5);
-    back.lineTo(1.5, 13.5);
-    back.closeSubpath();
-    painter.setBrush(QColor(0xE0, 0xB4, 0x48));
-    painter.drawPath(back);
-
-    // An open folder tips its front flap forward.
-    QPolygonF front;
-    if (open)
-        front << QPointF(4, 7.5) << QPointF(15.5, 7.5) << QPointF(13, 13.5) << QPointF(1.5, 13.5);
-    else
-        front << QPointF(1.5, 6.5) << QPointF(14.5, 6.5) << QPointF(14.5, 13.5) << QPointF(1.5, 13.5);
-    painter.setBrush(QColor(0xF6, 0xD6, 0x70));
-    painter.drawPolygon(front);
-    return QIcon(pixmap);
-}
 
 QColor ToColor(editor::ColourValue value)
 {
@@ -224,12 +156,11 @@ void Form1::createSetupButtons()
         QPushButton *setup = MakeButton(ArrayName("Option1", i), QStringLiteral("Setup %1").arg(i + 1),
                                         geometry::Option1(i), this);
         setup->setCheckable(true);
-        connect(setup, &QPushButton::toggled, this, [this, i](bool checked) {
-            // A button the editor itself chose has been shown already.
-            if (m_followingEditor)
-                return;
+        // `clicked` comes from the user alone, never from showChosenSetup's
+        // setChecked, so nothing flows back.
+        connect(setup, &QPushButton::clicked, this, [this, i](bool checked) {
             if (checked)
-                m_editor.Option1_Click(static_cast<std::int16_t>(i));
+                m_editor.Option1_Click(i);
             // Also puts a chosen button pressed a second time back down.
             showChosenSetup(m_editor.chosenSetup());
         });
@@ -244,8 +175,7 @@ void Form1::createSetupButtons()
         // Green only while held down, red again as soon as it is let go.
         connect(record, &QPushButton::pressed, record, [this, record] { record->setIcon(m_recordingIcon); });
         connect(record, &QPushButton::released, record, [this, record] { record->setIcon(m_recordIcon); });
-        connect(record, &QPushButton::clicked, this,
-                [this, i] { m_editor.Command9_Click(static_cast<std::int16_t>(i)); });
+        connect(record, &QPushButton::clicked, this, [this, i] { m_editor.Command9_Click(i); });
         m_recordButtons.append(record);
     }
 }
@@ -295,55 +225,7 @@ void Form1::createColourButtons()
 
 void Form1::createFilePanel()
 {
-    m_openFolderIcon = FolderIcon(true);
-    m_closedFolderIcon = FolderIcon(false);
-
-    auto *drives = new DriveSelector(this);
-    m_drvDriver = drives;
-    m_drvDriver->setObjectName(QStringLiteral("drvDriver"));
-    m_drvDriver->setAccessibleName(QStringLiteral("drvDriver"));
-    m_drvDriver->setGeometry(geometry::ToPixels(geometry::kDrvDriver));
-    connect(drives, &DriveSelector::aboutToShowPopup, &m_filePanel, &editor::FilePanel::refreshDrives);
-    connect(m_drvDriver, &QComboBox::activated, this, [this](int index) {
-        m_filePanel.drvDriver_Change(index);
-        // A drive that could not be read leaves the list where it was.
-        const QSignalBlocker quiet(m_drvDriver);
-        m_drvDriver->setCurrentIndex(m_filePanel.currentDrive());
-    });
-
-    m_dirDirectoryList = new QTreeWidget(this);
-    m_dirDirectoryList->setObjectName(QStringLiteral("DirDirectoryList"));
-    m_dirDirectoryList->setAccessibleName(QStringLiteral("DirDirectoryList"));
-    m_dirDirectoryList->setGeometry(geometry::ToPixels(geometry::kDirDirectoryList));
-    m_dirDirectoryList->setHeaderHidden(true);
-    m_dirDirectoryList->setRootIsDecorated(false);
-    m_dirDirectoryList->setItemsExpandable(false);
-    m_dirDirectoryList->setExpandsOnDoubleClick(false);
-    m_dirDirectoryList->setUniformRowHeights(true);
-    m_dirDirectoryList->setIndentation(8);
-    m_dirDirectoryList->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_dirDirectoryList->header()->setStretchLastSection(false);
-    connect(m_dirDirectoryList, &QTreeWidget::itemDoubleClicked, this,
-            [this](QTreeWidgetItem *item) { openFolderRow(item->data(0, Qt::UserRole).toInt()); });
-    m_dirDirectoryList->installEventFilter(this);
-
-    m_filFileList = new QListWidget(this);
-    m_filFileList->setObjectName(QStringLiteral("filFileList"));
-    m_filFileList->setAccessibleName(QStringLiteral("filFileList"));
-    m_filFileList->setGeometry(geometry::ToPixels(geometry::kFilFileList));
-    // A click, and choosing a file with the arrow keys, both name the file.
-    // Selection, not the current row: tabbing into the list makes its first
-    // row current without choosing it, and must not change the name that
-    // Save would write to.
-    connect(m_filFileList, &QListWidget::clicked, this,
-            [this](const QModelIndex &index) { m_filePanel.filFileList_Click(index.row()); });
-    connect(m_filFileList, &QListWidget::itemSelectionChanged, this, [this] {
-        const QList<QListWidgetItem *> chosen = m_filFileList->selectedItems();
-        if (!m_fillingFiles && !chosen.isEmpty())
-            m_filePanel.filFileList_Click(m_filFileList->row(chosen.first()));
-    });
-    connect(m_filFileList, &QListWidget::doubleClicked, this,
-            [this](const QModelIndex &index) { m_filePanel.filFileList_DblClick(index.row()); });
+    m_filePanelView = new FilePanelView(m_filePanel, *this);
 
     m_namebox = new QLineEdit(this);
     m_namebox->setObjectName(QStringLiteral("Namebox"));
@@ -351,9 +233,6 @@ void Form1::createFilePanel()
     m_namebox->setGeometry(geometry::ToPixels(geometry::kNamebox));
     connect(m_namebox, &QLineEdit::textEdited, &m_editor, &editor::Editor::setNameBoxText);
 
-    showDrives();
-    showFolderRows();
-    showFiles();
     m_namebox->setText(m_editor.nameBoxText());
 }
 
@@ -371,7 +250,9 @@ void Form1::createCommandButtons()
 
 void Form1::setKeyboardOrder()
 {
-    QList<QWidget *> order = {m_quit, m_drvDriver, m_dirDirectoryList, m_filFileList, m_cmdLoad, m_save, m_help};
+    QList<QWidget *> order = {m_quit};
+    order.append(m_filePanelView->controls());
+    order.append({m_cmdLoad, m_save, m_help});
     for (QPushButton *button : std::as_const(m_setupButtons))
         order.append(button);
     for (QPushButton *button : std::as_const(m_colourButtons))
@@ -396,16 +277,9 @@ void Form1::followEditor()
         if (m_namebox->text() != text)
             m_namebox->setText(text);
     });
-    connect(&m_colours, &editor::Colours::HalvorocolorChanged, this, &Form1::showHalvorocolor);
-    connect(&m_filePanel, &editor::FilePanel::drivesChanged, this, &Form1::showDrives);
-    connect(&m_filePanel, &editor::FilePanel::currentDriveChanged, this, [this](int index) {
-        const QSignalBlocker quiet(m_drvDriver);
-        m_drvDriver->setCurrentIndex(index);
-    });
-    connect(&m_filePanel, &editor::FilePanel::folderRowsChanged, this, &Form1::showFolderRows);
-    connect(&m_filePanel, &editor::FilePanel::filesChanged, this, &Form1::showFiles);
+    connect(&m_colours, &editor::Colours::halvorocolorChanged, this, &Form1::showHalvorocolor);
 
-    m_status->setText(m_editor.Status());
+    m_status->setText(m_editor.status());
     m_filemessage->setText(m_editor.filemessage());
     showPadSelections();
     showChosenSetup(m_editor.chosenSetup());
@@ -432,7 +306,7 @@ void Form1::Quit_Click()
 void Form1::showHalvorocolor()
 {
     QPalette fill = m_halvorocolor->palette();
-    fill.setColor(QPalette::Window, ToColor(m_colours.Halvorocolor()));
+    fill.setColor(QPalette::Window, ToColor(m_colours.halvorocolor()));
     m_halvorocolor->setPalette(fill);
 }
 
@@ -445,7 +319,6 @@ void Form1::showPadSelections()
 
 void Form1::showChosenSetup(int index)
 {
-    m_followingEditor = true;
     for (qsizetype i = 0; i < m_setupButtons.size(); ++i) {
         QPushButton *button = m_setupButtons[i];
         button->setChecked(i == index);
@@ -455,88 +328,12 @@ void Form1::showChosenSetup(int index)
         font.setBold(i == index);
         button->setFont(font);
     }
-    m_followingEditor = false;
-}
-
-void Form1::showDrives()
-{
-    const QSignalBlocker quiet(m_drvDriver);
-    m_drvDriver->clear();
-    m_drvDriver->addItems(m_filePanel.driveNames());
-    m_drvDriver->setCurrentIndex(m_filePanel.currentDrive());
-}
-
-void Form1::showFolderRows()
-{
-    m_dirDirectoryList->clear();
-    const QList<editor::FolderRow> &rows = m_filePanel.folderRows();
-    const int shown = m_filePanel.shownFolderRow();
-
-    // Each row hangs under the nearest row above it that is one level up.
-    QList<QTreeWidgetItem *> lastAtDepth;
-    QTreeWidgetItem *shownItem = nullptr;
-    for (qsizetype r = 0; r < rows.size(); ++r) {
-        const editor::FolderRow &row = rows[r];
-        const qsizetype depth = qMax(0, row.depth);
-        QTreeWidgetItem *item = nullptr;
-        if (depth == 0 || lastAtDepth.size() < depth)
-            item = new QTreeWidgetItem(m_dirDirectoryList);
-        else
-            item = new QTreeWidgetItem(lastAtDepth[depth - 1]);
-        lastAtDepth.resize(qMin(depth, lastAtDepth.size()));
-        lastAtDepth.append(item);
-
-        item->setText(0, row.name);
-        item->setToolTip(0, row.path);
-        item->setData(0, Qt::UserRole, static_cast<int>(r));
-        item->setIcon(0, r <= shown ? m_openFolderIcon : m_closedFolderIcon);
-        if (r == shown)
-            shownItem = item;
-    }
-    m_dirDirectoryList->expandAll();
-    if (shownItem)
-        m_dirDirectoryList->setCurrentItem(shownItem);
-    scrollToShownFolder();
-}
-
-void Form1::scrollToShownFolder()
-{
-    // The list is short: the shown folder goes to the top, so its subfolders,
-    // the places to go next, are the rows in sight.
-    if (QTreeWidgetItem *shown = m_dirDirectoryList->currentItem())
-        m_dirDirectoryList->scrollToItem(shown, QAbstractItemView::PositionAtTop);
 }
 
 void Form1::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    // A list that has never been shown has no scroll range yet.
-    scrollToShownFolder();
-}
-
-void Form1::showFiles()
-{
-    m_fillingFiles = true;
-    m_filFileList->clear();
-    m_filFileList->addItems(m_filePanel.files());
-    m_fillingFiles = false;
-}
-
-void Form1::openFolderRow(int row)
-{
-    m_filePanel.openFolderRow(row);
-}
-
-bool Form1::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_dirDirectoryList && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_dirDirectoryList->currentItem()) {
-            openFolderRow(m_dirDirectoryList->currentItem()->data(0, Qt::UserRole).toInt());
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
+    m_filePanelView->scrollToShownFolder();
 }
 
 } // namespace ui

@@ -6,13 +6,10 @@
 #include <QPointer>
 #include <QWidget>
 
-class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 class QStringListModel;
-class QTreeWidget;
 
 namespace editor {
 class Colours;
@@ -22,6 +19,7 @@ class FilePanel;
 
 namespace ui {
 
+class FilePanelView;
 class formhelp;
 class PadSelector;
 
@@ -59,14 +57,8 @@ private:
     void showHalvorocolor();
     void showPadSelections();
     void showChosenSetup(int index);
-    void showDrives();
-    void showFolderRows();
-    void showFiles();
-    void openFolderRow(int row);
-    void scrollToShownFolder();
 
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
     editor::Editor &m_editor;
     editor::FilePanel &m_filePanel;
@@ -80,9 +72,6 @@ private:
     QList<QPushButton *> m_recordButtons;
     QIcon m_recordIcon;
     QIcon m_recordingIcon;
-    QIcon m_openFolderIcon;
-    QIcon m_closedFolderIcon;
-    bool m_followingEditor = false;
 
     QStringListModel *m_noteModel = nullptr;
     QList<PadSelector *> m_padSelectors; // keyboard order
@@ -90,11 +79,8 @@ private:
 
     QList<QPushButton *> m_colourButtons;
 
-    QComboBox *m_drvDriver = nullptr;
-    QTreeWidget *m_dirDirectoryList = nullptr;
-    QListWidget *m_filFileList = nullptr;
+    FilePanelView *m_filePanelView = nullptr;
     QLineEdit *m_namebox = nullptr;
-    bool m_fillingFiles = false;
 
     QPushButton *m_cmdLoad = nullptr;
     QPushButton *m_save = nullptr;
