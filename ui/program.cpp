@@ -5,6 +5,27 @@
 
 namespace ui {
 
+namespace {
+
+// The editor starts at the process's current folder.
+QString StartFolder(const ProgramParts &parts, const editor::Editor &editor)
+{
+    return parts.startFolder.isEmpty() ? editor.fileListFolder() : parts.startFolder;
+}
+
+editor::DriveChoice DrivesFor(const ProgramParts &parts, const QString &startFolder)
+{
+    return parts.drives ? *parts.drives : editor::ChooseDrives(editor::MountedVolumes(), startFolder);
+}
+
+} // namespace
+
+Program::Program(const ProgramParts &parts)
+    : m_editor(parts.box ? *parts.box : m_modalBox)
+    , m_filePanel(m_editor, DrivesFor(parts, StartFolder(parts, m_editor)), StartFolder(parts, m_editor))
+{
+}
+
 void SetApplicationIdentity()
 {
     // The name alone, not a display name: Qt would append a display name to

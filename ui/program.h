@@ -4,27 +4,54 @@
 #include "editor/colours.h"
 #include "editor/editor.h"
 #include "editor/filepanel.h"
+#include "editor/volumes.h"
 #include "ui/form1.h"
 #include "ui/modalmessagebox.h"
 
+// Qt
+#include <QString>
+
+// Std
+#include <optional>
+
+namespace dump {
+class MessageBox;
+} // namespace dump
+
 namespace ui {
 
-// Everything the program builds at start, in the order each part needs the
-// others; main() and the start-up benchmark both start from here so they
-// cannot drift apart.
+// What a test or a tool puts in place of the real thing when it builds the
+// program; every part left empty is the program's own.
+struct ProgramParts
+{
+    // The box the hex conversion raises; empty: the modal box on screen.
+    dump::MessageBox *box = nullptr;
+    // Where the file panel starts; empty: the process's current folder.
+    QString startFolder;
+    // The drives on offer; empty: the mounted volumes, chosen around the
+    // start folder.
+    std::optional<editor::DriveChoice> drives;
+};
+
+// The program's one composition root: everything it builds at start, in the
+// order each part needs the others. main(), the window tests and both
+// window benchmarks build the program here, so they cannot drift apart.
 class Program
 {
 public:
-    Program() = default;
+    explicit Program(const ProgramParts &parts = ProgramParts());
     Program(const Program &) = delete;
     Program &operator=(const Program &) = delete;
 
     Form1 &window() { return m_window; }
+    editor::Editor &editor() { return m_editor; }
+    editor::FilePanel &filePanel() { return m_filePanel; }
+    editor::Colours &colours() { return m_colours; }
 
 private:
-    ModalMessageBox m_box;
-    editor::Editor m_editor{m_box};
-    editor::FilePanel m_filePanel{m_editor};
+    ModalMessageBox m_modalBox;
+    editor::Editor m_editor;
+    editor::FilePanel m_filePanel;
     editor::Colours m_colours;
     Form1 m_window{m_editor, m_filePanel, m_colours};
 };

@@ -4,8 +4,10 @@
 #include "editor/colours.h"
 #include "editor/editor.h"
 #include "editor/filepanel.h"
+#include "editor/volumes.h"
 #include "tests/support/recordingbox.h"
 #include "ui/form1.h"
+#include "ui/program.h"
 
 // Qt
 #include <QString>
@@ -13,13 +15,13 @@
 
 namespace testsupport {
 
-// Everything the program builds at start, with the box replaced by a recorder
-// and the file panel standing in a folder of the caller's own, on a single
-// drive, so that nothing depends on the machine's mounts.
+// The program as main() builds it, with the box replaced by a recorder and
+// the file panel standing in a folder of the caller's own, on a single drive
+// unless told otherwise, so that nothing depends on the machine's mounts.
 struct Program
 {
-    explicit Program(const QString &folder)
-        : panel(editor, OneDrive(), folder)
+    explicit Program(const QString &folder, const editor::DriveChoice &drives = OneDrive())
+        : program(ui::ProgramParts{&box, folder, drives})
     {
     }
 
@@ -49,10 +51,11 @@ struct Program
     }
 
     RecordingBox box;
-    editor::Editor editor{box};
-    editor::FilePanel panel;
-    editor::Colours colours;
-    ui::Form1 form{editor, panel, colours};
+    ui::Program program;
+    editor::Editor &editor = program.editor();
+    editor::FilePanel &panel = program.filePanel();
+    editor::Colours &colours = program.colours();
+    ui::Form1 &form = program.window();
 };
 
 } // namespace testsupport
