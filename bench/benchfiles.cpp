@@ -2,9 +2,7 @@
 
 // lib
 #include "tests/support/fixturedump.h"
-
-// Qt
-#include <QFile>
+#include "tests/support/fixturefile.h"
 
 // Std
 #include <cstdio>
@@ -25,9 +23,7 @@ std::string DumpLine(std::size_t bytes)
 
 void WriteFile(const QString &path, const std::string &bytes)
 {
-    QFile file(path);
-    const auto size = static_cast<qint64>(bytes.size());
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), size) != size) {
+    if (!testsupport::WriteFile(path, bytes)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         std::exit(1);
     }

@@ -10,6 +10,7 @@
 #include "dump/sysexbytes.h"
 #include "editor/editor.h"
 #include "fuzz/fuzzcheck.h"
+#include "tests/support/fixturefile.h"
 #include "tests/support/recordingbox.h"
 
 // Qt
@@ -59,11 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     QTemporaryDir &dir = Folder();
     FUZZ_CHECK(dir.isValid());
     const QString path = dir.filePath(kName);
-    {
-        QFile file(path);
-        FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        FUZZ_CHECK(file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size()));
-    }
+    FUZZ_CHECK(testsupport::WriteFile(path, bytes));
 
     testsupport::RecordingBox box;
     editor::Editor editor(box);
@@ -88,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     } else if (text.empty()) {
         // Nothing to save: the file is not touched.
         FUZZ_CHECK(saved == bytes);
-        FUZZ_CHECK(editor.Status() == QStringLiteral("NOTHING TO SAVE: NO DUMP LOADED"));
+        FUZZ_CHECK(editor.status() == QStringLiteral("NOTHING TO SAVE: NO DUMP LOADED"));
     } else {
         written = dump::DumpFileContents(text);
         FUZZ_CHECK(saved == written);
@@ -103,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     editor.Save_Click();
     // Joined by hand: QTemporaryDir::filePath() takes a name starting with ':' for a resource.
     const QString otherPath = QDir::cleanPath(dir.path() + QLatin1Char('/') + otherName);
-    if (editor.Status().isEmpty()) {
+    if (editor.status().isEmpty()) {
         FUZZ_CHECK(!written.empty());
         FUZZ_CHECK(ReadBack(otherPath) == written);
         // Listed under the very name given, not one the system cut short.

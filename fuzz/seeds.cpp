@@ -4,11 +4,11 @@
 
 // lib
 #include "tests/support/fixturedump.h"
+#include "tests/support/fixturefile.h"
 
 // Std
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -102,11 +102,8 @@ Seeds LoadSaveSeeds()
 
 bool Write(const fs::path &folder, const Seeds &seeds)
 {
-    fs::create_directories(folder);
     for (const auto &[name, bytes] : seeds) {
-        std::ofstream out(folder / name, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out)
+        if (!testsupport::WriteFile(QString::fromStdString((folder / name).string()), bytes))
             return false;
     }
     return true;

@@ -3,8 +3,8 @@
 
 // lib
 #include "dump/dumptext.h"
-#include "dump/module1.h"
-#include "dump/module2.h"
+#include "dump/hextonumber.h"
+#include "dump/numbertohex.h"
 #include "editor/editor.h"
 #include "fuzz/fuzzcheck.h"
 #include "tests/support/recordingbox.h"
@@ -45,7 +45,7 @@ Snapshot Take(const Editor &editor, const testsupport::RecordingBox &box)
     for (int k = 0; k < dump::kPadCount; ++k)
         s.pads[static_cast<std::size_t>(k)] = editor.padSelection(k);
     s.chosen = editor.chosenSetup();
-    s.status = editor.Status();
+    s.status = editor.status();
     s.boxes = box.shown.size();
     return s;
 }

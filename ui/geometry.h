@@ -1,11 +1,15 @@
 #pragma once
 
+// lib
+#include "dump/dumptext.h"
+
 // Qt
 #include <QRect>
 #include <QSize>
 
 // Std
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 // Where every control of both windows sits. The layout was drawn in twips
@@ -45,6 +49,7 @@ struct NamedPlace
 constexpr Place kForm1Client = {0, 0, 11205, 8610};
 
 constexpr int kSetupCount = 16;
+static_assert(kSetupCount == dump::kSetupCount, "a setup button and a record button for every setup of the dump");
 
 // The setup buttons and the record buttons beside them, top to bottom.
 constexpr Place Option1(int index) { return {120, 240 + 360 * index, 855, 375}; }
@@ -54,7 +59,7 @@ constexpr int kPadSelectorWidth = 2295;
 constexpr int kPadSelectorHeight = 315;
 
 // The pad selectors in keyboard order, each near its pad on the instrument.
-constexpr std::array<NamedPlace, 24> kPadSelectors = {{
+constexpr std::array<NamedPlace, dump::kPadCount> kPadSelectors = {{
     {"T1", {5040, 960, kPadSelectorWidth, kPadSelectorHeight}},
     {"F2", {6000, 3000, kPadSelectorWidth, kPadSelectorHeight}},
     {"F1", {4680, 1560, kPadSelectorWidth, kPadSelectorHeight}},
@@ -80,6 +85,25 @@ constexpr std::array<NamedPlace, 24> kPadSelectors = {{
     {"R3", {4800, 6000, kPadSelectorWidth, kPadSelectorHeight}},
     {"R4", {4320, 6360, kPadSelectorWidth, kPadSelectorHeight}},
 }};
+
+// Every placed name is a pad of the dump's pad order, and no pad is placed
+// twice: with as many places as pads, each pad has a selector.
+constexpr bool PlacesEveryPadOnce()
+{
+    for (std::size_t i = 0; i < kPadSelectors.size(); ++i) {
+        int inPadOrder = 0;
+        for (const std::string_view pad : dump::kPadOrder)
+            inPadOrder += pad == kPadSelectors[i].name ? 1 : 0;
+        if (inPadOrder != 1)
+            return false;
+        for (std::size_t j = 0; j < i; ++j) {
+            if (kPadSelectors[j].name == kPadSelectors[i].name)
+                return false;
+        }
+    }
+    return true;
+}
+static_assert(PlacesEveryPadOnce(), "the pad selectors must name every pad of dump::kPadOrder once");
 
 // Pictures and labels, listed from the bottom of the stack to its top. The
 // fill sits under the instrument picture and shows through its body.

@@ -9,6 +9,7 @@
 #include "editor/dumpfile.h"
 #include "editor/editor.h"
 #include "tests/support/fixturedump.h"
+#include "tests/support/fixturefile.h"
 #include "tests/support/recordingbox.h"
 
 // Qt
@@ -230,14 +231,6 @@ Files Snapshot(const QString &folder)
     return files;
 }
 
-void WriteFile(const QString &path, const std::string &bytes)
-{
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes.data(), static_cast<qint64>(bytes.size())), static_cast<qint64>(bytes.size()));
-}
-
 TEST(BadInput, EveryFileIsJudgedAndNothingIsLost)
 {
     for (const BadInput &row : Rows()) {
@@ -247,7 +240,7 @@ TEST(BadInput, EveryFileIsJudgedAndNothingIsLost)
         QTemporaryDir root;
         ASSERT_TRUE(root.isValid());
         const QString work = root.filePath(QStringLiteral("work"));
-        WriteFile(work + QStringLiteral("/good.txt"), FixtureDump() + kCrLf);
+        ASSERT_TRUE(testsupport::WriteFile(work + QStringLiteral("/good.txt"), FixtureDump() + kCrLf));
         testsupport::RecordingBox box;
         Editor editor{box};
         editor.setFileListFolder(work);
@@ -259,7 +252,8 @@ TEST(BadInput, EveryFileIsJudgedAndNothingIsLost)
         if (row.fifo)
             ASSERT_EQ(::mkfifo(QFile::encodeName(work + QLatin1Char('/') + row.name).constData(), 0600), 0);
         else
-            WriteFile(work + QLatin1Char('/') + (row.fileAt.isEmpty() ? row.name : row.fileAt), row.bytes);
+            ASSERT_TRUE(testsupport::WriteFile(work + QLatin1Char('/') + (row.fileAt.isEmpty() ? row.name : row.fileAt),
+                                               row.bytes));
         editor.setNameBoxText(row.name);
         editor.cmdLoad_Click();
         if (row.alsoShown >= 0)
@@ -269,7 +263,7 @@ TEST(BadInput, EveryFileIsJudgedAndNothingIsLost)
         const QString fileLine[] = {QStringLiteral("File Loading ") + path, QStringLiteral("Sysex Loaded"),
                                     QStringLiteral("Sysex Loaded And Verified")};
         EXPECT_EQ(editor.filemessage().toStdString(), fileLine[static_cast<int>(row.fileLine)].toStdString());
-        EXPECT_EQ(editor.Status().toStdString(), row.status.toStdString());
+        EXPECT_EQ(editor.status().toStdString(), row.status.toStdString());
         EXPECT_TRUE(editor.fullsysex() == row.text) << "fullsysex differs, " << editor.fullsysex().size()
                                                     << " characters instead of " << row.text.size();
         EXPECT_EQ(box.shown, row.boxes);
@@ -281,12 +275,12 @@ TEST(BadInput, EveryFileIsJudgedAndNothingIsLost)
         Files expected = Snapshot(root.path());
         editor.Save_Click();
         if (row.saveStatus.isEmpty()) {
-            EXPECT_EQ(editor.Status().toStdString(), row.status.toStdString());
+            EXPECT_EQ(editor.status().toStdString(), row.status.toStdString());
             const std::string written = dump::DumpFileContents(row.text);
             expected[QDir::cleanPath(QFileInfo(path).absoluteFilePath())] =
                 QByteArray(written.data(), static_cast<qsizetype>(written.size()));
         } else {
-            EXPECT_EQ(editor.Status().toStdString(), row.saveStatus.toStdString());
+            EXPECT_EQ(editor.status().toStdString(), row.saveStatus.toStdString());
         }
         // Only the named file may have changed, and nothing new is left beside it.
         const Files after = Snapshot(root.path());
@@ -309,7 +303,7 @@ TEST(BadInput, ADeviceIsNotRead)
     editor.setFileListFolder(QStringLiteral("/dev"));
     editor.setNameBoxText(QStringLiteral("zero"));
     editor.cmdLoad_Click();
-    EXPECT_EQ(editor.Status(), "CANNOT LOAD: NOT A REGULAR FILE");
+    EXPECT_EQ(editor.status(), "CANNOT LOAD: NOT A REGULAR FILE");
     EXPECT_EQ(editor.fullsysex(), FixtureDump());
 }
 
@@ -330,7 +324,7 @@ TEST(BadInput, AFileOfMoreThanAGigabyteIsNotRead)
     editor.setFileListFolder(dir.path());
     editor.setNameBoxText(QStringLiteral("disk.img"));
     editor.cmdLoad_Click();
-    EXPECT_EQ(editor.Status(), "CANNOT LOAD: FILE TOO LARGE");
+    EXPECT_EQ(editor.status(), "CANNOT LOAD: FILE TOO LARGE");
     EXPECT_EQ(editor.fullsysex(), FixtureDump());
 }
 

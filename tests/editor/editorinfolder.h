@@ -2,6 +2,7 @@
 
 // lib
 #include "editor/editor.h"
+#include "tests/support/fixturefile.h"
 #include "tests/support/recordingbox.h"
 
 // Qt
@@ -29,9 +30,7 @@ protected:
 
     void writeFile(const QString &name, const std::string &bytes) const
     {
-        QFile file(path(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_EQ(file.write(bytes.data(), static_cast<qint64>(bytes.size())), static_cast<qint64>(bytes.size()));
+        ASSERT_TRUE(testsupport::WriteFile(path(name), bytes));
     }
 
     // The file's bytes, or "<missing>" when it cannot be opened.

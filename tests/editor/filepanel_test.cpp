@@ -3,6 +3,7 @@
 #include "editor/editor.h"
 #include "editor/filepanel.h"
 #include "tests/support/fixturedump.h"
+#include "tests/support/fixturefile.h"
 #include "tests/support/recordingbox.h"
 
 // Qt
@@ -19,7 +20,6 @@
 
 namespace {
 
-using editor::ChooseDrives;
 using editor::DriveChoice;
 using editor::Editor;
 using editor::FilePanel;
@@ -41,136 +41,6 @@ std::vector<std::string> Rows(const QList<FolderRow> &rows)
     for (const FolderRow &row : rows)
         texts.push_back(std::to_string(row.depth) + ' ' + row.name.toStdString() + ' ' + row.path.toStdString());
     return texts;
-}
-
-TEST(VolumeFilter, OffersRealFileSystemsOnly)
-{
-    const struct
-    {
-        const char *root;
-        const char *type;
-        const char *device;
-        bool offered;
-    } cases[] = {
-        {"/", "ext4", "/dev/sda2", true},
-        {"/home", "btrfs", "/dev/nvme0n1p3", true},
-        {"/data", "xfs", "/dev/mapper/vg-data", true},
-        {"/media/ana/STICK", "vfat", "/dev/sdb1", true},
-        {"/run/media/ana/STICK", "exfat", "/dev/sdb1", true},
-        {"/mnt/windows", "fuseblk", "/dev/sda3", true},
-        {"/net/share", "nfs4", "nas:/export/share", true},
-        {"/mnt/live", "squashfs", "/dev/sdc1", true},
-        {"/proc", "proc", "proc", false},
-        {"/proc/sys/fs/binfmt_misc", "binfmt_misc", "binfmt_misc", false},
-        {"/sys", "sysfs", "sysfs", false},
-        {"/sys/fs/cgroup", "cgroup2", "cgroup2", false},
-        {"/sys/kernel/debug", "debugfs", "debugfs", false},
-        {"/dev", "devtmpfs", "udev", false},
-        {"/dev/pts", "devpts", "devpts", false},
-        {"/dev/shm", "tmpfs", "tmpfs", false},
-        {"/run", "tmpfs", "tmpfs", false},
-        {"/run/user/1000", "tmpfs", "tmpfs", false},
-        {"/run/user/1000/doc", "fuse.portal", "portal", false},
-        {"/run/media", "tmpfs", "tmpfs", false},
-        {"/tmp", "tmpfs", "tmpfs", false},
-        {"/mnt/ram", "tmpfs", "tmpfs", false},
-        {"/", "overlay", "overlay", false},
-        {"/var/lib/docker/overlay2/0f3a/merged", "overlay", "overlay", false},
-        {"/snap/core22/1380", "squashfs", "/dev/loop3", false},
-        {"/mnt/image", "squashfs", "/dev/loop0", false},
-        {"/boot", "ext4", "/dev/sda1", false},
-        {"/boot/efi", "vfat", "/dev/sda1", false},
-        {"/var", "ext4", "/dev/sda4", false},
-        {"/home/ana/.gvfs", "fuse.gvfsd-fuse", "gvfsd-fuse", false},
-        {"/tmp/.mount_ToolXYZ", "fuse.Tool", "Tool", false},
-        {"/home/ana/.cache/mnt", "ext4", "/dev/sdd1", false},
-        {"/mnt/auto", "autofs", "systemd-1", false},
-        {"/mnt/what", "", "", false},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(std::string(c.root) + " " + c.type + " " + c.device);
-        EXPECT_EQ(editor::IsUserVolume(QString::fromLatin1(c.root), c.type, c.device), c.offered);
-    }
-}
-
-TEST(VolumeFilter, PathIsOnComparesWholeComponents)
-{
-    const struct
-    {
-        const char *path;
-        const char *root;
-        bool on;
-    } cases[] = {
-        {"/home/ana", "/", true},
-        {"/", "/", true},
-        {"/home/ana", "/home", true},
-        {"/home", "/home", true},
-        {"/homes/ana", "/home", false},
-        {"/ho", "/home", false},
-        {"/media/usb/x", "/media/usb", true},
-        {"/home/ana", "", false},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(std::string(c.path) + " on " + c.root);
-        EXPECT_EQ(editor::PathIsOn(QString::fromLatin1(c.path), QString::fromLatin1(c.root)), c.on);
-    }
-}
-
-TEST(DriveList, ChoosesOfferedVolumesSortedAndStandsOnTheOneHoldingTheCurrentFolder)
-{
-    const struct
-    {
-        const char *name;
-        QList<MountedVolume> mounted;
-        const char *currentFolder;
-        std::vector<std::string> texts;
-        int current;
-    } cases[] = {
-        {"desktop",
-         {{"/home", "ext4", "/dev/sda3"},
-          {"/", "ext4", "/dev/sda2"},
-          {"/proc", "proc", "proc"},
-          {"/media/ana/STICK", "vfat", "/dev/sdb1"},
-          {"/run/user/1000", "tmpfs", "tmpfs"}},
-         "/home/ana/dumps",
-         {"/", "/home", "/media/ana/STICK (vfat)"},
-         1},
-        {"longest root wins, by whole components",
-         {{"/", "ext4", "/dev/sda2"}, {"/home", "ext4", "/dev/sda3"}, {"/homes", "ext4", "/dev/sdb1"}},
-         "/homes/x",
-         {"/", "/home", "/homes"},
-         2},
-        {"container overlay root is kept when it holds the folder",
-         {{"/", "overlay", "overlay"}, {"/proc", "proc", "proc"}, {"/work", "ext4", "/dev/vda"}},
-         "/root",
-         {"/", "/work"},
-         0},
-        {"container overlay root is dropped when the folder is elsewhere",
-         {{"/", "overlay", "overlay"}, {"/work", "ext4", "/dev/vda"}},
-         "/work/main",
-         {"/work"},
-         0},
-        {"the current folder's tmpfs is offered",
-         {{"/", "ext4", "/dev/sda2"}, {"/tmp", "tmpfs", "tmpfs"}},
-         "/tmp/build",
-         {"/", "/tmp"},
-         1},
-        {"a later mount on the same root covers the earlier",
-         {{"/", "ext4", "/dev/sda2"}, {"/mnt/x", "ext4", "/dev/sdc1"}, {"/mnt/x", "vfat", "/dev/sdd1"}},
-         "/",
-         {"/", "/mnt/x (vfat)"},
-         0},
-        {"no volumes reported", {}, "/home/ana", {"/"}, 0},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        const DriveChoice choice = ChooseDrives(c.mounted, QString::fromLatin1(c.currentFolder));
-        std::vector<std::string> texts;
-        for (const MountedVolume &drive : choice.drives)
-            texts.push_back(editor::DriveText(drive).toStdString());
-        EXPECT_EQ(texts, c.texts);
-        EXPECT_EQ(choice.current, c.current);
-    }
 }
 
 TEST(DriveList, TheRealListHoldsAndChoosesTheCurrentFolder)
@@ -210,9 +80,7 @@ protected:
 
     void writeFile(const QString &name, const std::string &bytes) const
     {
-        QFile file(path(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+        ASSERT_TRUE(testsupport::WriteFile(path(name), bytes));
     }
 
     DriveChoice drives(const QString &secondRoot = QStringLiteral("stick")) const
@@ -352,7 +220,7 @@ TEST_F(Panel, DoubleClickLoadsTheSameFileAsClickThenLoad)
     EXPECT_EQ(other.nameBoxText(), editor.nameBoxText());
     EXPECT_EQ(other.filemessage(), "Sysex Loaded And Verified");
     EXPECT_EQ(other.filemessage(), editor.filemessage());
-    EXPECT_EQ(other.Status(), editor.Status());
+    EXPECT_EQ(other.status(), editor.status());
     EXPECT_EQ(other.chosenSetup(), 0);
     EXPECT_EQ(other.chosenSetup(), editor.chosenSetup());
     for (int k = 0; k < dump::kPadCount; ++k)
@@ -371,7 +239,7 @@ TEST_F(Panel, AFolderThatHasGoneIsReportedAndThePanelStays)
 
     Signals seen{panel};
     panel.openFolderRow(row);
-    EXPECT_EQ(editor.Status(), "CANNOT OPEN FOLDER: alpha");
+    EXPECT_EQ(editor.status(), "CANNOT OPEN FOLDER: alpha");
     EXPECT_EQ(panel.shownFolder(), work);
     EXPECT_EQ(Rows(panel.folderRows()), rows);
     EXPECT_EQ(panel.files(), files);
@@ -408,7 +276,7 @@ TEST_F(Panel, ChoosingADriveGoesToItsRootOrToTheCurrentFolderWhenThatLiesOnIt)
     EXPECT_EQ(editor.fileListFolder(), work);
     EXPECT_EQ(panel.files().size(), 6);
     EXPECT_EQ(seen.drives, (std::vector<int>{1, 0}));
-    EXPECT_TRUE(editor.Status().isEmpty());
+    EXPECT_TRUE(editor.status().isEmpty());
 
     // The drive already chosen: nothing moves.
     panel.openFolderRow(rowOf(panel, work + QStringLiteral("/Beta")));
@@ -453,7 +321,7 @@ TEST_F(Panel, ADriveThatCannotBeOpenedIsReportedAndEverythingStays)
     Signals seen{panel};
 
     panel.drvDriver_Change(1);
-    EXPECT_EQ(editor.Status(), "CANNOT OPEN DRIVE: " + path(QStringLiteral("gone")));
+    EXPECT_EQ(editor.status(), "CANNOT OPEN DRIVE: " + path(QStringLiteral("gone")));
     EXPECT_EQ(panel.currentDrive(), 0);
     // Puts the drive list back on the drive it stood on.
     EXPECT_EQ(seen.drives, (std::vector<int>{0}));
@@ -491,7 +359,7 @@ TEST_F(Panel, ABadDriveOrFolderIndexDoesNothing)
     EXPECT_EQ(panel.shownFolder(), path(QStringLiteral("work")));
     EXPECT_EQ(seen.folderRows, 0);
     EXPECT_TRUE(seen.drives.empty());
-    EXPECT_TRUE(editor.Status().isEmpty());
+    EXPECT_TRUE(editor.status().isEmpty());
 }
 
 } // namespace

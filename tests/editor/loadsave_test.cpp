@@ -72,7 +72,7 @@ TEST_F(LoadSave, AValidDumpLoadsVerifiedAndShowsSetupOne)
         writeAndLoad(fresh, QString::fromUtf8(file.name), file.bytes);
 
         EXPECT_EQ(fresh.filemessage(), "Sysex Loaded And Verified");
-        EXPECT_EQ(fresh.Status(), "");
+        EXPECT_EQ(fresh.status(), "");
         EXPECT_EQ(fresh.fullsysex(), FixtureDump());
         EXPECT_EQ(fresh.chosenSetup(), 0);
         for (int k = 0; k < dump::kPadCount; ++k)
@@ -119,7 +119,7 @@ TEST_F(LoadSave, AFileFailingAMarkerKeepsItsTextButNotThePadsOrTheButton)
         writeAndLoad(fresh, name, c.bytes);
 
         EXPECT_EQ(fresh.fullsysex(), c.text);
-        EXPECT_EQ(fresh.Status(), c.status);
+        EXPECT_EQ(fresh.status(), c.status);
         EXPECT_EQ(fresh.filemessage(), c.filemessage ? QString::fromLatin1(c.filemessage)
                                                      : "File Loading " + path(name));
         EXPECT_EQ(fresh.chosenSetup(), 4);
@@ -146,7 +146,7 @@ TEST_F(LoadSave, AFileThatCannotBeReadKeepsEverything)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         load(QString::fromLatin1(c.name));
-        EXPECT_EQ(editor.Status(), c.status);
+        EXPECT_EQ(editor.status(), c.status);
         EXPECT_EQ(editor.filemessage(), "File Loading " + path(QString::fromLatin1(c.name)));
         EXPECT_EQ(editor.fullsysex(), FixtureDump());
         EXPECT_EQ(editor.chosenSetup(), 2);
@@ -161,7 +161,7 @@ TEST_F(LoadSave, SavingWritesTheTextReadPlusCrLf)
     editor.setNameBoxText(QStringLiteral("out.txt"));
     editor.Save_Click();
     EXPECT_EQ(readFile(QStringLiteral("out.txt")), FixtureDump() + "\r\n");
-    EXPECT_EQ(editor.Status(), "");
+    EXPECT_EQ(editor.status(), "");
 }
 
 TEST_F(LoadSave, LoadRecordSaveLoadGivesTheRecordedNotes)
@@ -201,7 +201,7 @@ TEST_F(LoadSave, AFailedSaveLeavesTheOldFileAndNoTemporaryFile)
         SCOPED_TRACE(c.name);
         editor.setNameBoxText(QString::fromLatin1(c.name));
         editor.Save_Click();
-        EXPECT_EQ(editor.Status(), c.status);
+        EXPECT_EQ(editor.status(), c.status);
     }
     EXPECT_EQ(readFile(QStringLiteral("good.txt")), FixtureDump() + "\r\n");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
@@ -214,7 +214,7 @@ TEST_F(LoadSave, SavingBeforeAnyLoadIsRefused)
     writeFile(QStringLiteral("mine.txt"), FixtureDump() + "\r\n");
     editor.setNameBoxText(QStringLiteral("mine.txt"));
     editor.Save_Click();
-    EXPECT_EQ(editor.Status(), "NOTHING TO SAVE: NO DUMP LOADED");
+    EXPECT_EQ(editor.status(), "NOTHING TO SAVE: NO DUMP LOADED");
     EXPECT_EQ(readFile(QStringLiteral("mine.txt")), FixtureDump() + "\r\n");
 
     // An empty file loaded leaves nothing to save either.
@@ -222,7 +222,7 @@ TEST_F(LoadSave, SavingBeforeAnyLoadIsRefused)
     load(QStringLiteral("empty.txt"));
     editor.setNameBoxText(QStringLiteral("mine.txt"));
     editor.Save_Click();
-    EXPECT_EQ(editor.Status(), "NOTHING TO SAVE: NO DUMP LOADED");
+    EXPECT_EQ(editor.status(), "NOTHING TO SAVE: NO DUMP LOADED");
     EXPECT_EQ(readFile(QStringLiteral("mine.txt")), FixtureDump() + "\r\n");
 }
 

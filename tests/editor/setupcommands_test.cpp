@@ -52,7 +52,7 @@ TEST_F(SetupCommands, ShowingASetupChoosesItsButtonAndShowsItsNotes)
             EXPECT_EQ(editor.padSelection(k), FixtureNote(setup, k)) << "setup " << setup << " pad " << k;
     }
     EXPECT_TRUE(box.shown.empty());
-    EXPECT_TRUE(editor.Status().isEmpty());
+    EXPECT_TRUE(editor.status().isEmpty());
     EXPECT_EQ(editor.fullsysex(), FixtureDump());
 }
 
@@ -125,14 +125,14 @@ TEST_F(SetupCommands, RecordingLeavesTheStatusAndTheShownPads)
     editor.setPadSelection(0, 10);
     editor.setPadSelection(23, 127);
     editor.Command9_Click(0);
-    EXPECT_EQ(editor.Status(), "RECORDED SETUP  1");
+    EXPECT_EQ(editor.status(), "RECORDED SETUP  1");
     EXPECT_EQ(editor.chosenSetup(), 2);
     EXPECT_EQ(editor.padSelection(0), 10);
     EXPECT_EQ(dump::ReadField(editor.fullsysex(), FieldPosition(0, 0)), "0A");
     EXPECT_EQ(dump::ReadField(editor.fullsysex(), FieldPosition(0, 23)), "7F");
 
     editor.Command9_Click(11);
-    EXPECT_EQ(editor.Status(), "RECORDED SETUP  12");
+    EXPECT_EQ(editor.status(), "RECORDED SETUP  12");
 }
 
 TEST_F(SetupCommands, RecordThenShowGivesTheSameNotes)
@@ -176,7 +176,7 @@ TEST_F(SetupCommands, RecordingIsRefusedWhenAFieldLiesBeyondTheEnd)
         selectAll(1);
         editor.Command9_Click(static_cast<std::int16_t>(c.setup));
         EXPECT_EQ(editor.fullsysex(), c.text) << c.name;
-        EXPECT_EQ(editor.Status(), c.status) << c.name;
+        EXPECT_EQ(editor.status(), c.status) << c.name;
     }
 }
 
@@ -189,7 +189,7 @@ TEST_F(SetupCommands, ALastFieldOnTheLastCharacterIsOverwrittenByOneCharacter)
     editor.Command9_Click(15);
     ASSERT_EQ(editor.fullsysex().size(), 2782u);
     EXPECT_EQ(editor.fullsysex().back(), '7');
-    EXPECT_EQ(editor.Status(), "RECORDED SETUP  16");
+    EXPECT_EQ(editor.status(), "RECORDED SETUP  16");
 }
 
 TEST_F(SetupCommands, IndexesOutsideTheSixteenSetupsDoNothing)
@@ -202,7 +202,7 @@ TEST_F(SetupCommands, IndexesOutsideTheSixteenSetupsDoNothing)
     }
     EXPECT_EQ(editor.fullsysex(), FixtureDump());
     EXPECT_EQ(editor.chosenSetup(), Editor::kNoSetup);
-    EXPECT_TRUE(editor.Status().isEmpty());
+    EXPECT_TRUE(editor.status().isEmpty());
 }
 
 } // namespace

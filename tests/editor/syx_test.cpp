@@ -90,7 +90,7 @@ protected:
     void expectVerifiedWithSetupOneShown() const
     {
         EXPECT_EQ(editor.filemessage(), "Sysex Loaded And Verified");
-        EXPECT_EQ(editor.Status(), "");
+        EXPECT_EQ(editor.status(), "");
         EXPECT_EQ(editor.chosenSetup(), 0);
         for (int k = 0; k < dump::kPadCount; ++k)
             EXPECT_EQ(editor.padSelection(k), FixtureNote(0, k)) << "pad " << k;
@@ -108,7 +108,7 @@ TEST_F(SyxFiles, ABinaryDumpLoadsVerifiedAndSavesByteIdentical)
     // The name does not decide the form: the origin does.
     save(QStringLiteral("copy.txt"));
     save(QStringLiteral("dump.syx"));
-    EXPECT_EQ(editor.Status(), "");
+    EXPECT_EQ(editor.status(), "");
     EXPECT_EQ(readFile(QStringLiteral("copy.txt")), FixtureDumpBytes());
     EXPECT_EQ(readFile(QStringLiteral("dump.syx")), FixtureDumpBytes());
     EXPECT_TRUE(box.shown.empty());
@@ -122,7 +122,7 @@ TEST_F(SyxFiles, ARecordingChangesExactlyThatSetupsBytes)
     for (int k = 0; k < dump::kPadCount; ++k)
         editor.setPadSelection(k, (FixtureNote(setup, k) + 64) % 128);
     editor.Command9_Click(setup);
-    ASSERT_EQ(editor.Status(), "RECORDED SETUP  7");
+    ASSERT_EQ(editor.status(), "RECORDED SETUP  7");
     save(QStringLiteral("dump.syx"));
 
     const std::string before = FixtureDumpBytes();
@@ -163,7 +163,7 @@ TEST_F(SyxFiles, BinaryFilesFailTheMarkersAsTextWould)
 
         EXPECT_EQ(fresh.fullsysex(), c.text);
         EXPECT_EQ(fresh.filemessage(), "Sysex Loaded");
-        EXPECT_EQ(fresh.Status(), "NOT A HALVORO SYSEX");
+        EXPECT_EQ(fresh.status(), "NOT A HALVORO SYSEX");
         EXPECT_EQ(fresh.chosenSetup(), 3);
         for (int k = 0; k < dump::kPadCount; ++k)
             EXPECT_EQ(fresh.padSelection(k), FixtureNote(3, k)) << "pad " << k;
@@ -184,12 +184,12 @@ TEST_F(SyxFiles, TheFormFollowsTheTextHeld)
 
     // A file that cannot be read keeps the binary dump and its form.
     load(QStringLiteral("missing.syx"));
-    EXPECT_EQ(editor.Status(), "CANNOT LOAD: FILE NOT FOUND");
+    EXPECT_EQ(editor.status(), "CANNOT LOAD: FILE NOT FOUND");
     EXPECT_EQ(editor.fullsysexForm(), DumpForm::Binary);
 
     // A text file that fails a marker still replaces the text, and the form.
     load(QStringLiteral("lower.txt"));
-    EXPECT_EQ(editor.Status(), "NOT AN ASCII SYSEX FILE");
+    EXPECT_EQ(editor.status(), "NOT AN ASCII SYSEX FILE");
     EXPECT_EQ(editor.fullsysexForm(), DumpForm::Text);
     save(QStringLiteral("out.syx"));
     EXPECT_EQ(readFile(QStringLiteral("out.syx")), "f0 69 10\r\n");
@@ -208,7 +208,7 @@ TEST_F(SyxFiles, AnAmidiTextDumpLoadsVerifiedAndRoundTrips)
     // The last field sits right before the closing F7, which has no blank.
     editor.setPadSelection(dump::kPadCount - 1, 1);
     editor.Command9_Click(15);
-    EXPECT_EQ(editor.Status(), "RECORDED SETUP  16");
+    EXPECT_EQ(editor.status(), "RECORDED SETUP  16");
     save(QStringLiteral("dump.txt"));
     load(QStringLiteral("dump.txt"));
     editor.Option1_Click(15);
@@ -222,7 +222,7 @@ TEST_F(SyxFiles, ATextDumpIsSavedAsTextWhateverTheName)
     load(QStringLiteral("dump.txt"));
     ASSERT_EQ(editor.filemessage(), "Sysex Loaded And Verified");
     save(QStringLiteral("dump.syx"));
-    EXPECT_EQ(editor.Status(), "");
+    EXPECT_EQ(editor.status(), "");
     EXPECT_EQ(readFile(QStringLiteral("dump.syx")), FixtureDump() + "\r\n");
 }
 
@@ -233,7 +233,7 @@ TEST_F(SyxFiles, ABinaryDumpThatIsNotHexIsNotSaved)
         SCOPED_TRACE(bad);
         editor.setFullsysex(bad, DumpForm::Binary);
         save(QStringLiteral("dump.syx"));
-        EXPECT_EQ(editor.Status(), "SAVE FAILED: DUMP IS NOT VALID HEX");
+        EXPECT_EQ(editor.status(), "SAVE FAILED: DUMP IS NOT VALID HEX");
         EXPECT_EQ(readFile(QStringLiteral("dump.syx")), FixtureDumpBytes());
         save(QStringLiteral("new.syx"));
         EXPECT_EQ(readFile(QStringLiteral("new.syx")), "<missing>");

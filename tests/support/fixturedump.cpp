@@ -1,7 +1,8 @@
 #include "tests/support/fixturedump.h"
 
 // lib
-#include "dump/module2.h"
+#include "dump/dumptext.h"
+#include "dump/numbertohex.h"
 
 namespace testsupport {
 
@@ -40,6 +41,11 @@ std::string FixtureDump()
     for (const char byte : FixtureDumpBytes())
         text += dump::NumberToHex(static_cast<unsigned char>(byte)) + ' ';
     return text;
+}
+
+std::string FixtureDumpFile()
+{
+    return dump::DumpFileContents(FixtureDump());
 }
 
 } // namespace testsupport

@@ -17,6 +17,9 @@ int FixtureNote(int setup, int pad);
 // per-pad parameter bytes are plausible 7-bit values.
 std::string FixtureDump();
 
+// The dump as a MIDI monitor saves it to a file: the text, then CR LF.
+std::string FixtureDumpFile();
+
 // The same dump as raw bytes, for tools that keep .syx files.
 std::string FixtureDumpBytes();
 

@@ -1,11 +1,12 @@
 // lib
 #include "dump/dumptext.h"
-#include "dump/module2.h"
+#include "dump/numbertohex.h"
 #include "editor/colours.h"
 #include "editor/editor.h"
 #include "editor/filepanel.h"
 #include "editor/notelist.h"
 #include "tests/support/fixturedump.h"
+#include "tests/support/fixturefile.h"
 #include "tests/support/program.h"
 #include "tests/support/recordingbox.h"
 #include "ui/form1.h"
@@ -33,8 +34,10 @@
 namespace {
 
 using testsupport::FixtureDump;
+using testsupport::FixtureDumpFile;
 using testsupport::FixtureNote;
 using testsupport::Program;
+using testsupport::WriteFile;
 
 QList<ui::formhelp *> HelpWindows()
 {
@@ -43,14 +46,6 @@ QList<ui::formhelp *> HelpWindows()
         if (auto *help = qobject_cast<ui::formhelp *>(window))
             found.append(help);
     return found;
-}
-
-void WriteFile(const QString &path, const std::string &text)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(text.data(), static_cast<qint64>(text.size()));
-    file.write("\r\n");
 }
 
 void ClickRow(QAbstractItemView *view, const QModelIndex &index, bool twice)
@@ -262,16 +257,15 @@ void Form1Test::windowHasItsCaptionAndSmallIcon()
 void Form1Test::choosingADriveMovesBothLists()
 {
     QVERIFY(QDir(m_folder->path()).mkpath("stick"));
-    WriteFile(m_folder->filePath("stick/on-stick.txt"), FixtureDump());
-    WriteFile(m_folder->filePath("here.txt"), FixtureDump());
+    QVERIFY(WriteFile(m_folder->filePath("stick/on-stick.txt"), FixtureDumpFile()));
+    QVERIFY(WriteFile(m_folder->filePath("here.txt"), FixtureDumpFile()));
     editor::DriveChoice drives = Program::OneDrive();
     drives.drives.append(editor::MountedVolume{m_folder->filePath("stick"), "vfat", "/dev/sdb1"});
 
-    testsupport::RecordingBox box;
-    editor::Editor editor(box);
-    editor::FilePanel panel(editor, drives, m_folder->path());
-    editor::Colours colours;
-    ui::Form1 form(editor, panel, colours);
+    Program program(m_folder->path(), drives);
+    ui::Form1 &form = program.form;
+    editor::Editor &editor = program.editor;
+    editor::FilePanel &panel = program.panel;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 
@@ -302,7 +296,7 @@ void Form1Test::choosingADriveMovesBothLists()
 
 void Form1Test::typingANameAndSavingWritesANewFile()
 {
-    WriteFile(m_folder->filePath("setups.txt"), FixtureDump());
+    QVERIFY(WriteFile(m_folder->filePath("setups.txt"), FixtureDumpFile()));
     Program program(m_folder->path());
     program.showAndActivate();
     auto *files = program.find<QListWidget>("filFileList");
@@ -347,7 +341,7 @@ void Form1Test::keyboardOrderStartsAtQuit()
 
 void Form1Test::accessKeysPressTheirButtons()
 {
-    WriteFile(m_folder->filePath("setups.txt"), FixtureDump());
+    QVERIFY(WriteFile(m_folder->filePath("setups.txt"), FixtureDumpFile()));
     m_program->showAndActivate();
     m_program->editor.setNameBoxText("setups.txt");
 
@@ -371,8 +365,8 @@ void Form1Test::doubleClickLoadsLikeClickThenLoad()
 {
     std::string other = FixtureDump();
     dump::ReplaceField(other, dump::FieldPosition(0, 0), "7F");
-    WriteFile(m_folder->filePath("a-first.txt"), other);
-    WriteFile(m_folder->filePath("setups.txt"), FixtureDump());
+    QVERIFY(WriteFile(m_folder->filePath("a-first.txt"), dump::DumpFileContents(other)));
+    QVERIFY(WriteFile(m_folder->filePath("setups.txt"), FixtureDumpFile()));
 
     struct Outcome
     {
@@ -414,8 +408,8 @@ void Form1Test::doubleClickLoadsLikeClickThenLoad()
 
 void Form1Test::tabbingIntoTheFileListKeepsTheName()
 {
-    WriteFile(m_folder->filePath("a-first.txt"), FixtureDump());
-    WriteFile(m_folder->filePath("b-second.txt"), FixtureDump());
+    QVERIFY(WriteFile(m_folder->filePath("a-first.txt"), FixtureDumpFile()));
+    QVERIFY(WriteFile(m_folder->filePath("b-second.txt"), FixtureDumpFile()));
     Program program(m_folder->path());
     program.editor.setNameBoxText("mine.txt");
     program.showAndActivate();
@@ -443,8 +437,8 @@ void Form1Test::openingAFolderRowShowsItsFiles()
 {
     QFETCH(bool, byKey);
     QVERIFY(QDir(m_folder->path()).mkpath("inner"));
-    WriteFile(m_folder->filePath("inner/deep.txt"), FixtureDump());
-    WriteFile(m_folder->filePath("top.txt"), FixtureDump());
+    QVERIFY(WriteFile(m_folder->filePath("inner/deep.txt"), FixtureDumpFile()));
+    QVERIFY(WriteFile(m_folder->filePath("top.txt"), FixtureDumpFile()));
 
     Program program(m_folder->path());
     program.showAndActivate();
@@ -541,7 +535,7 @@ void Form1Test::loadingChoosesSetupOneAndShowsItOnce()
     // A bad field counts the showings: each one raises its box again.
     std::string text = FixtureDump();
     dump::ReplaceField(text, dump::FieldPosition(0, 3), "Q5");
-    WriteFile(m_folder->filePath("setups.txt"), text);
+    QVERIFY(WriteFile(m_folder->filePath("setups.txt"), dump::DumpFileContents(text)));
     Program program(m_folder->path());
     program.showAndActivate();
 
@@ -651,7 +645,7 @@ void Form1Test::helpOpensOneWindowHoweverOftenPressed()
     QCOMPARE(window->size(), QSize(608, 381));
     // The main window stays usable while help is open.
     QTest::mouseClick(program.find<QPushButton>("Command8"), Qt::LeftButton);
-    QCOMPARE(program.colours.Halvorocolor(), editor::ColourValue{0xC00000});
+    QCOMPARE(program.colours.halvorocolor(), editor::ColourValue{0xC00000});
 
     // Closing destroys it; the next press makes a new one.
     window->close();

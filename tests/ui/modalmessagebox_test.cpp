@@ -1,5 +1,5 @@
 // lib
-#include "dump/module1.h"
+#include "dump/hextonumber.h"
 #include "ui/modalmessagebox.h"
 
 // Qt

@@ -2,11 +2,10 @@
 // screenshot script has a realistic dump to load.
 
 // lib
-#include "dump/dumptext.h"
 #include "tests/support/fixturedump.h"
+#include "tests/support/fixturefile.h"
 
 // Std
-#include <fstream>
 #include <iostream>
 
 int main(int argc, char *argv[])
@@ -15,7 +14,5 @@ int main(int argc, char *argv[])
         std::cerr << "usage: " << argv[0] << " FILE\n";
         return 2;
     }
-    std::ofstream out(argv[1], std::ios::binary);
-    out << dump::DumpFileContents(testsupport::FixtureDump());
-    return out.good() ? 0 : 1;
+    return testsupport::WriteFile(QString::fromLocal8Bit(argv[1]), testsupport::FixtureDumpFile()) ? 0 : 1;
 }
