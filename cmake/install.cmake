@@ -22,4 +22,6 @@ install(FILES ${VELKARO_ICON_PNG}
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/48x48/apps)
 install(FILES LICENSE README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
-add_subdirectory(tests/install)
+if(BUILD_TESTING)
+    add_subdirectory(tests/install)
+endif()
