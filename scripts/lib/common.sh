@@ -3,7 +3,8 @@
 
 # Build and test tools, Qt, GoogleTest; Google Benchmark, GNU time and Xvfb
 # for the benchmarks; the desktop entry and metainfo validators; clang with its
-# sanitizer and libFuzzer runtimes for the sanitizer build and the fuzzers.
+# sanitizer and libFuzzer runtimes for the sanitizer build and the fuzzers
+# (libclang-rt-dev, like clang, follows the distribution's default version).
 VELKARO_PACKAGES=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-svg-dev
@@ -11,7 +12,7 @@ VELKARO_PACKAGES=(
     fonts-dejavu-core
     libbenchmark-dev time xvfb
     desktop-file-utils appstream
-    clang libclang-rt-14-dev
+    clang libclang-rt-dev
 )
 
 # Only for scripts/screenshot: an X server without a screen, a tool to click
@@ -51,4 +52,10 @@ velkaro_build() {
     shift
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
     cmake --build "$build" --parallel "$(nproc)"
+}
+
+# The median of the numbers on stdin, one a line: the middle one, or the mean
+# of the two middle ones for an even count.
+velkaro_median() {
+    sort -g | awk '{ a[NR] = $1 } END { print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2 }'
 }
