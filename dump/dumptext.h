@@ -58,7 +58,8 @@ bool HasHalvoroId(const std::string &text);
 // byte-order mark at the very start, blanks, tabs and empty lines. A quoted
 // item runs to its closing quote (or the end of its line when never closed);
 // any other item runs to the first comma or the end of the line. A line ends
-// at LF, CR LF or a lone CR, and the CR is never part of the item.
+// at LF, CR LF or a lone CR, and the CR is never part of the item. Loading
+// uses ReadDumpTextInPlace; this copying form serves the tests and fuzzers.
 std::string ReadDumpText(std::string_view fileBytes);
 // The same, cut out of the file's bytes where they lie, so that a huge file
 // is not held twice while it loads.

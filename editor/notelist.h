@@ -16,7 +16,8 @@ constexpr int kNoteCount = 128;
 // and the all-different rule depend on them, so they stay exactly as they are.
 const std::array<std::string, kNoteCount> &NoteEntries();
 
-// Entry number of the first entry with exactly this text, or -1.
+// Entry number of the first entry with exactly this text, or -1. Only the
+// tests look entries up by text; the window works with entry numbers.
 int NoteEntryIndex(std::string_view text);
 
 } // namespace editor
