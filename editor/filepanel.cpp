@@ -157,6 +157,17 @@ QString DriveText(const MountedVolume &volume)
     return volume.rootPath + QStringLiteral(" (") + QString::fromLatin1(volume.fileSystemType) + QLatin1Char(')');
 }
 
+QStringList LocalFilePaths(const QList<QUrl> &urls)
+{
+    QStringList paths;
+    for (const QUrl &url : urls) {
+        if (!url.isLocalFile())
+            return {};
+        paths.append(url.toLocalFile());
+    }
+    return paths;
+}
+
 QList<MountedVolume> MountedVolumes()
 {
     QList<MountedVolume> volumes;
@@ -263,6 +274,29 @@ void FilePanel::filFileList_DblClick(int row)
     if (row < 0 || row >= m_files.size())
         return;
     filFileList_Click(row);
+    m_editor.cmdLoad_Click();
+}
+
+void FilePanel::openFiles(const QStringList &paths)
+{
+    if (!paths.isEmpty())
+        openFile(paths.first());
+}
+
+void FilePanel::openFile(const QString &path)
+{
+    // Cleaned, so "Dumps/" is refused as a folder's name, not as a name left out.
+    const QFileInfo file(QDir::cleanPath(QDir(m_processFolder).absoluteFilePath(path)));
+    const QString folder = file.absolutePath();
+    if (!canOpen(folder)) {
+        m_editor.loadFile(file.filePath());
+        return;
+    }
+    const int holder = driveHolding(folder);
+    if (holder >= 0)
+        setCurrentDrive(holder);
+    moveTo(folder);
+    m_editor.setNameBoxText(file.fileName());
     m_editor.cmdLoad_Click();
 }
 
