@@ -16,11 +16,13 @@
 // Qt
 #include <QApplication>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -177,6 +179,8 @@ Form1::Form1(editor::Editor &editor, editor::FilePanel &filePanel, editor::Colou
     createCommandButtons();
     setKeyboardOrder();
     followEditor();
+    // A dump dropped from a file manager opens as one named on the command line.
+    setAcceptDrops(true);
 
     m_quit->setFocus();
 }
@@ -349,6 +353,9 @@ void Form1::createFilePanel()
     m_namebox->setObjectName(QStringLiteral("Namebox"));
     m_namebox->setAccessibleName(QStringLiteral("Namebox"));
     m_namebox->setGeometry(geometry::ToPixels(geometry::kNamebox));
+    // A file dropped here opens like one dropped anywhere else on the window,
+    // rather than pasting its address into the name.
+    m_namebox->setAcceptDrops(false);
     connect(m_namebox, &QLineEdit::textEdited, &m_editor, &editor::Editor::setNameBoxText);
 
     showDrives();
@@ -525,6 +532,18 @@ void Form1::showFiles()
 void Form1::openFolderRow(int row)
 {
     m_filePanel.openFolderRow(row);
+}
+
+void Form1::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!editor::LocalFilePaths(event->mimeData()->urls()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void Form1::dropEvent(QDropEvent *event)
+{
+    m_filePanel.openFiles(editor::LocalFilePaths(event->mimeData()->urls()));
+    event->acceptProposedAction();
 }
 
 bool Form1::eventFilter(QObject *watched, QEvent *event)

@@ -66,6 +66,8 @@ private:
     void scrollToShownFolder();
 
     void showEvent(QShowEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     editor::Editor &m_editor;

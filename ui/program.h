@@ -20,6 +20,8 @@ public:
     Program &operator=(const Program &) = delete;
 
     Form1 &window() { return m_window; }
+    // The files named on the command line: the first is opened, as Load would.
+    void openFiles(const QStringList &paths) { m_filePanel.openFiles(paths); }
 
 private:
     ModalMessageBox m_box;
