@@ -40,7 +40,9 @@ mimepkg="$prefix/share/mime/packages/$id.xml"
 syx_type=audio/x-syx
 
 [ -x "$prefix/bin/velkaro" ] || fail "bin/velkaro missing or not executable"
-for file in "$desktop" "$metainfo" "$svg" "$png" "$mimepkg" "$prefix/share/doc/velkaro/LICENSE"; do
+doc="$prefix/share/doc/velkaro"
+for file in "$desktop" "$metainfo" "$svg" "$png" "$mimepkg" "$doc/LICENSE" "$doc/copyright" "$doc/changelog.gz" \
+    "$prefix/share/man/man1/velkaro.1.gz"; do
     [ -s "$file" ] || fail "missing or empty: ${file#"$prefix"/}"
 done
 
@@ -50,6 +52,17 @@ if [ -s "$png" ]; then
     [ "$signature" = "89504e470d0a1a0a" ] || fail "48x48 icon is not a PNG"
     size=$(od -An -tu1 -j16 -N8 "$png" | tr -s ' ' | sed 's/^ //')
     [ "$size" = "0 0 0 48 0 0 0 48" ] || fail "48x48 icon has size bytes '$size'"
+fi
+# Compressed the way Debian wants: readable, and no name or time inside.
+for file in "$doc/changelog.gz" "$prefix/share/man/man1/velkaro.1.gz"; do
+    [ -s "$file" ] || continue
+    gzip -t "$file" || fail "${file#"$prefix"/} is not gzip"
+    [ "$(od -An -tx1 -j4 -N4 "$file" | tr -d ' \n')" = 00000000 ] || fail "${file#"$prefix"/} holds a time stamp"
+done
+if [ -s "$prefix/share/man/man1/velkaro.1.gz" ]; then
+    warnings=$(zcat "$prefix/share/man/man1/velkaro.1.gz" | LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l - 2>&1 >/dev/null) \
+        || fail "man cannot show the man page"
+    [ -z "$warnings" ] || fail "man page warnings: $warnings"
 fi
 if [ -s "$svg" ]; then
     grep -q '<svg' "$svg" || fail "scalable icon is not an SVG"
