@@ -23,27 +23,27 @@ inline std::optional<std::string> RunUnprivileged(const std::function<std::strin
     if (::geteuid() != 0)
         return work();
 
-    int pipe[2];
-    if (::pipe(pipe) != 0)
+    int ends[2];
+    if (::pipe(ends) != 0)
         return std::nullopt;
     const pid_t child = ::fork();
     if (child < 0)
         return std::nullopt;
     if (child == 0) {
-        ::close(pipe[0]);
+        ::close(ends[0]);
         const gid_t nobody = 65534;
         if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0)
             ::_exit(2);
         const std::string text = work();
-        const bool written = ::write(pipe[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        const bool written = ::write(ends[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
         ::_exit(written ? 0 : 1);
     }
-    ::close(pipe[1]);
+    ::close(ends[1]);
     std::string text;
     char buffer[4096];
-    for (ssize_t got; (got = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
+    for (ssize_t got; (got = ::read(ends[0], buffer, sizeof buffer)) > 0;)
         text.append(buffer, static_cast<std::size_t>(got));
-    ::close(pipe[0]);
+    ::close(ends[0]);
     int status = 0;
     if (::waitpid(child, &status, 0) != child)
         return "<lost the child>";
