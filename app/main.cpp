@@ -10,5 +10,7 @@ int main(int argc, char *argv[])
     ui::SetApplicationIdentity();
     ui::Program program;
     program.window().show();
+    // After show: a bad field's message box then has its window behind it.
+    program.openFiles(QApplication::arguments().mid(1));
     return QApplication::exec();
 }

@@ -1,5 +1,6 @@
 # What `cmake --install` puts under the prefix: the program, its desktop entry,
-# its icons and its AppStream metainfo, all under one reverse-DNS id so the
+# its icons, its AppStream metainfo and the MIME type of .syx files, all under
+# one reverse-DNS id so the
 # menu, the icon theme and software centres find each other. Destinations are
 # relative, so any --prefix (or DESTDIR) works.
 include(GNUInstallDirs)
@@ -15,6 +16,11 @@ install(FILES dist/${VELKARO_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES dist/${VELKARO_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# shared-mime-info takes every package file in mime/packages; the type is
+# ours to declare until freedesktop.org has one for SysEx.
+install(FILES dist/${VELKARO_APP_ID}.mime.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
+        RENAME ${VELKARO_APP_ID}.xml)
 install(FILES ${VELKARO_ICON_SVG}
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         RENAME ${VELKARO_APP_ID}.svg)

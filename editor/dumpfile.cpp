@@ -31,7 +31,24 @@ QString NameProblem(const QString &path, const QFileInfo &info)
     return {};
 }
 
+QString SystemReason(const QFileDevice &file)
+{
+    return UpperCaseKeepingPath(file.errorString(), file.fileName());
+}
+
 } // namespace
+
+QString UpperCaseKeepingPath(const QString &reason, const QString &path)
+{
+    QString result;
+    qsizetype from = 0;
+    // Piece by piece: a capital can be longer than its letter ("ß" is "SS").
+    for (qsizetype at = path.isEmpty() ? -1 : reason.indexOf(path); at >= 0; at = reason.indexOf(path, from)) {
+        result += reason.mid(from, at - from).toUpper() + path;
+        from = at + path.size();
+    }
+    return result + reason.mid(from).toUpper();
+}
 
 FileRead ReadWholeFile(const QString &path)
 {
@@ -51,7 +68,7 @@ FileRead ReadWholeFile(const QString &path)
 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        result.reason = file.errorString().toUpper();
+        result.reason = SystemReason(file);
         return result;
     }
     // Straight into the string: a readAll() and a copy would hold a huge
@@ -66,7 +83,7 @@ FileRead ReadWholeFile(const QString &path)
     }
     if (file.error() != QFileDevice::NoError) {
         result.bytes.clear();
-        result.reason = file.errorString().toUpper();
+        result.reason = SystemReason(file);
         return result;
     }
     result.ok = true;
@@ -84,15 +101,15 @@ QString WriteFileAtomically(const QString &path, const std::string &bytes)
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return file.errorString().toUpper();
+        return SystemReason(file);
     const auto size = static_cast<qint64>(bytes.size());
     if (file.write(bytes.data(), size) != size) {
-        const QString reason = file.errorString().toUpper();
+        const QString reason = SystemReason(file);
         file.cancelWriting();
         return reason;
     }
     if (!file.commit())
-        return file.errorString().toUpper();
+        return SystemReason(file);
     return {};
 }
 

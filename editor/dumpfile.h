@@ -24,6 +24,11 @@ constexpr qint64 kMaxReadBytes = qint64{1} << 30;
 
 FileRead ReadWholeFile(const QString &path);
 
+// A reason from the system in the status line's capitals, except every
+// occurrence of path in it: upper-cased, "/home/me/Kit.txt" would name a file
+// that is not there.
+QString UpperCaseKeepingPath(const QString &reason, const QString &path);
+
 // Writes through a temporary file in the target folder that is renamed over
 // the target only once everything is on disk, so a failed save leaves any
 // existing file byte-identical and no temporary file behind. Returns the

@@ -116,7 +116,11 @@ void Editor::Command9_Click(int Index)
 
 void Editor::cmdLoad_Click()
 {
-    const QString path = filePath();
+    loadFile(filePath());
+}
+
+void Editor::loadFile(const QString &path)
+{
     setFilemessage(QStringLiteral("File Loading ") + path);
 
     FileRead file = ReadWholeFile(path);

@@ -73,6 +73,9 @@ public:
     // Records the pads into setup Index + 1 at once; there is no undo.
     void Command9_Click(int Index);
     void cmdLoad_Click();
+    // Loads the file at path as Load does the file the folder and the name box
+    // name: for a file named from outside whose folder the lists cannot show.
+    void loadFile(const QString &path);
     void Save_Click();
 
 signals:

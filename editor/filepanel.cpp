@@ -29,6 +29,17 @@ QStringList SortedEntries(const QString &folder, QDir::Filters filters)
 
 } // namespace
 
+QStringList LocalFilePaths(const QList<QUrl> &urls)
+{
+    QStringList paths;
+    for (const QUrl &url : urls) {
+        if (!url.isLocalFile())
+            return {};
+        paths.append(url.toLocalFile());
+    }
+    return paths;
+}
+
 FilePanel::FilePanel(Editor &editor, QObject *parent)
     : FilePanel(editor, ChooseDrives(MountedVolumes(), editor.fileListFolder()), editor.fileListFolder(), parent)
 {
@@ -121,6 +132,30 @@ void FilePanel::filFileList_DblClick(int row)
     if (row < 0 || row >= m_files.size())
         return;
     filFileList_Click(row);
+    m_editor.cmdLoad_Click();
+}
+
+void FilePanel::openFiles(const QStringList &paths)
+{
+    if (!paths.isEmpty())
+        openFile(paths.first());
+}
+
+void FilePanel::openFile(const QString &path)
+{
+    // Relative to the folder the program started in, as a shell means it;
+    // cleaned, so "Dumps/" is refused as a folder's name, not as a name left out.
+    const QFileInfo file(QDir::cleanPath(QDir(m_startFolder).absoluteFilePath(path)));
+    const QString folder = file.absolutePath();
+    if (!canOpen(folder)) {
+        m_editor.loadFile(file.filePath());
+        return;
+    }
+    const int holder = driveHolding(folder);
+    if (holder >= 0)
+        setCurrentDrive(holder);
+    moveTo(folder);
+    m_editor.setNameBoxText(file.fileName());
     m_editor.cmdLoad_Click();
 }
 

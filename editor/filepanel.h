@@ -8,10 +8,16 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 namespace editor {
 
 class Editor;
+
+// The files a drop names: the local path of every URL, or none at all when one
+// of them is no local file (a web address, a remote share), which the window
+// then refuses.
+QStringList LocalFilePaths(const QList<QUrl> &urls);
 
 // One line of the folder list.
 struct FolderRow
@@ -63,6 +69,15 @@ public:
     void DirDirectoryList_Change();
     void filFileList_Click(int row);
     void filFileList_DblClick(int row);
+
+    // Files named from outside the window, on the command line or in a drop:
+    // the first is opened, the others are ignored, as the window holds one dump.
+    void openFiles(const QStringList &paths);
+    // Shows the file's folder in the lists and its name in the name box, then
+    // loads it as Load does. A relative path starts at the process's folder.
+    // When the folder cannot be shown (missing, unreadable) the lists and the
+    // name box stay as they are and the load reports why.
+    void openFile(const QString &path);
 
 signals:
     void drivesChanged();

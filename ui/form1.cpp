@@ -16,8 +16,10 @@
 
 // Qt
 #include <QApplication>
+#include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QStringListModel>
 
@@ -109,6 +111,8 @@ Form1::Form1(editor::Editor &editor, editor::FilePanel &filePanel, editor::Colou
     createCommandButtons();
     setKeyboardOrder();
     followEditor();
+    // A dump dropped from a file manager opens as one named on the command line.
+    setAcceptDrops(true);
 
     m_quit->setFocus();
 }
@@ -231,6 +235,9 @@ void Form1::createFilePanel()
     m_namebox->setObjectName(QStringLiteral("Namebox"));
     m_namebox->setAccessibleName(QStringLiteral("Namebox"));
     m_namebox->setGeometry(geometry::ToPixels(geometry::kNamebox));
+    // A file dropped here opens like one dropped anywhere else on the window,
+    // rather than pasting its address into the name.
+    m_namebox->setAcceptDrops(false);
     connect(m_namebox, &QLineEdit::textEdited, &m_editor, &editor::Editor::setNameBoxText);
 
     m_namebox->setText(m_editor.nameBoxText());
@@ -334,6 +341,18 @@ void Form1::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     m_filePanelView->scrollToShownFolder();
+}
+
+void Form1::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!editor::LocalFilePaths(event->mimeData()->urls()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void Form1::dropEvent(QDropEvent *event)
+{
+    m_filePanel.openFiles(editor::LocalFilePaths(event->mimeData()->urls()));
+    event->acceptProposedAction();
 }
 
 } // namespace ui

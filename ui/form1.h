@@ -59,6 +59,8 @@ private:
     void showChosenSetup(int index);
 
     void showEvent(QShowEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
     editor::Editor &m_editor;
     editor::FilePanel &m_filePanel;

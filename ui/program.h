@@ -47,6 +47,8 @@ public:
     editor::Editor &editor() { return m_editor; }
     editor::FilePanel &filePanel() { return m_filePanel; }
     editor::Colours &colours() { return m_colours; }
+    // The files named on the command line: the first is opened, as Load would.
+    void openFiles(const QStringList &paths) { m_filePanel.openFiles(paths); }
 
 private:
     ModalMessageBox m_modalBox;

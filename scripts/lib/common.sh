@@ -2,16 +2,20 @@
 # one function that installs whichever of them are missing.
 
 # Build and test tools, Qt, GoogleTest; Google Benchmark, GNU time and Xvfb
-# for the benchmarks; the desktop entry and metainfo validators; clang with its
-# sanitizer and libFuzzer runtimes for the sanitizer build and the fuzzers
-# (libclang-rt-dev, like clang, follows the distribution's default version).
+# for the benchmarks; the desktop entry and metainfo validators,
+# update-mime-database and man for the installed tree; dpkg-shlibdeps (with
+# file, which CPack uses to find the binaries) and lintian for the Debian
+# package; clang with its sanitizer and libFuzzer runtimes for the sanitizer
+# build and the fuzzers (libclang-rt-dev, like clang, follows the
+# distribution's default version).
 VELKARO_PACKAGES=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-svg-dev
     libgtest-dev libgmock-dev
     fonts-dejavu-core
     libbenchmark-dev time xvfb
-    desktop-file-utils appstream
+    desktop-file-utils appstream shared-mime-info man-db
+    dpkg-dev file lintian
     clang libclang-rt-dev
 )
 
