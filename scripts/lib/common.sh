@@ -1,15 +1,16 @@
 # Shared by the scripts in scripts/: the Debian packages the project needs and
 # one function that installs whichever of them are missing.
 
-# Build and test tools, Qt, GoogleTest; Google Benchmark, GNU time and Xvfb
-# for the benchmarks; the desktop entry and metainfo validators; clang with its
-# sanitizer and libFuzzer runtimes for the sanitizer build and the fuzzers.
+# Build and test tools, Qt, GoogleTest; Google Benchmark, GNU time, Xvfb and
+# Xlib with its shared-memory grabs for the benchmarks; the desktop entry and
+# metainfo validators; clang with its sanitizer and libFuzzer runtimes for the
+# sanitizer build and the fuzzers.
 VELKARO_PACKAGES=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-svg-dev
     libgtest-dev libgmock-dev
     fonts-dejavu-core
-    libbenchmark-dev time xvfb
+    libbenchmark-dev time xvfb libx11-dev libxext-dev
     desktop-file-utils appstream
     clang libclang-rt-14-dev
 )
@@ -51,4 +52,10 @@ velkaro_build() {
     shift
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
     cmake --build "$build" --parallel "$(nproc)"
+}
+
+# The median of the numbers on stdin, one a line (the mean of the middle two
+# for an even count); prints nothing for no numbers.
+velkaro_median() {
+    sort -g | awk '{ a[NR] = $1 } END { if (NR) print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2 }'
 }
