@@ -4,8 +4,9 @@
 // last changed. The program runs as it always does; it is ended once the
 // pixels have settled. scripts/bench-startup uses it for both start-up
 // programs.
-//   velkaro_pixelwatch CAPTION INTERVAL_MS STILL_MS -- PROGRAM [ARGUMENTS...]
-// prints one line:
+//   velkaro_pixelwatch CAPTION INTERVAL_MS STILL_MS [SAVE.ppm] -- PROGRAM [ARGUMENTS...]
+// writes the settled frame to SAVE.ppm when given (to check that a change
+// left every pixel as it was), and prints one line:
 //   MAPPED_MS LAST_CHANGE_MS PEAK_RSS_KB GRABS CHANGES
 // with both times counted from the spawn of PROGRAM. A change is dated by the
 // grab that first saw it, so each time is late by at most INTERVAL_MS plus
@@ -145,6 +146,27 @@ public:
 
     long grabs() const { return m_grabs; }
 
+    // The last grab as a binary PPM (24-bit TrueColor visuals only).
+    bool save(const char *path) const
+    {
+        if (m_image->bits_per_pixel != 32)
+            return false;
+        std::FILE *out = std::fopen(path, "wb");
+        if (!out)
+            return false;
+        std::fprintf(out, "P6\n%d %d\n255\n", m_image->width, m_image->height);
+        for (int y = 0; y < m_image->height; ++y) {
+            for (int x = 0; x < m_image->width; ++x) {
+                const unsigned long pixel = XGetPixel(m_image, x, y);
+                const unsigned char rgb[3] = {static_cast<unsigned char>(pixel >> 16),
+                                              static_cast<unsigned char>(pixel >> 8),
+                                              static_cast<unsigned char>(pixel)};
+                std::fwrite(rgb, 1, 3, out);
+            }
+        }
+        return std::fclose(out) == 0;
+    }
+
 private:
     Display *m_display;
     Window m_window;
@@ -189,10 +211,15 @@ Window WaitForMappedWindow(Display *display, const std::string &caption, pid_t c
 
 int main(int argc, char *argv[])
 {
-    if (argc < 6 || std::strcmp(argv[4], "--") != 0) {
-        std::fprintf(stderr, "usage: velkaro_pixelwatch CAPTION INTERVAL_MS STILL_MS -- PROGRAM [ARGUMENTS...]\n");
+    int dashes = 4;
+    while (dashes < argc && std::strcmp(argv[dashes], "--") != 0)
+        ++dashes;
+    if (dashes > 5 || dashes + 1 >= argc) {
+        std::fprintf(stderr, "usage: velkaro_pixelwatch CAPTION INTERVAL_MS STILL_MS [SAVE.ppm] -- PROGRAM [ARGUMENTS...]\n");
         return 2;
     }
+    const char *save = dashes == 5 ? argv[4] : nullptr;
+    char **program = argv + dashes + 1;
     const std::string caption = argv[1];
     const double interval = std::atof(argv[2]);
     const double still = std::atof(argv[3]);
@@ -209,8 +236,8 @@ int main(int argc, char *argv[])
 
     pid_t child = 0;
     const double spawned = NowMs();
-    if (posix_spawn(&child, argv[5], nullptr, nullptr, argv + 5, environ) != 0) {
-        std::fprintf(stderr, "velkaro_pixelwatch: cannot start %s\n", argv[5]);
+    if (posix_spawn(&child, program[0], nullptr, nullptr, program, environ) != 0) {
+        std::fprintf(stderr, "velkaro_pixelwatch: cannot start %s\n", program[0]);
         return 1;
     }
 
@@ -236,7 +263,7 @@ int main(int argc, char *argv[])
             if (next < now - interval)
                 next = now - interval;
         }
-        if (grabber.valid() && changes > 0) {
+        if (grabber.valid() && changes > 0 && (!save || grabber.save(save))) {
             kill(child, SIGTERM);
             rusage usage{};
             wait4(child, nullptr, 0, &usage);
