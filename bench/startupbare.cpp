@@ -1,6 +1,7 @@
 // The least any Qt window that shows text can cost: a bare widget of the
 // main window's size and caption holding one label, shown and closed as soon
-// as it is on screen, like startupform1.cpp.
+// as it is on screen, like startupform1.cpp. With --stay-open it stays, as
+// the real program does, for velkaro_pixelwatch to watch it settle.
 
 // lib
 #include "bench/quitwhenexposed.h"
@@ -20,7 +21,8 @@ int main(int argc, char *argv[])
     window.resize(747, 574);
     auto *label = new QLabel(QStringLiteral("Setup 1"), &window);
     label->move(8, 16);
-    bench::QuitWhenExposed(window);
+    if (!QApplication::arguments().contains(QStringLiteral("--stay-open")))
+        bench::QuitWhenExposed(window);
     window.show();
     return QApplication::exec();
 }

@@ -1,8 +1,8 @@
 # Shared by the scripts in scripts/: the Debian packages the project needs and
 # one function that installs whichever of them are missing.
 
-# Build and test tools, Qt, GoogleTest; Google Benchmark, GNU time and Xvfb
-# for the benchmarks; the desktop entry and metainfo validators,
+# Build and test tools, Qt, GoogleTest; Google Benchmark, GNU time, Xvfb and
+# Xlib with its shared-memory grabs for the benchmarks; the desktop entry and metainfo validators,
 # update-mime-database and man for the installed tree; dpkg-shlibdeps (with
 # file, which CPack uses to find the binaries) and lintian for the Debian
 # package; clang with its sanitizer and libFuzzer runtimes for the sanitizer
@@ -13,7 +13,7 @@ VELKARO_PACKAGES=(
     qt6-base-dev qt6-svg-dev
     libgtest-dev libgmock-dev
     fonts-dejavu-core
-    libbenchmark-dev time xvfb
+    libbenchmark-dev time xvfb libx11-dev libxext-dev
     desktop-file-utils appstream shared-mime-info man-db
     dpkg-dev file lintian
     clang libclang-rt-dev
@@ -58,8 +58,8 @@ velkaro_build() {
     cmake --build "$build" --parallel "$(nproc)"
 }
 
-# The median of the numbers on stdin, one a line: the middle one, or the mean
-# of the two middle ones for an even count.
+# The median of the numbers on stdin, one a line (the mean of the middle two
+# for an even count); prints nothing for no numbers.
 velkaro_median() {
-    sort -g | awk '{ a[NR] = $1 } END { print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2 }'
+    sort -g | awk '{ a[NR] = $1 } END { if (NR) print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2 }'
 }

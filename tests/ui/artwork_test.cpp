@@ -10,7 +10,7 @@
 // Std
 #include <cstring>
 
-// The window copies the big pictures from pixels the build rendered; they
+// The window copies its pictures from pixels the build rendered; they
 // must be exactly what rendering the SVG at start would give, at the size
 // the window asks for (a size that differs makes it render the SVG again).
 class ArtworkTest : public QObject
@@ -24,6 +24,9 @@ private slots:
         QTest::addColumn<QSize>("size");
         QTest::newRow("instrument") << QStringLiteral("instrument") << ui::geometry::kInstrumentPicture;
         QTest::newRow("logo") << QStringLiteral("logo") << ui::geometry::kLogoPicture;
+        QTest::newRow("window icon") << QStringLiteral("icon") << ui::geometry::kIconPicture;
+        QTest::newRow("record button") << QStringLiteral("record-red") << ui::geometry::kRecordPicture;
+        QTest::newRow("record button held") << QStringLiteral("record-green") << ui::geometry::kRecordPicture;
     }
 
     void rastersAreTheRenderedSvg()
