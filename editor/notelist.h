@@ -19,4 +19,10 @@ const std::array<std::string, kNoteCount> &NoteEntries();
 // Entry number of the first entry with exactly this text, or -1.
 int NoteEntryIndex(std::string_view text);
 
+// A name for entry v short enough for a table cell of eight characters or so:
+// the drum in the common drum-machine shorthand ("Bass D1", "HH Cl") for the
+// percussion map, the note with its octave as the entry spells it ("Bb6",
+// "C010") elsewhere. Empty outside 0-127. The entry text stays the full name.
+std::string ShortNoteName(int v);
+
 } // namespace editor
