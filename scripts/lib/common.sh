@@ -3,7 +3,8 @@
 
 # Build and test tools, Qt, GoogleTest; Google Benchmark, GNU time and Xvfb
 # for the benchmarks; the desktop entry and metainfo validators; clang with its
-# sanitizer and libFuzzer runtimes for the sanitizer build and the fuzzers.
+# sanitizer and libFuzzer runtimes for the sanitizer build and the fuzzers;
+# poppler's pdftotext and pdfinfo to read the printed chart back in its test.
 VELKARO_PACKAGES=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-svg-dev
@@ -12,6 +13,7 @@ VELKARO_PACKAGES=(
     libbenchmark-dev time xvfb
     desktop-file-utils appstream
     clang libclang-rt-14-dev
+    poppler-utils
 )
 
 # Only for scripts/screenshot: an X server without a screen, a tool to click
