@@ -17,8 +17,9 @@ VELKARO_PACKAGES=(
 )
 
 # Only for scripts/screenshot: an X server without a screen, a tool to click
-# in it and one to take the picture. The tests never need them.
-VELKARO_SCREENSHOT_PACKAGES=(xvfb xauth xdotool imagemagick)
+# in it, one to take the picture and one to render the chart's PDF. The tests
+# never need the first three.
+VELKARO_SCREENSHOT_PACKAGES=(xvfb xauth xdotool imagemagick poppler-utils)
 
 velkaro_root() {
     cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd
