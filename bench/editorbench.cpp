@@ -1,6 +1,7 @@
 // lib
 #include "bench/benchfiles.h"
 #include "editor/editor.h"
+#include "editor/setuptable.h"
 #include "tests/support/fixturedump.h"
 #include "tests/support/recordingbox.h"
 
@@ -46,6 +47,37 @@ void BM_RecordSetup(benchmark::State &state)
     benchmark::DoNotOptimize(editor.fullsysex().data());
 }
 BENCHMARK(BM_RecordSetup);
+
+// The same with the table of all setups following: it reads the recorded
+// setup's 24 fields again and compares them with the file's.
+void BM_RecordSetupWithTable(benchmark::State &state)
+{
+    testsupport::RecordingBox box;
+    Editor editor(box);
+    editor::SetupTable table(editor);
+    editor.setFullsysex(testsupport::FixtureDump());
+    editor.Option1_Click(0);
+    std::int16_t index = 0;
+    for (auto _ : state) {
+        editor.Command9_Click(index);
+        index = static_cast<std::int16_t>((index + 1) & 0xF);
+    }
+    benchmark::DoNotOptimize(table.hasUnsaved());
+}
+BENCHMARK(BM_RecordSetupWithTable);
+
+// A whole new dump taken in: 384 fields read and kept as the file's.
+void BM_TableTakesANewDump(benchmark::State &state)
+{
+    testsupport::RecordingBox box;
+    Editor editor(box);
+    editor::SetupTable table(editor);
+    const std::string dump = testsupport::FixtureDump();
+    for (auto _ : state)
+        editor.setFullsysex(dump);
+    benchmark::DoNotOptimize(table.note(15, 23));
+}
+BENCHMARK(BM_TableTakesANewDump);
 
 // Load and verify through the Load button's command, file in the page cache.
 void Load(benchmark::State &state, const std::string &bytes)

@@ -1,8 +1,10 @@
 // What a user waits for in the main window, on Qt's offscreen platform:
 // from a click on a setup button until the 24 selectors show its notes and
 // are painted, from a click on a record button until the status line reads
-// "RECORDED SETUP " and is painted, and from the folder list moving onto a
-// folder of 10,000 files until the file list shows them.
+// "RECORDED SETUP " and is painted, from the folder list moving onto a
+// folder of 10,000 files until the file list shows them, from a click on
+// Overview until the overview of a full dump is painted (and closed again),
+// and from a click on a record button until the open overview shows it.
 //   QT_QPA_PLATFORM=offscreen velkaro_windowbench
 
 // lib
@@ -11,18 +13,23 @@
 #include "editor/colours.h"
 #include "editor/editor.h"
 #include "editor/filepanel.h"
+#include "editor/setuptable.h"
 #include "tests/support/fixturedump.h"
 #include "tests/support/program.h"
 #include "tests/support/recordingbox.h"
 #include "ui/form1.h"
+#include "ui/overview.h"
 
 // Qt
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -101,6 +108,48 @@ private slots:
         QCOMPARE(status->text(), QStringLiteral("RECORDED SETUP ") + editor::SetupNumberText(setup));
     }
 
+    // The window built, filled from the table and painted; closing it (which
+    // deletes it) is timed too, since each click must open a new one.
+    void openOverview()
+    {
+        Program &p = *m_program;
+        auto *button = p.find<QPushButton>(QStringLiteral("Overview"));
+        QBENCHMARK {
+            QTest::mouseClick(button, Qt::LeftButton);
+            Paint();
+            closeOverview();
+        }
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTableView *table = overview()->findChild<QTableView *>(QStringLiteral("setupTable"));
+        QCOMPARE(table->model()->index(15, 23).data(editor::SetupTable::NoteRole).toInt(),
+                 testsupport::FixtureNote(15, dump::kPadCount - 1));
+        closeOverview();
+    }
+
+    // A recording while the overview is open: the main window and the
+    // overview's row and marks, until both are painted.
+    void recordWithOverviewOpen()
+    {
+        Program &p = *m_program;
+        // Pads with notes on them, so every recording writes all 24.
+        p.editor.Option1_Click(0);
+        QTest::mouseClick(p.find<QPushButton>(QStringLiteral("Overview")), Qt::LeftButton);
+        Paint();
+        QList<QPushButton *> buttons;
+        for (int i = 0; i < dump::kSetupCount; ++i)
+            buttons.append(p.find<QPushButton>(QStringLiteral("Command9(%1)").arg(i)));
+        int setup = 0;
+        QBENCHMARK {
+            setup = (setup + 1) % dump::kSetupCount;
+            QTest::mouseClick(buttons[setup], Qt::LeftButton);
+            Paint();
+        }
+        QTableView *table = overview()->findChild<QTableView *>(QStringLiteral("setupTable"));
+        QCOMPARE(table->model()->index(setup, 0).data(editor::SetupTable::NoteRole).toInt(),
+                 p.editor.padSelection(dump::PadIndex("T1")));
+        closeOverview();
+    }
+
     // The file list read again and shown, standing on a folder of 10,000 files.
     void showBigFolderFiles()
     {
@@ -130,6 +179,22 @@ private slots:
     }
 
 private:
+    static ui::Overview *overview()
+    {
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (auto *found = qobject_cast<ui::Overview *>(window))
+                return found;
+        return nullptr;
+    }
+
+    static void closeOverview()
+    {
+        QPointer<ui::Overview> window = overview();
+        window->close();
+        // The deferred delete of a closed window runs here.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
     // A double-click on the folder list's row of that folder.
     static void open(Program &p, const QString &folder)
     {

@@ -112,6 +112,7 @@ void Editor::Command9_Click(int Index)
                            dump::NumberToHex(static_cast<std::int16_t>(entry)));
     }
     setStatus(QStringLiteral("RECORDED SETUP ") + number);
+    emit setupRecorded(Index);
 }
 
 void Editor::cmdLoad_Click()
@@ -172,8 +173,11 @@ void Editor::Save_Click()
         contents = dump::DumpFileContents(m_fullsysex);
     }
     const QString problem = WriteFileAtomically(filePath(), contents);
-    if (!problem.isEmpty())
+    if (!problem.isEmpty()) {
         setStatus(QStringLiteral("SAVE FAILED: ") + problem);
+        return;
+    }
+    emit dumpSaved();
 }
 
 void Editor::setStatus(const QString &text)

@@ -36,10 +36,12 @@ public:
     const std::string &fullsysex() const { return m_fullsysex; }
     DumpForm fullsysexForm() const { return m_fullsysexForm; }
     // Puts a dump text in place as a load would, without a file or checks.
+    // Every way a whole new dump arrives (load, receive) goes through here.
     void setFullsysex(std::string text, DumpForm form = DumpForm::Text)
     {
         m_fullsysex = std::move(text);
         m_fullsysexForm = form;
+        emit dumpReplaced();
     }
 
     // Entry number 0-127 a pad's selector shows, or kNoSelection.
@@ -84,6 +86,12 @@ signals:
     void statusChanged(const QString &text);
     void filemessageChanged(const QString &text);
     void nameBoxTextChanged(const QString &text);
+    // What changes the dump text, for views of the whole dump: a new text
+    // from outside (nothing in it unsaved), one setup written by recording,
+    // and the text written to a file (nothing unsaved any more).
+    void dumpReplaced();
+    void setupRecorded(int index);
+    void dumpSaved();
 
 private:
     void setFilemessage(const QString &text);

@@ -26,6 +26,23 @@ constexpr std::array<std::string_view, 47> kDrumNames = {
     "Mute Triangle", "Open Triangle",
 };
 
+// Same order as kDrumNames. Hi-hats lead with HH so the three sort together
+// in a reader's eye; Lo/Hi/Md/Op/Mt/Sh/Lg stand for Low, High, Mid, Open,
+// Mute, Short and Long.
+constexpr std::array<std::string_view, 47> kShortDrumNames = {
+    "Ac Bass", "Bass D1", "SideStk", "Ac Snr", "Clap",
+    "El Snr", "LoFlTom", "HH Cl", "HiFlTom", "HH Ped",
+    "Lo Tom", "HH Op", "LoMdTom", "HiMdTom", "Crash 1",
+    "Hi Tom", "Ride 1", "China", "RdBell", "Tamb",
+    "Splash", "Cowbell", "Crash 2", "Vibslap", "Ride 2",
+    "HiBongo", "LoBongo", "MtConga", "OpConga", "LoConga",
+    "HiTimb", "LoTimb", "HiAgogo", "LoAgogo", "Cabasa",
+    "Maracas", "ShWhist", "LgWhist", "ShGuiro", "LgGuiro",
+    "Claves", "HiWood", "LoWood", "MtCuica", "OpCuica",
+    "MtTri", "OpTri",
+};
+static_assert(kShortDrumNames.size() == kDrumNames.size());
+
 // Texts that do not follow the rule: bare D notes end in a blank, and the top
 // octave is spelt "010" (but "121 / Db10") with 119 as "B09".
 constexpr std::array<std::pair<int, std::string_view>, 15> kIrregular = {{
@@ -71,6 +88,22 @@ const std::array<std::string, kNoteCount> &NoteEntries()
 {
     static const std::array<std::string, kNoteCount> entries = BuildEntries();
     return entries;
+}
+
+std::string ShortNoteName(int v)
+{
+    if (v < 0 || v >= kNoteCount)
+        return {};
+    const int drum = v - kFirstDrum;
+    if (drum >= 0 && drum < static_cast<int>(kShortDrumNames.size()))
+        return std::string(kShortDrumNames[static_cast<std::size_t>(drum)]);
+    // The entry's second part, so the odd spellings ("B09", "C010") match the
+    // selector; the blank some D entries end in is of no use in a cell.
+    const std::string &entry = NoteEntries()[static_cast<std::size_t>(v)];
+    std::string name = entry.substr(entry.find(" / ") + 3);
+    while (!name.empty() && name.back() == ' ')
+        name.pop_back();
+    return name;
 }
 
 int NoteEntryIndex(std::string_view text)

@@ -20,4 +20,10 @@ const std::array<std::string, kNoteCount> &NoteEntries();
 // tests look entries up by text; the window works with entry numbers.
 int NoteEntryIndex(std::string_view text);
 
+// A name for entry v short enough for a table cell of eight characters or so:
+// the drum in the common drum-machine shorthand ("Bass D1", "HH Cl") for the
+// percussion map, the note with its octave as the entry spells it ("Bb6",
+// "C010") elsewhere. Empty outside 0-127. The entry text stays the full name.
+std::string ShortNoteName(int v);
+
 } // namespace editor

@@ -6,12 +6,15 @@
 #include "editor/editor.h"
 #include "editor/filepanel.h"
 #include "editor/notelist.h"
+#include "editor/setuptable.h"
 #include "ui/artwork.h"
 #include "ui/colourbutton.h"
 #include "ui/filepanelview.h"
 #include "ui/formhelp.h"
 #include "ui/geometry.h"
+#include "ui/overview.h"
 #include "ui/padselector.h"
+#include "ui/setupbuttonmarks.h"
 #include "ui/windowfont.h"
 
 // Qt
@@ -109,6 +112,7 @@ Form1::Form1(editor::Editor &editor, editor::FilePanel &filePanel, editor::Colou
     createColourButtons();
     createFilePanel();
     createCommandButtons();
+    createOverview();
     setKeyboardOrder();
     followEditor();
     // A dump dropped from a file manager opens as one named on the command line.
@@ -121,6 +125,7 @@ Form1::~Form1()
 {
     // The help window has no owner; it must not outlive the program's window.
     delete m_helpWindow.data();
+    delete m_overviewWindow.data();
 }
 
 void Form1::createPictures()
@@ -255,6 +260,14 @@ void Form1::createCommandButtons()
     connect(m_quit, &QPushButton::clicked, this, &Form1::Quit_Click);
 }
 
+void Form1::createOverview()
+{
+    m_setupTable = new editor::SetupTable(m_editor, this);
+    new SetupButtonMarks(m_setupButtons, *m_setupTable, this);
+    m_overview = MakeButton(QStringLiteral("Overview"), QStringLiteral("&Overview"), geometry::kOverview, this);
+    connect(m_overview, &QPushButton::clicked, this, &Form1::Overview_Click);
+}
+
 void Form1::setKeyboardOrder()
 {
     QList<QWidget *> order = {m_quit};
@@ -269,6 +282,7 @@ void Form1::setKeyboardOrder()
         order.append(selector);
     for (QPushButton *button : std::as_const(m_recordButtons))
         order.append(button);
+    order.append(m_overview);
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
@@ -302,6 +316,18 @@ void Form1::Help_Click()
     m_helpWindow->show();
     m_helpWindow->raise();
     m_helpWindow->activateWindow();
+}
+
+void Form1::Overview_Click()
+{
+    if (!m_overviewWindow) {
+        // Like the help window: a window of its own, gone when closed.
+        m_overviewWindow = new Overview(*m_setupTable, m_editor);
+        m_overviewWindow->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_overviewWindow->show();
+    m_overviewWindow->raise();
+    m_overviewWindow->activateWindow();
 }
 
 void Form1::Quit_Click()

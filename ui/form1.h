@@ -15,12 +15,14 @@ namespace editor {
 class Colours;
 class Editor;
 class FilePanel;
+class SetupTable;
 } // namespace editor
 
 namespace ui {
 
 class FilePanelView;
 class formhelp;
+class Overview;
 class PadSelector;
 
 // The main window. It only shows the state of the editor, the file panel and
@@ -41,6 +43,8 @@ public:
 
     // Opens the help window, or brings the open one to the front.
     void Help_Click();
+    // Opens the overview of all setups, or brings the open one to the front.
+    void Overview_Click();
     // Ends the program at once: every window closes, nothing is asked.
     void Quit_Click();
 
@@ -51,6 +55,7 @@ private:
     void createColourButtons();
     void createFilePanel();
     void createCommandButtons();
+    void createOverview();
     void setKeyboardOrder();
     void followEditor();
 
@@ -90,6 +95,10 @@ private:
     QPushButton *m_quit = nullptr;
 
     QPointer<formhelp> m_helpWindow;
+
+    editor::SetupTable *m_setupTable = nullptr;
+    QPushButton *m_overview = nullptr;
+    QPointer<Overview> m_overviewWindow;
 };
 
 } // namespace ui

@@ -46,7 +46,9 @@ struct NamedPlace
 
 // ---- Form1 -----------------------------------------------------------------
 
-constexpr Place kForm1Client = {0, 0, 11205, 8610};
+// The strip below the instrument (from 8610 down) holds the MIDI controls at
+// left 120-9720 and the Overview button at its right end.
+constexpr Place kForm1Client = {0, 0, 11205, 9150};
 
 constexpr int kSetupCount = 16;
 static_assert(kSetupCount == dump::kSetupCount, "a setup button and a record button for every setup of the dump");
@@ -135,6 +137,7 @@ constexpr Place kCmdLoad = {7680, 6720, 975, 375};
 constexpr Place kSave = {7680, 7200, 975, 375};
 constexpr Place kHelp = {7680, 7680, 975, 375};
 constexpr Place kQuit = {7680, 8160, 975, 375};
+constexpr Place kOverview = {9840, 8700, 1245, 375};
 
 // Pixel sizes the artwork is drawn for.
 constexpr QSize kInstrumentPicture = {445, 537};

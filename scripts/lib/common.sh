@@ -2,12 +2,13 @@
 # one function that installs whichever of them are missing.
 
 # Build and test tools, Qt, GoogleTest; Google Benchmark, GNU time, Xvfb and
-# Xlib with its shared-memory grabs for the benchmarks; the desktop entry and metainfo validators,
-# update-mime-database and man for the installed tree; dpkg-shlibdeps (with
-# file, which CPack uses to find the binaries) and lintian for the Debian
-# package; clang with its sanitizer and libFuzzer runtimes for the sanitizer
-# build and the fuzzers (libclang-rt-dev, like clang, follows the
-# distribution's default version).
+# Xlib with its shared-memory grabs for the benchmarks; the desktop entry and
+# metainfo validators, update-mime-database and man for the installed tree;
+# poppler's pdftotext and pdfinfo to read the printed chart back in its test;
+# dpkg-shlibdeps (with file, which CPack uses to find the binaries) and lintian
+# for the Debian package; clang with its sanitizer and libFuzzer runtimes for
+# the sanitizer build and the fuzzers (libclang-rt-dev, like clang, follows
+# the distribution's default version).
 VELKARO_PACKAGES=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-svg-dev
@@ -17,11 +18,13 @@ VELKARO_PACKAGES=(
     desktop-file-utils appstream shared-mime-info man-db
     dpkg-dev file lintian
     clang libclang-rt-dev
+    poppler-utils
 )
 
 # Only for scripts/screenshot: an X server without a screen, a tool to click
-# in it and one to take the picture. The tests never need them.
-VELKARO_SCREENSHOT_PACKAGES=(xvfb xauth xdotool imagemagick)
+# in it, one to take the picture and one to render the chart's PDF. The tests
+# never need the first three.
+VELKARO_SCREENSHOT_PACKAGES=(xvfb xauth xdotool imagemagick poppler-utils)
 
 velkaro_root() {
     cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd

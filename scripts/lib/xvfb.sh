@@ -3,16 +3,18 @@
 
 VELKARO_XVFB_PID=
 
+# velkaro_start_xvfb WORKDIR [SCREEN]: SCREEN is Xvfb's WxHxDEPTH, by default
+# 1280x1024x24.
 # Starts Xvfb on the first free display, its log in WORKDIR/xvfb.log, and
 # exports DISPLAY and QT_QPA_PLATFORM=xcb; the server's pid is left in
 # VELKARO_XVFB_PID. Returns non-zero, with the log on stderr, when the server
 # did not come up.
 velkaro_start_xvfb() {
-    local work=$1 display=99
+    local work=$1 screen=${2:-1280x1024x24} display=99
     while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
         display=$((display + 1))
     done
-    Xvfb ":$display" -screen 0 1280x1024x24 -dpi 96 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    Xvfb ":$display" -screen 0 "$screen" -dpi 96 -nolisten tcp >"$work/xvfb.log" 2>&1 &
     VELKARO_XVFB_PID=$!
     local _
     for _ in $(seq 100); do

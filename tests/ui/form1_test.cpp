@@ -144,6 +144,7 @@ void Form1Test::controlsSitWhereTheLayoutPutsThem_data()
     QTest::newRow("file list") << "filFileList" << QRect(584, 488, 153, 58);
     QTest::newRow("name box") << "Namebox" << QRect(584, 552, 153, 19);
     QTest::newRow("quit") << "Quit" << QRect(512, 544, 65, 25);
+    QTest::newRow("overview, in the strip below") << "Overview" << QRect(656, 580, 83, 25);
 }
 
 void Form1Test::controlsSitWhereTheLayoutPutsThem()
@@ -154,7 +155,7 @@ void Form1Test::controlsSitWhereTheLayoutPutsThem()
     QWidget *control = m_program->find<QWidget>(name);
     QVERIFY(control);
     QCOMPARE(control->geometry(), pixels);
-    QCOMPARE(m_program->form.size(), QSize(747, 574));
+    QCOMPARE(m_program->form.size(), QSize(747, 610));
 
     // A bigger window moves nothing.
     m_program->form.resize(900, 700);
@@ -171,7 +172,7 @@ void Form1Test::picturesAndLabelsLieUnderTheControls()
     const QStringList underneath = {"Halvorocolor", "Image3", "Label1", "Label2", "Image2", "filemessage", "Status"};
     for (qsizetype i = 0; i < underneath.size(); ++i)
         QCOMPARE(stack[i]->objectName(), underneath[i]);
-    QCOMPARE(stack.size(), underneath.size() + 16 + 16 + 24 + 8 + 4 + 4);
+    QCOMPARE(stack.size(), underneath.size() + 16 + 16 + 24 + 8 + 4 + 4 + 1);
 
     // Where a selector lies over the picture, the selector gets the click.
     QWidget *t1 = m_program->find<QWidget>("T1");
@@ -193,6 +194,7 @@ void Form1Test::controlsCarryTheirCaptionsAndTips_data()
     QTest::newRow("save") << "Save" << "&Save" << "" << "Save";
     QTest::newRow("help") << "Help" << "&Help" << "" << "Help";
     QTest::newRow("quit") << "Quit" << "&Quit" << "" << "Quit";
+    QTest::newRow("overview") << "Overview" << "&Overview" << "" << "Overview";
     QTest::newRow("pad E2") << "E2" << "" << "E2" << "E2";
     QTest::newRow("pad L5") << "L5" << "" << "L5" << "L5";
     QTest::newRow("drum colour label") << "Label1" << "Drum Color:" << "" << "Drum Color:";
@@ -327,7 +329,7 @@ void Form1Test::keyboardOrderStartsAtQuit()
     expected << QString("T1 F2 F1 T2 T3 T4 F3 E1 E2 E3 E4 L1 L2 L3 L4 L5 C1 C2 C3 C4 R1 R2 R3 R4").split(' ');
     for (int i = 0; i < 16; ++i)
         expected << QStringLiteral("Command9(%1)").arg(i);
-    expected << "Quit";
+    expected << "Overview" << "Quit";
 
     m_program->showAndActivate();
     QStringList visited;

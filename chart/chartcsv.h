@@ -1,0 +1,19 @@
+#pragma once
+
+// Std
+#include <string>
+
+namespace editor {
+class SetupTable;
+}
+
+namespace chart {
+
+// The table as CSV for a spreadsheet: one header row, then one row per setup
+// and pad (setup by setup, pads in the table's column order), fields
+// "setup,pad,note number,entry text". The entry text is always quoted, so the
+// blank some entries end in survives; a pad without a note has both its note
+// number and its text empty. UTF-8 (all of it ASCII), lines ended by CR LF.
+std::string ChartCsv(const editor::SetupTable &table);
+
+} // namespace chart

@@ -1,0 +1,73 @@
+#include "chart/chartexport.h"
+
+// lib
+#include "chart/chartcsv.h"
+#include "chart/chartpdf.h"
+#include "editor/dumpfile.h"
+#include "editor/setuptable.h"
+
+// Qt
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+
+namespace chart {
+
+namespace {
+
+// A free name must not be a dangling link either: the save would write
+// through it to wherever it points.
+bool Taken(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+} // namespace
+
+ChartPaths FreeChartPaths(const QString &dumpPath)
+{
+    // Cut where the dump's name starts, so the folder part stays exactly as
+    // the editor spelt it.
+    const qsizetype cut = dumpPath.lastIndexOf(QLatin1Char('/')) + 1;
+    const QString folder = dumpPath.left(cut);
+    const QString name = dumpPath.mid(cut);
+    if (name.isEmpty())
+        return {};
+    // "kit.syx" gives "kit"; a name that is all extension (".syx") stays whole.
+    QString stem = QFileInfo(name).completeBaseName();
+    if (stem.isEmpty())
+        stem = name;
+
+    const QString base = folder + stem + QStringLiteral("-chart");
+    for (int n = 1;; ++n) {
+        const QString numbered = n == 1 ? base : base + QLatin1Char('-') + QString::number(n);
+        ChartPaths paths{numbered + QStringLiteral(".pdf"), numbered + QStringLiteral(".csv")};
+        if (!Taken(paths.pdf) && !Taken(paths.csv))
+            return paths;
+    }
+}
+
+QString ExportChart(const editor::SetupTable &table, const QString &dumpPath, const QDateTime &when)
+{
+    const QString refused = QStringLiteral("CHART NOT SAVED: ");
+    if (!table.holdsDump())
+        return refused + QStringLiteral("NO DUMP LOADED");
+    const ChartPaths paths = FreeChartPaths(dumpPath);
+    if (paths.pdf.isEmpty())
+        return refused + QStringLiteral("NO FILE NAME GIVEN");
+
+    const QByteArray pdf = ChartPdf(table, QFileInfo(dumpPath).fileName(), when);
+    QString problem = editor::WriteFileAtomically(paths.pdf, pdf.toStdString());
+    if (!problem.isEmpty())
+        return refused + problem;
+    problem = editor::WriteFileAtomically(paths.csv, ChartCsv(table));
+    if (!problem.isEmpty()) {
+        // Half a chart would only puzzle; the PDF's name was free a moment ago.
+        QFile::remove(paths.pdf);
+        return refused + problem;
+    }
+    return QStringLiteral("CHART SAVED: ") + paths.pdf + QStringLiteral(" AND ") + QFileInfo(paths.csv).fileName();
+}
+
+} // namespace chart

@@ -1,0 +1,31 @@
+#pragma once
+
+// Qt
+#include <QString>
+
+class QDateTime;
+
+namespace editor {
+class SetupTable;
+}
+
+namespace chart {
+
+// Where a chart for the dump at dumpPath goes: beside it, named after the
+// dump without its extension, "-chart" and ".pdf" or ".csv". When either of
+// the pair exists already, the next free number joins the name
+// ("kit-chart-2.pdf"), so a chart never replaces a file. Empty paths when the
+// dump path names no file.
+struct ChartPaths
+{
+    QString pdf;
+    QString csv;
+};
+ChartPaths FreeChartPaths(const QString &dumpPath);
+
+// Writes the PDF and the CSV beside the dump through the dumps' own atomic
+// save, both or neither, and returns the text for the status line: where
+// they went, or why not.
+QString ExportChart(const editor::SetupTable &table, const QString &dumpPath, const QDateTime &when);
+
+} // namespace chart

@@ -1,0 +1,197 @@
+#include "chart/chartpdf.h"
+
+// lib
+#include "dump/dumptext.h"
+#include "editor/notelist.h"
+#include "editor/setuptable.h"
+
+// Qt
+#include <QBuffer>
+#include <QDateTime>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QString>
+
+namespace chart {
+
+namespace {
+
+constexpr int kDotsPerInch = 600;
+constexpr qreal kMarginMm = 10;
+
+// Sizes on the page in millimetres, inside the margins (277 x 190 mm).
+constexpr qreal kTitleHeight = 8;
+constexpr qreal kNoteLineHeight = 5;
+constexpr qreal kTableTop = 15;
+constexpr qreal kHeaderHeight = 7;
+constexpr qreal kSetupColumnWidth = 17;
+constexpr qreal kNamePoints = 7;
+constexpr qreal kSmallestNamePoints = 5;
+
+const QColor kInk(Qt::black);
+// Light enough to print as a faint grey tint under black text.
+const QColor kShade(0xE6, 0xE6, 0xE6);
+const QColor kHeaderShade(0xC8, 0xC8, 0xC8);
+
+qreal Dots(qreal mm)
+{
+    return mm * kDotsPerInch / 25.4;
+}
+
+QFont ChartFont(qreal points, bool bold = false)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+class ChartPainter
+{
+public:
+    ChartPainter(QPainter &painter, const editor::SetupTable &table, QSizeF area)
+        : m_painter(painter)
+        , m_table(table)
+        , m_area(area)
+        , m_columnWidth((area.width() - Dots(kSetupColumnWidth)) / dump::kPadCount)
+        , m_rowHeight((area.height() - Dots(kTableTop + kHeaderHeight)) / dump::kSetupCount)
+        , m_nameFont(FittingNameFont())
+    {
+    }
+
+    void drawTitle(const QString &dumpName, const QDateTime &when)
+    {
+        const QRectF line(0, 0, m_area.width(), Dots(kTitleHeight));
+        m_painter.setPen(kInk);
+        m_painter.setFont(ChartFont(14, true));
+        m_painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Halvoro setups: ") + dumpName);
+        m_painter.setFont(ChartFont(11));
+        m_painter.drawText(line, Qt::AlignRight | Qt::AlignVCenter, when.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+
+        QString note = QStringLiteral("Each cell: note number, then drum or note name. Pads grouped by family.");
+        if (m_table.hasUnsaved())
+            note += QStringLiteral("  * recorded in the editor but not saved to %1 when this chart was made.")
+                        .arg(dumpName);
+        m_painter.setFont(ChartFont(8));
+        m_painter.drawText(QRectF(0, Dots(kTitleHeight), m_area.width(), Dots(kNoteLineHeight)),
+                           Qt::AlignLeft | Qt::AlignVCenter, note);
+    }
+
+    void drawTable()
+    {
+        const qreal top = Dots(kTableTop);
+        const qreal left = Dots(kSetupColumnWidth);
+        const qreal width = m_area.width();
+        const qreal bottom = top + Dots(kHeaderHeight) + m_rowHeight * dump::kSetupCount;
+
+        m_painter.fillRect(QRectF(0, top, width, Dots(kHeaderHeight)), kHeaderShade);
+        for (int s = 0; s < dump::kSetupCount; s += 2)
+            m_painter.fillRect(QRectF(0, rowTop(s), width, m_rowHeight), kShade);
+
+        m_painter.setFont(ChartFont(9, true));
+        for (int c = 0; c < dump::kPadCount; ++c)
+            m_painter.drawText(QRectF(columnLeft(c), top, m_columnWidth, Dots(kHeaderHeight)), Qt::AlignCenter,
+                               editor::SetupTable::padName(c));
+        for (int s = 0; s < dump::kSetupCount; ++s) {
+            // On the note numbers' line, so a text extractor keeps a setup's
+            // name and its notes together.
+            m_painter.setFont(ChartFont(8, true));
+            m_painter.drawText(QRectF(Dots(1.5), rowTop(s), left, m_rowHeight / 2),
+                               Qt::AlignLeft | Qt::AlignBottom, QStringLiteral("Setup %1").arg(s + 1));
+            for (int c = 0; c < dump::kPadCount; ++c)
+                drawCell(s, c);
+        }
+
+        // Thin rules between cells, heavy ones around the table, under the
+        // header, after the setup names and between pad families.
+        const qreal thin = Dots(0.15);
+        const qreal heavy = Dots(0.6);
+        m_painter.setPen(QPen(kInk, thin));
+        for (int s = 1; s < dump::kSetupCount; ++s)
+            m_painter.drawLine(QLineF(0, rowTop(s), width, rowTop(s)));
+        for (int c = 0; c < dump::kPadCount; ++c) {
+            m_painter.setPen(QPen(kInk, editor::SetupTable::startsFamily(c) ? heavy : thin));
+            m_painter.drawLine(QLineF(columnLeft(c), top, columnLeft(c), bottom));
+        }
+        m_painter.setPen(QPen(kInk, heavy));
+        m_painter.drawLine(QLineF(0, top + Dots(kHeaderHeight), width, top + Dots(kHeaderHeight)));
+        m_painter.drawRect(QRectF(0, top, width, bottom - top));
+    }
+
+private:
+    qreal rowTop(int setup) const { return Dots(kTableTop + kHeaderHeight) + m_rowHeight * setup; }
+    qreal columnLeft(int column) const { return Dots(kSetupColumnWidth) + m_columnWidth * column; }
+
+    void drawCell(int setup, int column)
+    {
+        const int note = m_table.note(setup, column);
+        if (note == editor::SetupTable::kNoNote)
+            return;
+        const QRectF cell(columnLeft(column), rowTop(setup), m_columnWidth, m_rowHeight);
+        const QString number = QString::number(note) + (m_table.isUnsaved(setup, column) ? QStringLiteral("*") : QString());
+        m_painter.setFont(ChartFont(8, true));
+        m_painter.drawText(QRectF(cell.left(), cell.top(), cell.width(), cell.height() / 2),
+                           Qt::AlignHCenter | Qt::AlignBottom, number);
+        m_painter.setFont(m_nameFont);
+        m_painter.drawText(QRectF(cell.left(), cell.center().y(), cell.width(), cell.height() / 2),
+                           Qt::AlignHCenter | Qt::AlignTop,
+                           m_table.index(setup, column).data(editor::SetupTable::ShortNameRole).toString());
+    }
+
+    // The largest size, down to a floor, at which every short name fits its
+    // column with a little air; whichever font stands in for DejaVu Sans.
+    QFont FittingNameFont() const
+    {
+        qreal widest = 0;
+        QFont font = ChartFont(kNamePoints);
+        for (; font.pointSizeF() > kSmallestNamePoints; font.setPointSizeF(font.pointSizeF() - 0.25)) {
+            const QFontMetricsF metrics(font, m_painter.device());
+            widest = 0;
+            for (int v = 0; v < editor::kNoteCount; ++v)
+                widest = qMax(widest, metrics.horizontalAdvance(QString::fromStdString(editor::ShortNoteName(v))));
+            if (widest + Dots(1) <= m_columnWidth)
+                break;
+        }
+        return font;
+    }
+
+    QPainter &m_painter;
+    const editor::SetupTable &m_table;
+    QSizeF m_area;
+    qreal m_columnWidth;
+    qreal m_rowHeight;
+    QFont m_nameFont;
+};
+
+} // namespace
+
+QByteArray ChartPdf(const editor::SetupTable &table, const QString &dumpName, const QDateTime &when)
+{
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(kDotsPerInch);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                                         QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
+                                         QPageLayout::Millimeter));
+        writer.setTitle(QStringLiteral("Halvoro setups: ") + dumpName);
+        writer.setCreator(QStringLiteral("Velkaro"));
+
+        QPainter painter(&writer);
+        // The painter starts at the margins; the area is what lies inside them.
+        const QSizeF area = writer.pageLayout().paintRectPixels(kDotsPerInch).size();
+        ChartPainter chart(painter, table, area);
+        chart.drawTitle(dumpName, when);
+        chart.drawTable();
+    }
+    return pdf;
+}
+
+} // namespace chart

@@ -1,0 +1,23 @@
+#pragma once
+
+// Qt
+#include <QByteArray>
+
+class QDateTime;
+class QString;
+
+namespace editor {
+class SetupTable;
+}
+
+namespace chart {
+
+// One A4 landscape page to tape to the rack: the dump's file name and the
+// date at the top, then the 16 setups as rows and the 24 pads, grouped by
+// family, as columns; each cell the note number over the short drum name.
+// Black on white with grey shading only, so it reads the same printed in
+// black and white. A pad recorded but not saved carries a "*" after its
+// number, explained under the title.
+QByteArray ChartPdf(const editor::SetupTable &table, const QString &dumpName, const QDateTime &when);
+
+} // namespace chart

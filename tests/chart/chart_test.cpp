@@ -1,0 +1,281 @@
+// lib
+#include "chart/chartcsv.h"
+#include "chart/chartexport.h"
+#include "dump/dumptext.h"
+#include "editor/editor.h"
+#include "editor/notelist.h"
+#include "editor/setuptable.h"
+#include "tests/support/fixturedump.h"
+#include "tests/support/recordingbox.h"
+
+// Qt
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+// Std
+#include <memory>
+
+namespace {
+
+using editor::SetupTable;
+using testsupport::FixtureDump;
+using testsupport::FixtureNote;
+
+const QDateTime kWhen(QDate(2026, 12, 14), QTime(15, 3));
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// Splits one CSV line into its fields, quotes taken off and doubled quotes undone.
+QStringList CsvFields(const QString &line)
+{
+    QStringList fields{QString()};
+    bool quoted = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line[i];
+        if (quoted && c == u'"' && i + 1 < line.size() && line[i + 1] == u'"') {
+            fields.last() += c;
+            ++i;
+        } else if (c == u'"') {
+            quoted = !quoted;
+        } else if (c == u',' && !quoted) {
+            fields.append(QString());
+        } else {
+            fields.last() += c;
+        }
+    }
+    return fields;
+}
+
+// The PDF's text as poppler lays it out, one line of the page a line.
+QStringList PdfText(const QString &path)
+{
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0)
+        return {QStringLiteral("pdftotext failed: ") + QString::fromLocal8Bit(pdftotext.readAllStandardError())};
+    return QString::fromUtf8(pdftotext.readAllStandardOutput()).split(QLatin1Char('\n'));
+}
+
+QString PdfInfo(const QString &path)
+{
+    QProcess pdfinfo;
+    pdfinfo.start(QStringLiteral("pdfinfo"), {path});
+    pdfinfo.waitForFinished(30000);
+    return QString::fromUtf8(pdfinfo.readAllStandardOutput());
+}
+
+QStringList FolderEntries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::Dirs | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+} // namespace
+
+class ChartTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void csvReadBackGivesEveryCell();
+    void csvLeavesPadsWithoutANoteEmpty();
+    void pdfHoldsEverySetupsNotesOnOneA4LandscapePage();
+    void pdfStarsRecordedButUnsavedPads();
+    void anExistingChartIsNeverOverwritten_data();
+    void anExistingChartIsNeverOverwritten();
+    void aChartThatCannotBeWrittenSaysWhy_data();
+    void aChartThatCannotBeWrittenSaysWhy();
+
+private:
+    QString exportChart(const QString &dumpName)
+    {
+        return chart::ExportChart(*m_table, m_folder->filePath(dumpName), kWhen);
+    }
+
+    std::unique_ptr<QTemporaryDir> m_folder;
+    testsupport::RecordingBox m_box;
+    std::unique_ptr<editor::Editor> m_editor;
+    std::unique_ptr<SetupTable> m_table;
+};
+
+void ChartTest::init()
+{
+    m_folder = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_folder->isValid());
+    m_editor = std::make_unique<editor::Editor>(m_box);
+    m_table = std::make_unique<SetupTable>(*m_editor);
+    m_editor->setFullsysex(FixtureDump());
+}
+
+void ChartTest::cleanup()
+{
+    m_table.reset();
+    m_editor.reset();
+    m_folder.reset();
+}
+
+void ChartTest::csvReadBackGivesEveryCell()
+{
+    QCOMPARE(exportChart("kit.syx"), "CHART SAVED: " + m_folder->filePath("kit-chart.pdf") + " AND kit-chart.csv");
+    const QByteArray bytes = ReadAll(m_folder->filePath("kit-chart.csv"));
+    QVERIFY(bytes.endsWith("\r\n"));
+    QVERIFY(!bytes.startsWith("\xEF\xBB\xBF"));
+    const QStringList lines = QString::fromUtf8(bytes).split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.size(), 1 + 384 + 1); // header, cells, and nothing after the last CR LF
+    QCOMPARE(lines.first(), QStringLiteral("Setup,Pad,Note number,Entry text"));
+    QCOMPARE(lines.last(), QString());
+
+    int line = 1;
+    for (int s = 0; s < dump::kSetupCount; ++s) {
+        for (int c = 0; c < dump::kPadCount; ++c, ++line) {
+            const int note = FixtureNote(s, SetupTable::padOfColumn(c));
+            const QStringList expected = {QString::number(s + 1), SetupTable::padName(c), QString::number(note),
+                                          QString::fromStdString(editor::NoteEntries()[static_cast<std::size_t>(note)])};
+            QCOMPARE(CsvFields(lines[line]), expected);
+        }
+    }
+}
+
+void ChartTest::csvLeavesPadsWithoutANoteEmpty()
+{
+    std::string text = FixtureDump();
+    dump::ReplaceField(text, dump::FieldPosition(0, dump::PadIndex("T1")), "9A");
+    dump::ReplaceField(text, dump::FieldPosition(0, dump::PadIndex("T2")), "02");
+    m_editor->setFullsysex(text);
+    const QStringList lines = QString::fromStdString(chart::ChartCsv(*m_table)).split(QStringLiteral("\r\n"));
+    QCOMPARE(lines[1], QStringLiteral("1,T1,,\"\""));
+    // The blank that ends this entry is kept inside the quotes.
+    QCOMPARE(lines[2], QStringLiteral("1,T2,2,\"2 / D0 \""));
+}
+
+void ChartTest::pdfHoldsEverySetupsNotesOnOneA4LandscapePage()
+{
+    QVERIFY(exportChart("kit.txt").startsWith("CHART SAVED: "));
+    const QString pdf = m_folder->filePath("kit-chart.pdf");
+    QVERIFY(ReadAll(pdf).startsWith("%PDF-"));
+
+    const QString info = PdfInfo(pdf);
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info));
+    // A4 across: 297 x 210 mm.
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+84[12](\\.\\d+)? x 595(\\.\\d+)? pts"))),
+             qPrintable(info));
+
+    const QStringList text = PdfText(pdf);
+    const QString all = text.join(QLatin1Char('\n'));
+    QVERIFY2(all.contains(QStringLiteral("Halvoro setups: kit.txt")), qPrintable(all));
+    QVERIFY2(all.contains(QStringLiteral("2026-12-14 15:03")), qPrintable(all));
+    QVERIFY2(text.filter(QRegularExpression(QStringLiteral("^\\s*T1\\s+T2\\s+T3\\s+T4\\s+E1\\b.*R4\\s*$"))).size() == 1,
+             qPrintable(all));
+    for (int s = 0; s < dump::kSetupCount; ++s) {
+        const QRegularExpression rowStart(QStringLiteral("^\\s*Setup %1\\s").arg(s + 1));
+        const QStringList rows = text.filter(rowStart);
+        QVERIFY2(rows.size() == 1, qPrintable(QStringLiteral("setup %1 in:\n").arg(s + 1) + all));
+        QStringList notes = rows.first().trimmed().split(QRegularExpression(QStringLiteral("\\s+")));
+        notes.remove(0, 2); // "Setup", n
+        QStringList expected;
+        for (int c = 0; c < dump::kPadCount; ++c)
+            expected << QString::number(FixtureNote(s, SetupTable::padOfColumn(c)));
+        QCOMPARE(notes, expected);
+    }
+    // The short names are there too, for a drummer reading the sheet.
+    QVERIFY2(all.contains(QStringLiteral("Ac Bass")), qPrintable(all));
+}
+
+void ChartTest::pdfStarsRecordedButUnsavedPads()
+{
+    m_editor->Option1_Click(3);
+    m_editor->setPadSelection(dump::PadIndex("C2"), 56);
+    m_editor->Command9_Click(3);
+    QVERIFY(exportChart("kit.syx").startsWith("CHART SAVED: "));
+    const QStringList text = PdfText(m_folder->filePath("kit-chart.pdf"));
+    const QStringList row = text.filter(QRegularExpression(QStringLiteral("^\\s*Setup 4\\s")));
+    QCOMPARE(row.size(), 1);
+    QCOMPARE(row.first().count(QLatin1Char('*')), 1);
+    QVERIFY2(row.first().contains(QStringLiteral("56*")), qPrintable(row.first()));
+    QVERIFY(text.join('\n').contains(QStringLiteral("* recorded in the editor but not saved to kit.syx")));
+    // The CSV is the dump as the editor holds it, marks or none.
+    QVERIFY(ReadAll(m_folder->filePath("kit-chart.csv")).contains("4,C2,56,\"56 / G#4 / Cowbell\"\r\n"));
+}
+
+void ChartTest::anExistingChartIsNeverOverwritten_data()
+{
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QString>("written"); // the name both files get, without .pdf/.csv
+
+    QTest::newRow("an older PDF") << QStringList{"kit-chart.pdf"} << "kit-chart-2";
+    QTest::newRow("an older CSV alone") << QStringList{"kit-chart.csv"} << "kit-chart-2";
+    QTest::newRow("two older charts") << QStringList{"kit-chart.pdf", "kit-chart.csv", "kit-chart-2.pdf"}
+                                      << "kit-chart-3";
+    QTest::newRow("a folder of that name") << QStringList{"kit-chart.pdf/"} << "kit-chart-2";
+    QTest::newRow("a dangling link") << QStringList{"kit-chart.csv@"} << "kit-chart-2";
+    QTest::newRow("another dump's chart") << QStringList{"kat-chart.pdf"} << "kit-chart";
+}
+
+void ChartTest::anExistingChartIsNeverOverwritten()
+{
+    QFETCH(QStringList, present);
+    QFETCH(QString, written);
+
+    for (QString name : present) {
+        const QString path = m_folder->filePath(name.remove(QRegularExpression(QStringLiteral("[/@]$"))));
+        if (present.contains(name + QLatin1Char('/')))
+            QVERIFY(QDir().mkdir(path));
+        else if (present.contains(name + QLatin1Char('@')))
+            QVERIFY(QFile::link(m_folder->filePath("nowhere/target"), path));
+        else {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("mine");
+        }
+    }
+    const QStringList before = FolderEntries(m_folder->path());
+
+    QCOMPARE(exportChart("kit.txt"), "CHART SAVED: " + m_folder->filePath(written + ".pdf") + " AND " + written + ".csv");
+    QStringList after = before;
+    after << written + ".pdf" << written + ".csv";
+    after.sort();
+    QCOMPARE(FolderEntries(m_folder->path()), after);
+    for (const QString &name : before)
+        if (QFileInfo(m_folder->filePath(name)).isFile())
+            QCOMPARE(ReadAll(m_folder->filePath(name)), QByteArray("mine"));
+    QVERIFY(!QFile::exists(m_folder->filePath("nowhere/target")));
+}
+
+void ChartTest::aChartThatCannotBeWrittenSaysWhy_data()
+{
+    QTest::addColumn<QString>("dumpName");
+    QTest::addColumn<bool>("holdsDump");
+    QTest::addColumn<QString>("status");
+
+    QTest::newRow("no dump") << "kit.txt" << false << "CHART NOT SAVED: NO DUMP LOADED";
+    QTest::newRow("no name") << "" << true << "CHART NOT SAVED: NO FILE NAME GIVEN";
+    QTest::newRow("missing folder") << "gone/kit.txt" << true << "CHART NOT SAVED: FOLDER NOT FOUND";
+}
+
+void ChartTest::aChartThatCannotBeWrittenSaysWhy()
+{
+    QFETCH(QString, dumpName);
+    QFETCH(bool, holdsDump);
+    QFETCH(QString, status);
+
+    if (!holdsDump)
+        m_editor->setFullsysex(std::string());
+    const QStringList before = FolderEntries(m_folder->path());
+    QCOMPARE(chart::ExportChart(*m_table, m_folder->path() + QLatin1Char('/') + dumpName, kWhen), status);
+    QCOMPARE(FolderEntries(m_folder->path()), before);
+}
+
+QTEST_MAIN(ChartTest)
+#include "chart_test.moc"

@@ -1,0 +1,163 @@
+#include "ui/overview.h"
+
+// lib
+#include "chart/chartexport.h"
+#include "dump/dumptext.h"
+#include "editor/editor.h"
+#include "editor/notelist.h"
+#include "editor/setuptable.h"
+#include "ui/overviewdelegate.h"
+#include "ui/padselector.h"
+#include "ui/windowfont.h"
+
+// Qt
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace ui {
+
+namespace {
+
+// The smallest screen the window must fit across without scrolling, less the
+// frame a window manager puts around it.
+constexpr int kScreenWidth = 1366;
+constexpr int kWindowFrame = 16;
+constexpr int kMargin = 8;
+// Air around a cell's text, and a pixel for the grid line.
+constexpr int kCellPadding = 8;
+
+const QString kUnsavedSetupHeader = QStringLiteral("\u2022 Setup 16");
+
+} // namespace
+
+Overview::Overview(editor::SetupTable &table, editor::Editor &editor, QWidget *parent)
+    : QWidget(parent)
+    , m_table(table)
+    , m_editor(editor)
+{
+    setObjectName(QStringLiteral("Overview"));
+    setWindowTitle(QStringLiteral("VELKARO overview"));
+    ApplyWindowLook(*this);
+
+    m_legend = new QLabel(QStringLiteral("\u2022 and bold: recorded, not saved yet.  Enter or double-click on a "
+                                         "setup shows it in the main window."),
+                          this);
+    m_legend->setObjectName(QStringLiteral("legend"));
+    m_legend->setAccessibleName(m_legend->text());
+    m_legend->setTextFormat(Qt::PlainText);
+
+    createTable();
+
+    m_status = new QLabel(m_editor.status(), this);
+    m_status->setObjectName(QStringLiteral("overviewStatus"));
+    m_status->setAccessibleName(QStringLiteral("Status"));
+    m_status->setTextFormat(Qt::PlainText);
+    m_status->setWordWrap(true);
+    // Paths come back exactly as the file system spells them; let them be copied.
+    m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    connect(&m_editor, &editor::Editor::statusChanged, m_status, &QLabel::setText);
+
+    m_exportChart = new QPushButton(QStringLiteral("&Export chart"), this);
+    m_exportChart->setObjectName(QStringLiteral("exportChart"));
+    m_exportChart->setAccessibleName(QStringLiteral("Export chart"));
+    m_exportChart->setAccessibleDescription(
+        QStringLiteral("Writes a printable PDF page and a CSV table of all setups beside the dump"));
+    m_exportChart->setAutoDefault(false);
+    connect(m_exportChart, &QPushButton::clicked, this, &Overview::ExportChart_Click);
+
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(m_status, 1);
+    bottom->addWidget(m_exportChart, 0, Qt::AlignTop);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+    layout->addWidget(m_legend);
+    layout->addWidget(m_view, 1);
+    layout->addLayout(bottom);
+
+    setTabOrder(m_view, m_exportChart);
+    auto *close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(close, &QShortcut::activated, this, &QWidget::close);
+
+    fitToTable();
+    m_view->setFocus();
+    m_view->setCurrentIndex(m_table.index(qMax(0, m_editor.chosenSetup()), 0));
+}
+
+void Overview::ExportChart_Click()
+{
+    m_editor.setStatus(chart::ExportChart(m_table, m_editor.filePath(), QDateTime::currentDateTime()));
+}
+
+void Overview::createTable()
+{
+    m_view = new QTableView(this);
+    m_view->setObjectName(QStringLiteral("setupTable"));
+    m_view->setAccessibleName(QStringLiteral("Pad notes of all setups"));
+    m_view->setAccessibleDescription(
+        QStringLiteral("One row for each setup, one column for each pad, pads grouped by family"));
+    m_view->setModel(&m_table);
+    m_view->setItemDelegate(new OverviewDelegate(m_view));
+    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_view->setSelectionBehavior(QAbstractItemView::SelectItems);
+    // Tab leaves the table for the button; the arrows move between cells.
+    m_view->setTabKeyNavigation(false);
+    m_view->setWordWrap(false);
+    m_view->setCornerButtonEnabled(false);
+
+    // Enter, and a double-click, on any cell of a setup's row (or on its
+    // header) show that setup.
+    connect(m_view, &QAbstractItemView::activated, this,
+            [this](const QModelIndex &index) { m_table.chooseSetup(index.row()); });
+    connect(m_view->verticalHeader(), &QHeaderView::sectionDoubleClicked, this,
+            [this](int setup) { m_table.chooseSetup(setup); });
+}
+
+void Overview::fitToTable()
+{
+    QHeaderView *setups = m_view->verticalHeader();
+    QHeaderView *pads = m_view->horizontalHeader();
+    const int setupsWidth = QFontMetrics(setups->font()).horizontalAdvance(kUnsavedSetupHeader) + 2 * kCellPadding;
+    setups->setFixedWidth(setupsWidth);
+    setups->setSectionResizeMode(QHeaderView::Fixed);
+    pads->setSectionResizeMode(QHeaderView::Fixed);
+    pads->setMinimumSectionSize(1);
+
+    // The widest cell text in bold, narrowed just enough that 24 columns fit
+    // the smallest screen.
+    const int frames = 2 * m_view->frameWidth();
+    const int column = (kScreenWidth - kWindowFrame - 2 * kMargin - setupsWidth - frames) / dump::kPadCount;
+    QStringList texts = {QStringLiteral("\u2022 127")};
+    for (int v = 0; v < editor::kNoteCount; ++v)
+        texts << QString::fromStdString(editor::ShortNoteName(v));
+    QFont bold = font();
+    bold.setBold(true);
+    const QFont fitted = PadSelector::FittingFont(bold, texts, column - kCellPadding);
+    QFont cellFont = font();
+    cellFont.setStretch(fitted.stretch());
+    m_view->setFont(cellFont);
+    // Headers keep the window's font.
+    setups->setFont(font());
+    pads->setFont(font());
+
+    int widest = 0;
+    for (const QString &text : std::as_const(texts))
+        widest = qMax(widest, QFontMetrics(fitted).horizontalAdvance(text));
+    const int cellWidth = qMin(column, widest + kCellPadding);
+    const int rowHeight = 2 * QFontMetrics(cellFont).lineSpacing() + kCellPadding / 2;
+    pads->setDefaultSectionSize(cellWidth);
+    setups->setDefaultSectionSize(rowHeight);
+
+    const int tableWidth = setupsWidth + dump::kPadCount * cellWidth + frames;
+    const int tableHeight = pads->sizeHint().height() + dump::kSetupCount * rowHeight + frames;
+    m_view->setMinimumSize(tableWidth, tableHeight);
+    adjustSize();
+}
+
+} // namespace ui

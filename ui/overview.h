@@ -1,0 +1,43 @@
+#pragma once
+
+// Qt
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class QTableView;
+
+namespace editor {
+class Editor;
+class SetupTable;
+} // namespace editor
+
+namespace ui {
+
+// All 16 setups at once: a row per setup, a column per pad, grouped by pad
+// family. Pads recorded but not saved are marked in the text, in bold and on
+// a tinted ground; Enter or a double-click on a setup shows it in the main
+// window; "Export chart" writes the printable chart beside the dump. A window
+// of its own beside the main window, like the help window.
+class Overview : public QWidget
+{
+    Q_OBJECT
+
+public:
+    Overview(editor::SetupTable &table, editor::Editor &editor, QWidget *parent = nullptr);
+
+    void ExportChart_Click();
+
+private:
+    void createTable();
+    void fitToTable();
+
+    editor::SetupTable &m_table;
+    editor::Editor &m_editor;
+    QLabel *m_legend = nullptr;
+    QTableView *m_view = nullptr;
+    QLabel *m_status = nullptr;
+    QPushButton *m_exportChart = nullptr;
+};
+
+} // namespace ui
