@@ -5,6 +5,7 @@
 
 // Std
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace editor {
@@ -33,6 +34,25 @@ constexpr std::array<ColourValue, kColourButtonCount> kColourValues = {
 
 // The body is red at every start; the colour is never stored.
 constexpr ColourValue kStartColour = 0x0000C0;
+
+// What each colour is called when it is spoken, by button number minus one,
+// in words that match the painted faces.
+constexpr std::array<const char *, kColourButtonCount> kColourNames = {
+    "Red", "Dark grey", "Light grey", "Pale yellow", "Peach", "Brown", "Deep orange", "Blue",
+};
+// The start colour is darker than Command1's and is no button's.
+constexpr const char *kStartColourName = "Dark red";
+
+// The spoken name of a colour a button or the start gives the body; any
+// other value has none and comes back empty.
+constexpr const char *ColourName(ColourValue value)
+{
+    for (std::size_t i = 0; i < kColourValues.size(); ++i) {
+        if (kColourValues[i] == value)
+            return kColourNames[i];
+    }
+    return value == kStartColour ? kStartColourName : "";
+}
 
 // Fill colour of the instrument's body (Halvorocolor) and the eight buttons
 // that set it.

@@ -2,6 +2,7 @@
 
 // lib
 #include "editor/filepanel.h"
+#include "ui/accessiblewords.h"
 #include "ui/artwork.h"
 #include "ui/driveselector.h"
 #include "ui/geometry.h"
@@ -49,7 +50,7 @@ void FilePanelView::createDriveList(QWidget &window)
 {
     m_drvDriver = new DriveSelector(&window);
     m_drvDriver->setObjectName(QStringLiteral("drvDriver"));
-    m_drvDriver->setAccessibleName(QStringLiteral("drvDriver"));
+    SetAccessibleWords(*m_drvDriver, WordsFor("drvDriver"));
     m_drvDriver->setGeometry(geometry::ToPixels(geometry::kDrvDriver));
     connect(m_drvDriver, &DriveSelector::aboutToShowPopup, &m_panel, &editor::FilePanel::refreshDrives);
     connect(m_drvDriver, &QComboBox::activated, this, [this](int index) {
@@ -63,7 +64,7 @@ void FilePanelView::createFolderList(QWidget &window)
 {
     m_dirDirectoryList = new QTreeWidget(&window);
     m_dirDirectoryList->setObjectName(QStringLiteral("DirDirectoryList"));
-    m_dirDirectoryList->setAccessibleName(QStringLiteral("DirDirectoryList"));
+    SetAccessibleWords(*m_dirDirectoryList, WordsFor("DirDirectoryList"));
     m_dirDirectoryList->setGeometry(geometry::ToPixels(geometry::kDirDirectoryList));
     m_dirDirectoryList->setHeaderHidden(true);
     m_dirDirectoryList->setRootIsDecorated(false);
@@ -83,7 +84,7 @@ void FilePanelView::createFileList(QWidget &window)
 {
     m_filFileList = new QListWidget(&window);
     m_filFileList->setObjectName(QStringLiteral("filFileList"));
-    m_filFileList->setAccessibleName(QStringLiteral("filFileList"));
+    SetAccessibleWords(*m_filFileList, WordsFor("filFileList"));
     m_filFileList->setGeometry(geometry::ToPixels(geometry::kFilFileList));
     // A click, and choosing a file with the arrow keys, both name the file.
     // Selection, not the current row: tabbing into the list makes its first

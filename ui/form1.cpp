@@ -7,11 +7,13 @@
 #include "editor/filepanel.h"
 #include "editor/notelist.h"
 #include "editor/setuptable.h"
+#include "ui/accessiblewords.h"
 #include "ui/artwork.h"
 #include "ui/colourbutton.h"
 #include "ui/filepanelview.h"
 #include "ui/formhelp.h"
 #include "ui/geometry.h"
+#include "ui/messageline.h"
 #include "ui/overview.h"
 #include "ui/padselector.h"
 #include "ui/setupbuttonmarks.h"
@@ -42,47 +44,64 @@ QColor ToColor(editor::ColourValue value)
 }
 
 // A label drawn over the window's own colour, so it hides what lies under it.
-QLabel *MakeLabel(const QString &name, const QString &text, const geometry::Place &place, QWidget *parent)
+// A screen reader reads it by its text.
+void SetUpLabel(QLabel *label, const QString &name, const geometry::Place &place)
 {
-    auto *label = new QLabel(text, parent);
     label->setObjectName(name);
-    label->setAccessibleName(text.isEmpty() ? name : text);
     label->setGeometry(geometry::ToPixels(place));
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setAutoFillBackground(true);
+}
+
+QLabel *MakeLabel(const QString &name, const QString &text, const geometry::Place &place, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    SetUpLabel(label, name, place);
     return label;
+}
+
+MessageLine *MakeMessageLine(const QString &name, const geometry::Place &place, QWidget *parent)
+{
+    auto *line = new MessageLine(WordsFor(name.toStdString()).name, parent);
+    SetUpLabel(line, name, place);
+    return line;
 }
 
 QLabel *MakePicture(const QString &name, const QPixmap &pixmap, const geometry::Place &place, QWidget *parent)
 {
     auto *picture = new QLabel(parent);
     picture->setObjectName(name);
-    picture->setAccessibleName(name);
+    SetAccessibleWords(*picture, WordsFor(name.toStdString()));
     picture->setGeometry(geometry::ToPixels(place));
     picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     picture->setPixmap(pixmap);
     return picture;
 }
 
-void SetUpButton(QPushButton *button, const QString &name, const geometry::Place &place)
+void SetUpButton(QPushButton *button, const QString &name, const SpokenWords &words, const geometry::Place &place)
 {
     button->setObjectName(name);
-    QString spoken = button->text();
-    spoken.remove(QLatin1Char('&'));
-    button->setAccessibleName(spoken.isEmpty() ? name : spoken);
+    SetAccessibleWords(*button, words);
     button->setGeometry(geometry::ToPixels(place));
     // No button of the window reacts to a bare Enter.
     button->setAutoDefault(false);
     button->setDefault(false);
 }
 
-QPushButton *MakeButton(const QString &name, const QString &caption, const geometry::Place &place, QWidget *parent)
+QPushButton *MakeButton(const QString &name, const QString &caption, const SpokenWords &words,
+                        const geometry::Place &place, QWidget *parent)
 {
     auto *button = new QPushButton(caption, parent);
-    SetUpButton(button, name, place);
+    SetUpButton(button, name, words, place);
     return button;
+}
+
+// A command button, spoken as the table has it.
+QPushButton *MakeButton(const QString &name, const QString &caption, const geometry::Place &place, QWidget *parent)
+{
+    return MakeButton(name, caption, WordsFor(name.toStdString()), place, parent);
 }
 
 QString ArrayName(const char *control, int index)
@@ -100,6 +119,7 @@ Form1::Form1(editor::Editor &editor, editor::FilePanel &filePanel, editor::Colou
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("VELKARO: Halvoro Editor"));
+    setAccessibleName(MainWindowWords());
     setWindowIcon(QIcon(RenderPicture(kIconArt, geometry::kIconPicture)));
     ApplyWindowLook(*this);
     resize(geometry::ClientSize(geometry::kForm1Client));
@@ -132,7 +152,7 @@ void Form1::createPictures()
 {
     m_halvorocolor = new QWidget(this);
     m_halvorocolor->setObjectName(QStringLiteral("Halvorocolor"));
-    m_halvorocolor->setAccessibleName(QStringLiteral("Halvorocolor"));
+    SetAccessibleWords(*m_halvorocolor, WordsFor("Halvorocolor"));
     m_halvorocolor->setGeometry(geometry::ToPixels(geometry::kHalvorocolor));
     m_halvorocolor->setAutoFillBackground(true);
     showHalvorocolor();
@@ -148,8 +168,8 @@ void Form1::createPictures()
     beta->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
     MakePicture(QStringLiteral("Image2"), RenderPicture(kLogoArt, geometry::kLogoPicture), geometry::kImage2, this);
-    m_filemessage = MakeLabel(QStringLiteral("filemessage"), QString(), geometry::kFilemessage, this);
-    m_status = MakeLabel(QStringLiteral("Status"), QString(), geometry::kStatus, this);
+    m_filemessage = MakeMessageLine(QStringLiteral("filemessage"), geometry::kFilemessage, this);
+    m_status = MakeMessageLine(QStringLiteral("Status"), geometry::kStatus, this);
 }
 
 void Form1::createSetupButtons()
@@ -163,7 +183,7 @@ void Form1::createSetupButtons()
     // reachable with Tab.
     for (int i = 0; i < geometry::kSetupCount; ++i) {
         QPushButton *setup = MakeButton(ArrayName("Option1", i), QStringLiteral("Setup %1").arg(i + 1),
-                                        geometry::Option1(i), this);
+                                        SetupWords(i), geometry::Option1(i), this);
         setup->setCheckable(true);
         // `clicked` comes from the user alone, never from showChosenSetup's
         // setChecked, so nothing flows back.
@@ -177,7 +197,7 @@ void Form1::createSetupButtons()
     }
 
     for (int i = 0; i < geometry::kSetupCount; ++i) {
-        QPushButton *record = MakeButton(ArrayName("Command9", i), QString(), geometry::Command9(i), this);
+        QPushButton *record = MakeButton(ArrayName("Command9", i), QString(), RecordWords(i), geometry::Command9(i), this);
         record->setIcon(m_recordIcon);
         record->setIconSize(geometry::kRecordPicture);
         record->setToolTip(QStringLiteral("Press To Record To This Setup"));
@@ -204,7 +224,7 @@ void Form1::createPadSelectors()
         const int padIndex = dump::PadIndex(pad.name);
         auto *selector = new PadSelector(this);
         selector->setObjectName(name);
-        selector->setAccessibleName(name);
+        SetAccessibleWords(*selector, PadWords(pad.name));
         selector->setToolTip(name);
         selector->setGeometry(geometry::ToPixels(pad.place));
         selector->setModel(m_noteModel);
@@ -226,7 +246,7 @@ void Form1::createColourButtons()
     for (int n = 1; n <= editor::kColourButtonCount; ++n) {
         const auto slot = static_cast<std::size_t>(n - 1);
         auto *button = new ColourButton(ToColor(editor::kColourValues[slot]), this);
-        SetUpButton(button, QStringLiteral("Command%1").arg(n), geometry::kColourButtons[slot]);
+        SetUpButton(button, QStringLiteral("Command%1").arg(n), ColourButtonWords(n), geometry::kColourButtons[slot]);
         connect(button, &QPushButton::clicked, &m_colours, editor::Colours::kHandlers[slot]);
         m_colourButtons.append(button);
     }
@@ -238,7 +258,7 @@ void Form1::createFilePanel()
 
     m_namebox = new QLineEdit(this);
     m_namebox->setObjectName(QStringLiteral("Namebox"));
-    m_namebox->setAccessibleName(QStringLiteral("Namebox"));
+    SetAccessibleWords(*m_namebox, WordsFor("Namebox"));
     m_namebox->setGeometry(geometry::ToPixels(geometry::kNamebox));
     // A file dropped here opens like one dropped anywhere else on the window,
     // rather than pasting its address into the name.
@@ -291,8 +311,8 @@ void Form1::followEditor()
 {
     connect(&m_editor, &editor::Editor::padSelectionsChanged, this, &Form1::showPadSelections);
     connect(&m_editor, &editor::Editor::chosenSetupChanged, this, &Form1::showChosenSetup);
-    connect(&m_editor, &editor::Editor::statusChanged, m_status, &QLabel::setText);
-    connect(&m_editor, &editor::Editor::filemessageChanged, m_filemessage, &QLabel::setText);
+    connect(&m_editor, &editor::Editor::statusChanged, m_status, &MessageLine::setMessage);
+    connect(&m_editor, &editor::Editor::filemessageChanged, m_filemessage, &MessageLine::setMessage);
     connect(&m_editor, &editor::Editor::nameBoxTextChanged, this, [this](const QString &text) {
         // Leaves the cursor alone while the user is typing the same text.
         if (m_namebox->text() != text)
@@ -300,8 +320,8 @@ void Form1::followEditor()
     });
     connect(&m_colours, &editor::Colours::halvorocolorChanged, this, &Form1::showHalvorocolor);
 
-    m_status->setText(m_editor.status());
-    m_filemessage->setText(m_editor.filemessage());
+    m_status->setMessage(m_editor.status());
+    m_filemessage->setMessage(m_editor.filemessage());
     showPadSelections();
     showChosenSetup(m_editor.chosenSetup());
 }
@@ -341,6 +361,7 @@ void Form1::showHalvorocolor()
     QPalette fill = m_halvorocolor->palette();
     fill.setColor(QPalette::Window, ToColor(m_colours.halvorocolor()));
     m_halvorocolor->setPalette(fill);
+    m_halvorocolor->setAccessibleName(DrumColourWords(m_colours.halvorocolor()));
 }
 
 void Form1::showPadSelections()

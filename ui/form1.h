@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <QWidget>
 
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStringListModel;
@@ -22,6 +21,7 @@ namespace ui {
 
 class FilePanelView;
 class formhelp;
+class MessageLine;
 class Overview;
 class PadSelector;
 
@@ -72,8 +72,8 @@ private:
     editor::Colours &m_colours;
 
     QWidget *m_halvorocolor = nullptr;
-    QLabel *m_status = nullptr;
-    QLabel *m_filemessage = nullptr;
+    MessageLine *m_status = nullptr;
+    MessageLine *m_filemessage = nullptr;
 
     QList<QPushButton *> m_setupButtons;
     QList<QPushButton *> m_recordButtons;

@@ -1,6 +1,7 @@
 #include "ui/formhelp.h"
 
 // lib
+#include "ui/accessiblewords.h"
 #include "ui/geometry.h"
 #include "ui/windowfont.h"
 
@@ -50,13 +51,14 @@ formhelp::formhelp(QWidget *parent)
 {
     setObjectName(QStringLiteral("formhelp"));
     setWindowTitle(QStringLiteral("VELKARO help"));
+    setAccessibleName(HelpWindowWords());
     ApplyWindowLook(*this);
     resize(geometry::ClientSize(geometry::kFormhelpClient));
 
     for (const HelpLabel &spec : kLabels) {
         auto *label = new QLabel(QString::fromLatin1(spec.text), this);
         label->setObjectName(QLatin1String(spec.name));
-        label->setAccessibleName(label->text());
+        // A screen reader reads a label by its text.
         label->setGeometry(geometry::ToPixels(spec.place));
         label->setTextFormat(Qt::PlainText);
         label->setWordWrap(true);

@@ -6,6 +6,8 @@
 #include "editor/editor.h"
 #include "editor/notelist.h"
 #include "editor/setuptable.h"
+#include "ui/accessiblewords.h"
+#include "ui/messageline.h"
 #include "ui/overviewdelegate.h"
 #include "ui/padselector.h"
 #include "ui/windowfont.h"
@@ -43,25 +45,24 @@ Overview::Overview(editor::SetupTable &table, editor::Editor &editor, QWidget *p
 {
     setObjectName(QStringLiteral("Overview"));
     setWindowTitle(QStringLiteral("VELKARO overview"));
+    setAccessibleName(OverviewWindowWords());
     ApplyWindowLook(*this);
 
     m_legend = new QLabel(QStringLiteral("\u2022 and bold: recorded, not saved yet.  Enter or double-click on a "
                                          "setup shows it in the main window."),
                           this);
     m_legend->setObjectName(QStringLiteral("legend"));
-    m_legend->setAccessibleName(m_legend->text());
     m_legend->setTextFormat(Qt::PlainText);
 
     createTable();
 
-    m_status = new QLabel(m_editor.status(), this);
+    m_status = new MessageLine(WordsFor("overviewStatus").name, this);
     m_status->setObjectName(QStringLiteral("overviewStatus"));
-    m_status->setAccessibleName(QStringLiteral("Status"));
-    m_status->setTextFormat(Qt::PlainText);
+    m_status->setMessage(m_editor.status());
     m_status->setWordWrap(true);
     // Paths come back exactly as the file system spells them; let them be copied.
     m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    connect(&m_editor, &editor::Editor::statusChanged, m_status, &QLabel::setText);
+    connect(&m_editor, &editor::Editor::statusChanged, m_status, &MessageLine::setMessage);
 
     m_exportChart = new QPushButton(QStringLiteral("&Export chart"), this);
     m_exportChart->setObjectName(QStringLiteral("exportChart"));

@@ -14,6 +14,8 @@ class SetupTable;
 
 namespace ui {
 
+class MessageLine;
+
 // All 16 setups at once: a row per setup, a column per pad, grouped by pad
 // family. Pads recorded but not saved are marked in the text, in bold and on
 // a tinted ground; Enter or a double-click on a setup shows it in the main
@@ -36,7 +38,7 @@ private:
     editor::Editor &m_editor;
     QLabel *m_legend = nullptr;
     QTableView *m_view = nullptr;
-    QLabel *m_status = nullptr;
+    MessageLine *m_status = nullptr;
     QPushButton *m_exportChart = nullptr;
 };
 

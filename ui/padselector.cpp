@@ -1,5 +1,8 @@
 #include "ui/padselector.h"
 
+// lib
+#include "ui/accessiblewords.h"
+
 // Qt
 #include <QAbstractItemView>
 #include <QEvent>
@@ -19,6 +22,12 @@ PadSelector::PadSelector(QWidget *parent)
     // other policy would build all 24 popup lists at start (a sixth of the
     // window's start-up work); each is built on its first opening instead.
     setMaxVisibleItems(16);
+    // A screen reader reads the chosen note as the value; with none chosen
+    // there is no value to read, so the description says so.
+    connect(this, &QComboBox::currentIndexChanged, this, [this](int entry) {
+        setAccessibleDescription(entry < 0 ? NoNoteChosenWords() : QString());
+    });
+    setAccessibleDescription(NoNoteChosenWords());
 }
 
 void PadSelector::changeEvent(QEvent *event)

@@ -1,0 +1,52 @@
+#pragma once
+
+// lib
+#include "editor/colours.h"
+
+// Qt
+#include <QString>
+
+// Std
+#include <string_view>
+
+class QWidget;
+
+namespace ui {
+
+// What a screen reader says for a control: a name in words a person would
+// say, and what the control does.
+struct SpokenWords
+{
+    QString name;
+    QString description;
+};
+
+// Gives a control its spoken words; the object name stays the design name.
+// A drop-down list also gets a hidden label for it: on Linux a combo box
+// speaks its chosen entry as its name and takes what it is for from the
+// label whose buddy it is. Needs the control's parent to be set.
+void SetAccessibleWords(QWidget &control, const SpokenWords &words);
+
+// The words of a single control of the main window, by its design name
+// ("cmdLoad", "drvDriver", "Status"). A name not in the table is a
+// programming error and stops the program.
+SpokenWords WordsFor(std::string_view control);
+
+// The controls that come in arrays, by index from 0 or pad name.
+SpokenWords SetupWords(int index);
+SpokenWords RecordWords(int index);
+SpokenWords PadWords(std::string_view pad);
+SpokenWords ColourButtonWords(int number); // 1-8
+
+// What the body's fill says it shows: "Drum colour: dark red".
+QString DrumColourWords(editor::ColourValue value);
+
+// What a pad selector with no entry chosen says of itself.
+QString NoNoteChosenWords();
+
+// The windows' names, in words rather than their capitalised titles.
+QString MainWindowWords();
+QString HelpWindowWords();
+QString OverviewWindowWords();
+
+} // namespace ui

@@ -1,0 +1,68 @@
+#include "ui/messageline.h"
+
+// Qt
+#include <QAccessible>
+#include <QAccessibleWidget>
+
+namespace ui {
+
+namespace {
+
+// Reads the line's text as its description and value; its name is the one
+// the words gave it.
+class MessageLineAccessible : public QAccessibleWidget
+{
+public:
+    explicit MessageLineAccessible(MessageLine *line)
+        : QAccessibleWidget(line, QAccessible::StaticText)
+    {
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Description || kind == QAccessible::Value)
+            return static_cast<const MessageLine *>(widget())->spokenText();
+        return QAccessibleWidget::text(kind);
+    }
+};
+
+QAccessibleInterface *MessageLineInterface(const QString &className, QObject *object)
+{
+    if (className == QLatin1String(MessageLine::staticMetaObject.className()))
+        return new MessageLineAccessible(static_cast<MessageLine *>(object));
+    return nullptr;
+}
+
+} // namespace
+
+MessageLine::MessageLine(const QString &spokenName, QWidget *parent)
+    : QLabel(parent)
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(MessageLineInterface);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    setTextFormat(Qt::PlainText);
+    setAccessibleName(spokenName);
+}
+
+void MessageLine::setMessage(const QString &text)
+{
+    setText(text);
+    // Also when the text is the same: the same refusal twice is two
+    // outcomes. Only DescriptionChanged: Qt's AT-SPI bridge passes it on as
+    // accessible-description with the new text, which Orca speaks for the
+    // object it is on. A ValueChanged from an object with no numeric value
+    // is dropped there with a warning, and the name never changes (QLabel
+    // itself only announces a name that follows its text).
+    QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
+}
+
+QString MessageLine::spokenText() const
+{
+    return text().isEmpty() ? QStringLiteral("empty") : text();
+}
+
+} // namespace ui
