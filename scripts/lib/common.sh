@@ -19,6 +19,7 @@ VELKARO_PACKAGES=(
     dpkg-dev file lintian
     clang libclang-rt-dev
     poppler-utils
+    dbus-daemon at-spi2-core libglib2.0-bin
 )
 
 # Only for scripts/screenshot: an X server without a screen, a tool to click

@@ -15,6 +15,7 @@
 
 // Qt
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -166,8 +167,10 @@ void Form1Test::picturesAndLabelsLieUnderTheControls()
 {
     // A parent's children are kept from the bottom of the stack to its top.
     QList<QWidget *> stack;
+    // Hidden labels that only name a drop-down list for screen readers
+    // paint nothing and are left out.
     for (QObject *child : m_program->form.children())
-        if (auto *widget = qobject_cast<QWidget *>(child))
+        if (auto *widget = qobject_cast<QWidget *>(child); widget && !widget->isHidden())
             stack.append(widget);
     const QStringList underneath = {"Halvorocolor", "Image3", "Label1", "Label2", "Image2", "filemessage", "Status"};
     for (qsizetype i = 0; i < underneath.size(); ++i)
@@ -184,23 +187,25 @@ void Form1Test::controlsCarryTheirCaptionsAndTips_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("toolTip");
+    // What a screen reader hears as the name.
     QTest::addColumn<QString>("accessibleName");
 
     QTest::newRow("setup 1") << "Option1(0)" << "Setup 1" << "" << "Setup 1";
     QTest::newRow("setup 16") << "Option1(15)" << "Setup 16" << "" << "Setup 16";
-    QTest::newRow("record 3") << "Command9(2)" << "" << "Press To Record To This Setup" << "Command9(2)";
-    QTest::newRow("colour 1") << "Command1" << "" << "" << "Command1";
+    QTest::newRow("record 3") << "Command9(2)" << "" << "Press To Record To This Setup" << "Record into setup 3";
+    QTest::newRow("colour 1") << "Command1" << "" << "" << "Red";
     QTest::newRow("load") << "cmdLoad" << "&Load" << "" << "Load";
     QTest::newRow("save") << "Save" << "&Save" << "" << "Save";
     QTest::newRow("help") << "Help" << "&Help" << "" << "Help";
     QTest::newRow("quit") << "Quit" << "&Quit" << "" << "Quit";
     QTest::newRow("overview") << "Overview" << "&Overview" << "" << "Overview";
-    QTest::newRow("pad E2") << "E2" << "" << "E2" << "E2";
-    QTest::newRow("pad L5") << "L5" << "" << "L5" << "L5";
+    QTest::newRow("pad E2") << "E2" << "" << "E2" << "Pad E2";
+    QTest::newRow("pad L5") << "L5" << "" << "L5" << "Pad L5";
     QTest::newRow("drum colour label") << "Label1" << "Drum Color:" << "" << "Drum Color:";
     QTest::newRow("beta label") << "Label2" << "Beta 1" << "" << "Beta 1";
-    QTest::newRow("status line") << "Status" << "" << "" << "Status";
-    QTest::newRow("drive list") << "drvDriver" << "" << "" << "drvDriver";
+    QTest::newRow("status line") << "Status" << "" << "" << "Status line";
+    // On Linux a drop-down list speaks its entry; a hidden label names it.
+    QTest::newRow("drive list") << "drvDriver" << "" << "" << "/";
 }
 
 void Form1Test::controlsCarryTheirCaptionsAndTips()
@@ -222,7 +227,7 @@ void Form1Test::controlsCarryTheirCaptionsAndTips()
         QVERIFY(label->autoFillBackground());
     }
     QCOMPARE(control->toolTip(), toolTip);
-    QCOMPARE(control->accessibleName(), accessibleName);
+    QCOMPARE(QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name), accessibleName);
     QVERIFY(control->isEnabled());
     QCOMPARE(m_program->form.windowTitle(), QStringLiteral("VELKARO: Halvoro Editor"));
 }
