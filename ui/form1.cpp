@@ -182,8 +182,8 @@ void Form1::createSetupButtons()
     // group only at its checked button, and every setup button must be
     // reachable with Tab.
     for (int i = 0; i < geometry::kSetupCount; ++i) {
-        QPushButton *setup = MakeButton(ArrayName("Option1", i), QStringLiteral("Setup %1").arg(i + 1),
-                                        SetupWords(i), geometry::Option1(i), this);
+        QPushButton *setup = MakeButton(ArrayName("Option1", i), QStringLiteral("Setup %1").arg(i + 1), SetupWords(i),
+                                        geometry::Option1(i), this);
         setup->setCheckable(true);
         // `clicked` comes from the user alone, never from showChosenSetup's
         // setChecked, so nothing flows back.
@@ -197,7 +197,8 @@ void Form1::createSetupButtons()
     }
 
     for (int i = 0; i < geometry::kSetupCount; ++i) {
-        QPushButton *record = MakeButton(ArrayName("Command9", i), QString(), RecordWords(i), geometry::Command9(i), this);
+        QPushButton *record = MakeButton(ArrayName("Command9", i), QString(), RecordWords(i), geometry::Command9(i),
+                                         this);
         record->setIcon(m_recordIcon);
         record->setIconSize(geometry::kRecordPicture);
         record->setToolTip(QStringLiteral("Press To Record To This Setup"));

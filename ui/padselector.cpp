@@ -7,9 +7,9 @@
 #include <QAbstractItemView>
 #include <QEvent>
 #include <QFontMetrics>
-#include <QStyleOptionComboBox>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 
 namespace ui {
 
@@ -24,9 +24,8 @@ PadSelector::PadSelector(QWidget *parent)
     setMaxVisibleItems(16);
     // A screen reader reads the chosen note as the value; with none chosen
     // there is no value to read, so the description says so.
-    connect(this, &QComboBox::currentIndexChanged, this, [this](int entry) {
-        setAccessibleDescription(entry < 0 ? NoNoteChosenWords() : QString());
-    });
+    connect(this, &QComboBox::currentIndexChanged, this,
+            [this](int entry) { setAccessibleDescription(entry < 0 ? NoNoteChosenWords() : QString()); });
     setAccessibleDescription(NoNoteChosenWords());
 }
 

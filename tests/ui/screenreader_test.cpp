@@ -72,8 +72,7 @@ QList<Announcement> g_announcements;
 void RecordAnnouncement(QAccessibleEvent *event)
 {
     QAccessibleInterface *iface = event->accessibleInterface();
-    g_announcements.append(
-        {event->object(), event->type(), iface ? iface->text(QAccessible::Description) : QString()});
+    g_announcements.append({event->object(), event->type(), iface ? iface->text(QAccessible::Description) : QString()});
 }
 
 // The descriptions announced for that line, in order.
@@ -137,36 +136,57 @@ void ScreenReaderTest::everyKindOfControlIsHeardInWords_data()
 
     // A window that is a plain widget is a Client to Qt; the bridge hands
     // its name on with the window's activation.
-    QTest::newRow("window") << "Form1" << "Velkaro, Halvoro editor" << int(QAccessible::Client) << "" << "";
-    QTest::newRow("command button") << "cmdLoad" << "Load" << int(QAccessible::Button) << ""
+    QTest::newRow("window") << "Form1"
+                            << "Velkaro, Halvoro editor" << int(QAccessible::Client) << ""
+                            << "";
+    QTest::newRow("command button") << "cmdLoad"
+                                    << "Load" << int(QAccessible::Button) << ""
                                     << "Loads the dump named in the file name box";
     // A button that stays down is a check box to Qt: its state is read too.
-    QTest::newRow("setup button") << "Option1(2)" << "Setup 3" << int(QAccessible::CheckBox) << "" << "";
-    QTest::newRow("record button") << "Command9(2)" << "Record into setup 3" << int(QAccessible::Button) << ""
+    QTest::newRow("setup button") << "Option1(2)"
+                                  << "Setup 3" << int(QAccessible::CheckBox) << ""
+                                  << "";
+    QTest::newRow("record button") << "Command9(2)"
+                                   << "Record into setup 3" << int(QAccessible::Button) << ""
                                    << "Writes the notes on the pads into setup 3 at once; there is no undo";
-    QTest::newRow("colour button") << "Command6" << "Brown" << int(QAccessible::Button) << ""
+    QTest::newRow("colour button") << "Command6"
+                                   << "Brown" << int(QAccessible::Button) << ""
                                    << "Colour the drum brown";
     // No entry chosen: nothing to read as the value, and the name falls back
     // to the pad's own.
-    QTest::newRow("pad selector") << "T1" << "Pad T1" << int(QAccessible::ComboBox) << "" << "No note chosen";
-    QTest::newRow("drive list") << "drvDriver" << "/" << int(QAccessible::ComboBox) << "/"
+    QTest::newRow("pad selector") << "T1"
+                                  << "Pad T1" << int(QAccessible::ComboBox) << ""
+                                  << "No note chosen";
+    QTest::newRow("drive list") << "drvDriver"
+                                << "/" << int(QAccessible::ComboBox) << "/"
                                 << "The drive whose folders the folder list shows";
-    QTest::newRow("folder list") << "DirDirectoryList" << "Folders" << int(QAccessible::Tree) << "Folders"
+    QTest::newRow("folder list") << "DirDirectoryList"
+                                 << "Folders" << int(QAccessible::Tree) << "Folders"
                                  << "Enter or a double-click opens a folder and lists its files";
-    QTest::newRow("file list") << "filFileList" << "Files" << int(QAccessible::List) << "Files"
+    QTest::newRow("file list") << "filFileList"
+                               << "Files" << int(QAccessible::List) << "Files"
                                << "Choosing a file puts its name in the file name box; a double-click loads it";
-    QTest::newRow("name box") << "Namebox" << "File name" << int(QAccessible::EditableText) << ""
+    QTest::newRow("name box") << "Namebox"
+                              << "File name" << int(QAccessible::EditableText) << ""
                               << "Load reads and Save writes this file in the folder of the file list";
-    QTest::newRow("picture") << "Image3" << "Picture of the Halvoro" << int(QAccessible::Graphic) << ""
+    QTest::newRow("picture") << "Image3"
+                             << "Picture of the Halvoro" << int(QAccessible::Graphic) << ""
                              << "The instrument with its 24 pads; a pad selector lies near each pad";
-    QTest::newRow("logo") << "Image2" << "Velkaro logo" << int(QAccessible::Graphic) << "" << "";
-    QTest::newRow("colour fill") << "Halvorocolor" << "Drum colour: dark red" << int(QAccessible::Client) << ""
+    QTest::newRow("logo") << "Image2"
+                          << "Velkaro logo" << int(QAccessible::Graphic) << ""
+                          << "";
+    QTest::newRow("colour fill") << "Halvorocolor"
+                                 << "Drum colour: dark red" << int(QAccessible::Client) << ""
                                  << "The colour of the instrument's body, set by the eight colour buttons";
-    QTest::newRow("label") << "Label1" << "Drum Color:" << int(QAccessible::StaticText) << "" << "";
-    QTest::newRow("status line, empty at start")
-        << "Status" << "Status line" << int(QAccessible::StaticText) << "empty" << "empty";
-    QTest::newRow("file line, empty at start")
-        << "filemessage" << "File line" << int(QAccessible::StaticText) << "empty" << "empty";
+    QTest::newRow("label") << "Label1"
+                           << "Drum Color:" << int(QAccessible::StaticText) << ""
+                           << "";
+    QTest::newRow("status line, empty at start") << "Status"
+                                                 << "Status line" << int(QAccessible::StaticText) << "empty"
+                                                 << "empty";
+    QTest::newRow("file line, empty at start") << "filemessage"
+                                               << "File line" << int(QAccessible::StaticText) << "empty"
+                                               << "empty";
 }
 
 void ScreenReaderTest::everyKindOfControlIsHeardInWords()
@@ -177,8 +197,7 @@ void ScreenReaderTest::everyKindOfControlIsHeardInWords()
     QFETCH(QString, value);
     QFETCH(QString, description);
 
-    QObject *object = control == m_program->form.objectName() ? &m_program->form
-                                                              : m_program->find<QWidget>(control);
+    QObject *object = control == m_program->form.objectName() ? &m_program->form : m_program->find<QWidget>(control);
     QVERIFY(object);
     QCOMPARE(object->objectName(), control);
     const Heard heard = HeardFrom(object);
@@ -247,11 +266,19 @@ void ScreenReaderTest::messageLinesReadTheOutcome_data()
     QTest::addColumn<QString>("status");
     QTest::addColumn<QString>("filemessage");
 
-    QTest::newRow("load") << "load" << "empty" << "Sysex Loaded And Verified";
-    QTest::newRow("refused save") << "save" << "NOTHING TO SAVE: NO DUMP LOADED" << "empty";
-    QTest::newRow("recording") << "record" << "RECORDED SETUP  3" << "Sysex Loaded And Verified";
+    QTest::newRow("load") << "load"
+                          << "empty"
+                          << "Sysex Loaded And Verified";
+    QTest::newRow("refused save") << "save"
+                                  << "NOTHING TO SAVE: NO DUMP LOADED"
+                                  << "empty";
+    QTest::newRow("recording") << "record"
+                               << "RECORDED SETUP  3"
+                               << "Sysex Loaded And Verified";
     // The file line is set below: it holds the path of the temporary folder.
-    QTest::newRow("refused load, twice") << "load missing twice" << "CANNOT LOAD: FILE NOT FOUND" << "";
+    QTest::newRow("refused load, twice") << "load missing twice"
+                                         << "CANNOT LOAD: FILE NOT FOUND"
+                                         << "";
 }
 
 void ScreenReaderTest::messageLinesReadTheOutcome()
@@ -336,8 +363,9 @@ void ScreenReaderTest::messageLinesAnnounceEveryMessage()
     QTest::mouseClick(program.find<QPushButton>("Command9(2)"), Qt::LeftButton);
     QAccessible::installUpdateHandler(nullptr);
 
-    QCOMPARE(AnnouncedBy(statusLine), QStringList({"NOTHING TO SAVE: NO DUMP LOADED", "NOTHING TO SAVE: NO DUMP LOADED",
-                                                   "empty", "RECORDING SETUP  3", "RECORDED SETUP  3"}));
+    QCOMPARE(AnnouncedBy(statusLine),
+             QStringList({"NOTHING TO SAVE: NO DUMP LOADED", "NOTHING TO SAVE: NO DUMP LOADED", "empty",
+                          "RECORDING SETUP  3", "RECORDED SETUP  3"}));
     QCOMPARE(AnnouncedBy(fileLine),
              QStringList({QStringLiteral("File Loading ") + m_folder->filePath("setups.txt"), "Sysex Loaded",
                           "Sysex Loaded And Verified"}));
