@@ -7,7 +7,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    ui::SetApplicationIdentity();
+    ui::SetUpApplication();
     ui::Program program;
     program.window().show();
     // After show: a bad field's message box then has its window behind it.

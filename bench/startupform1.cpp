@@ -12,7 +12,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    ui::SetApplicationIdentity();
+    ui::SetUpApplication();
     ui::Program program;
     bench::QuitWhenExposed(program.window());
     program.window().show();

@@ -7,8 +7,6 @@
 #include <QResource>
 #include <QSvgRenderer>
 
-// Std
-#include <cstring>
 
 namespace ui {
 
@@ -32,11 +30,12 @@ QPixmap RenderPicture(const QString &file, QSize size)
     if (ratio == 1.0) {
         const QByteArray pixels = QResource(QString(file).replace(QLatin1String(".svg"), QLatin1String(".argb")))
                                       .uncompressedData();
-        QImage image(size, QImage::Format_ARGB32_Premultiplied);
-        if (pixels.size() == image.sizeInBytes()) {
-            std::memcpy(image.bits(), pixels.constData(), static_cast<std::size_t>(pixels.size()));
-            return QPixmap::fromImage(std::move(image));
-        }
+        // Stored uncompressed, so the pixels are read where the resource
+        // lies rather than copied first.
+        const QImage image(reinterpret_cast<const uchar *>(pixels.constData()), size.width(), size.height(),
+                           QImage::Format_ARGB32_Premultiplied);
+        if (pixels.size() == image.sizeInBytes())
+            return QPixmap::fromImage(image);
     }
     return QPixmap::fromImage(RenderSvg(file, size, ratio));
 }

@@ -218,7 +218,6 @@ void Form1::createPadSelectors()
         entries.append(QString::fromStdString(text));
     // One model for all 24 lists: the texts are made once, not 24 times.
     m_noteModel = new QStringListModel(entries, this);
-    QFont padFont;
 
     for (const geometry::NamedPlace &pad : geometry::kPadSelectors) {
         const QString name = QString::fromLatin1(pad.name.data(), static_cast<qsizetype>(pad.name.size()));
@@ -230,10 +229,10 @@ void Form1::createPadSelectors()
         selector->setGeometry(geometry::ToPixels(pad.place));
         selector->setModel(m_noteModel);
         selector->setCurrentIndex(-1);
-        // Every selector has the same size and texts: measure once.
-        if (m_padSelectors.isEmpty())
-            padFont = PadSelector::FittingFont(selector->font(), entries, selector->textWidth());
-        selector->setFont(padFont);
+        // A list shows text only once it has a note or is opened: the font
+        // that fits every note waits until then.
+        connect(selector, &QComboBox::currentIndexChanged, this, &Form1::fitPadFont);
+        connect(selector, &PadSelector::aboutToShowPopup, this, &Form1::fitPadFont);
         // Only the user's own choice reaches the editor, never a shown setup.
         connect(selector, &QComboBox::activated, this,
                 [this, padIndex](int entry) { m_editor.setPadSelection(padIndex, entry); });
@@ -363,6 +362,18 @@ void Form1::showHalvorocolor()
     fill.setColor(QPalette::Window, ToColor(m_colours.halvorocolor()));
     m_halvorocolor->setPalette(fill);
     m_halvorocolor->setAccessibleName(DrumColourWords(m_colours.halvorocolor()));
+}
+
+void Form1::fitPadFont()
+{
+    if (m_padFontFitted)
+        return;
+    m_padFontFitted = true;
+    // Every selector has the same size and texts: measure once, set on all.
+    const PadSelector &first = *m_padSelectors.first();
+    const QFont font = PadSelector::FittingFont(first.font(), m_noteModel->stringList(), first.textWidth());
+    for (PadSelector *selector : std::as_const(m_padSelectors))
+        selector->setFont(font);
 }
 
 void Form1::showPadSelections()

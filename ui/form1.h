@@ -60,6 +60,7 @@ private:
     void followEditor();
 
     void showHalvorocolor();
+    void fitPadFont();
     void showPadSelections();
     void showChosenSetup(int index);
 
@@ -82,6 +83,7 @@ private:
 
     QStringListModel *m_noteModel = nullptr;
     QList<PadSelector *> m_padSelectors; // keyboard order
+    bool m_padFontFitted = false;
     QList<int> m_padIndexes;             // the editor's pad index of each selector
 
     QList<QPushButton *> m_colourButtons;

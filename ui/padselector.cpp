@@ -43,6 +43,7 @@ void PadSelector::changeEvent(QEvent *event)
 
 void PadSelector::showPopup()
 {
+    emit aboutToShowPopup();
     // Measured on first opening only: the texts never change.
     if (view()->minimumWidth() == 0) {
         const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);

@@ -25,6 +25,10 @@ public:
     // font, and a wider stand-in would cut drum names off at the right.
     static QFont FittingFont(const QFont &font, const QStringList &texts, int width);
 
+signals:
+    // Before the list opens, while its entries can still take another font.
+    void aboutToShowPopup();
+
 protected:
     void changeEvent(QEvent *event) override;
 };

@@ -1,7 +1,10 @@
 #include "ui/program.h"
 
+// lib
+#include "ui/sharedpalettestyle.h"
+
 // Qt
-#include <QGuiApplication>
+#include <QApplication>
 
 namespace ui {
 
@@ -26,7 +29,7 @@ Program::Program(const ProgramParts &parts)
 {
 }
 
-void SetApplicationIdentity()
+void SetUpApplication()
 {
     // The name alone, not a display name: Qt would append a display name to
     // every window caption.
@@ -34,6 +37,7 @@ void SetApplicationIdentity()
     QGuiApplication::setApplicationVersion(QStringLiteral(VELKARO_VERSION));
     // Ties the windows to the installed desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.velkaro.Velkaro"));
+    QApplication::setStyle(new SharedPaletteStyle);
 }
 
 } // namespace ui

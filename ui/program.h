@@ -58,8 +58,9 @@ private:
     Form1 m_window{m_editor, m_filePanel, m_colours};
 };
 
-// Names the application for the system: name, version and the desktop entry
-// that carries its icon.
-void SetApplicationIdentity();
+// Names the application for the system (name, version and the desktop entry
+// that carries its icon) and gives it the style its windows draw with. Runs
+// once the application object exists, before any window is built.
+void SetUpApplication();
 
 } // namespace ui

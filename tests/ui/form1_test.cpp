@@ -85,6 +85,7 @@ private slots:
     void controlsCarryTheirCaptionsAndTips_data();
     void controlsCarryTheirCaptionsAndTips();
     void padSelectorsListTheNoteTextsAndStartEmpty();
+    void padFontFitsWhenAnEmptyListFirstOpens();
     void windowHasItsCaptionAndSmallIcon();
     void keyboardOrderStartsAtQuit();
     void accessKeysPressTheirButtons();
@@ -245,13 +246,31 @@ void Form1Test::padSelectorsListTheNoteTextsAndStartEmpty()
         QCOMPARE(selector->itemText(127), QStringLiteral("127 / G010"));
         QCOMPARE(selector->model(), selectors.first()->model());
     }
-    // The closed box shows every text whole, whatever font stands in.
+    for (QPushButton *setup : m_program->form.findChildren<QPushButton *>())
+        QVERIFY(!setup->isChecked());
+    // Once a box shows a note it shows every text whole, whatever font
+    // stands in.
     auto *t1 = static_cast<ui::PadSelector *>(selectors.first());
+    t1->setCurrentIndex(38);
     const QFontMetrics metrics(t1->font());
     for (int entry = 0; entry < t1->count(); ++entry)
         QVERIFY2(metrics.horizontalAdvance(t1->itemText(entry)) <= t1->textWidth(), qPrintable(t1->itemText(entry)));
-    for (QPushButton *setup : m_program->form.findChildren<QPushButton *>())
-        QVERIFY(!setup->isChecked());
+    // And so do the other boxes, which may show a note next.
+    QCOMPARE(selectors.last()->font(), t1->font());
+}
+
+// Regression test: the fitted font waits for the first note shown, so a list
+// opened before any load must fit it too, or a note chosen there is cut off.
+void Form1Test::padFontFitsWhenAnEmptyListFirstOpens()
+{
+    auto *r4 = m_program->find<ui::PadSelector>("R4");
+    QVERIFY(r4);
+    m_program->showAndActivate();
+    r4->showPopup();
+    r4->hidePopup();
+    const QFontMetrics metrics(r4->font());
+    for (int entry = 0; entry < r4->count(); ++entry)
+        QVERIFY2(metrics.horizontalAdvance(r4->itemText(entry)) <= r4->textWidth(), qPrintable(r4->itemText(entry)));
 }
 
 void Form1Test::windowHasItsCaptionAndSmallIcon()
