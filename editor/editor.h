@@ -72,6 +72,9 @@ public:
     void Command9_Click(std::int16_t Index);
     void cmdLoad_Click();
     void Save_Click();
+    // A dump that came over MIDI, already checked to be a Halvoro SysEx:
+    // held as a binary .syx load holds it, setup 1 shown.
+    void takeReceivedDump(const std::string &bytes);
 
 signals:
     void padSelectionsChanged();

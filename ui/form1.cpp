@@ -10,6 +10,7 @@
 #include "ui/driveselector.h"
 #include "ui/formhelp.h"
 #include "ui/geometry.h"
+#include "ui/midistrip.h"
 #include "ui/padselector.h"
 #include "ui/windowfont.h"
 
@@ -155,7 +156,8 @@ QString ArrayName(const char *control, int index)
 
 } // namespace
 
-Form1::Form1(editor::Editor &editor, editor::FilePanel &filePanel, editor::Colours &colours, QWidget *parent)
+Form1::Form1(editor::Editor &editor, editor::FilePanel &filePanel, editor::Colours &colours,
+             editor::MidiTransfer &midiTransfer, QWidget *parent)
     : QWidget(parent)
     , m_editor(editor)
     , m_filePanel(filePanel)
@@ -175,6 +177,7 @@ Form1::Form1(editor::Editor &editor, editor::FilePanel &filePanel, editor::Colou
     createColourButtons();
     createFilePanel();
     createCommandButtons();
+    m_midiStrip = new MidiStrip(midiTransfer, this);
     setKeyboardOrder();
     followEditor();
 
@@ -381,6 +384,7 @@ void Form1::setKeyboardOrder()
         order.append(selector);
     for (QPushButton *button : std::as_const(m_recordButtons))
         order.append(button);
+    order += m_midiStrip->keyboardOrder();
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 }

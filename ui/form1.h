@@ -18,11 +18,13 @@ namespace editor {
 class Colours;
 class Editor;
 class FilePanel;
+class MidiTransfer;
 } // namespace editor
 
 namespace ui {
 
 class formhelp;
+class MidiStrip;
 class PadSelector;
 
 // The main window. It only shows the state of the editor, the file panel and
@@ -38,7 +40,7 @@ class Form1 : public QWidget
 
 public:
     Form1(editor::Editor &editor, editor::FilePanel &filePanel, editor::Colours &colours,
-          QWidget *parent = nullptr);
+          editor::MidiTransfer &midiTransfer, QWidget *parent = nullptr);
     ~Form1() override;
 
     // Opens the help window, or brings the open one to the front.
@@ -100,6 +102,7 @@ private:
     QPushButton *m_save = nullptr;
     QPushButton *m_help = nullptr;
     QPushButton *m_quit = nullptr;
+    MidiStrip *m_midiStrip = nullptr;
 
     QPointer<formhelp> m_helpWindow;
 };

@@ -4,6 +4,7 @@
 #include "editor/colours.h"
 #include "editor/editor.h"
 #include "editor/filepanel.h"
+#include "editor/miditransfer.h"
 #include "ui/form1.h"
 #include "ui/modalmessagebox.h"
 
@@ -26,7 +27,8 @@ private:
     editor::Editor m_editor{m_box};
     editor::FilePanel m_filePanel{m_editor};
     editor::Colours m_colours;
-    Form1 m_window{m_editor, m_filePanel, m_colours};
+    editor::MidiTransfer m_midiTransfer{m_editor, m_filePanel};
+    Form1 m_window{m_editor, m_filePanel, m_colours, m_midiTransfer};
 };
 
 // Names the application for the system: name, version and the desktop entry

@@ -4,7 +4,9 @@
 #include "editor/colours.h"
 #include "editor/editor.h"
 #include "editor/filepanel.h"
+#include "editor/miditransfer.h"
 #include "tests/support/recordingbox.h"
+#include "tests/support/temporarysettings.h"
 #include "ui/form1.h"
 
 // Qt
@@ -19,7 +21,8 @@ namespace testsupport {
 struct Program
 {
     explicit Program(const QString &folder)
-        : panel(editor, OneDrive(), folder)
+        : settingsFolder(UseTemporarySettings())
+        , panel(editor, OneDrive(), folder)
     {
     }
 
@@ -48,11 +51,13 @@ struct Program
         return control;
     }
 
+    QString settingsFolder;
     RecordingBox box;
     editor::Editor editor{box};
     editor::FilePanel panel;
     editor::Colours colours;
-    ui::Form1 form{editor, panel, colours};
+    editor::MidiTransfer midi{editor, panel};
+    ui::Form1 form{editor, panel, colours, midi};
 };
 
 } // namespace testsupport

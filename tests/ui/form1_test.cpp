@@ -4,6 +4,7 @@
 #include "editor/colours.h"
 #include "editor/editor.h"
 #include "editor/filepanel.h"
+#include "editor/miditransfer.h"
 #include "editor/notelist.h"
 #include "tests/support/fixturedump.h"
 #include "tests/support/program.h"
@@ -159,7 +160,7 @@ void Form1Test::controlsSitWhereTheLayoutPutsThem()
     QWidget *control = m_program->find<QWidget>(name);
     QVERIFY(control);
     QCOMPARE(control->geometry(), pixels);
-    QCOMPARE(m_program->form.size(), QSize(747, 574));
+    QCOMPARE(m_program->form.size(), QSize(747, 610));
 
     // A bigger window moves nothing.
     m_program->form.resize(900, 700);
@@ -271,7 +272,9 @@ void Form1Test::choosingADriveMovesBothLists()
     editor::Editor editor(box);
     editor::FilePanel panel(editor, drives, m_folder->path());
     editor::Colours colours;
-    ui::Form1 form(editor, panel, colours);
+    testsupport::UseTemporarySettings();
+    editor::MidiTransfer midi(editor, panel);
+    ui::Form1 form(editor, panel, colours, midi);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 
@@ -333,6 +336,7 @@ void Form1Test::keyboardOrderStartsAtQuit()
     expected << QString("T1 F2 F1 T2 T3 T4 F3 E1 E2 E3 E4 L1 L2 L3 L4 L5 C1 C2 C3 C4 R1 R2 R3 R4").split(' ');
     for (int i = 0; i < 16; ++i)
         expected << QStringLiteral("Command9(%1)").arg(i);
+    expected << "MidiInputPorts" << "Receive" << "MidiOutputPorts" << "Send";
     expected << "Quit";
 
     m_program->showAndActivate();

@@ -1,0 +1,100 @@
+#pragma once
+
+// Qt
+#include <QList>
+#include <QString>
+
+// Std
+#include <cstddef>
+#include <memory>
+#include <string>
+
+class RtMidi;
+class RtMidiIn;
+class RtMidiOut;
+
+namespace midi {
+
+// The MIDI systems asked, in this order. The code is the same for both; only
+// the value handed to RtMidi differs.
+enum class Api { Alsa, Jack };
+
+enum class Direction {
+    In,  // ports that send to us: an instrument's output
+    Out, // ports that take from us: an instrument's input
+};
+
+// A port as the user sees and chooses it. The name is stable across
+// replugging: ALSA's client and port numbers are left out.
+struct Port
+{
+    Api api = Api::Alsa;
+    QString name;
+
+    friend bool operator==(const Port &a, const Port &b) { return a.api == b.api && a.name == b.name; }
+    friend bool operator!=(const Port &a, const Port &b) { return !(a == b); }
+};
+
+// "ALSA" or "JACK", as the settings file keeps it.
+QString ApiName(Api api);
+// The API of that name; false when it is neither.
+bool ApiFromName(const QString &text, Api &api);
+
+// The client name our own ports appear under; lists leave them out.
+extern const char *const kClientName;
+
+// The name a port is shown by, from RtMidi's name for it. ALSA names end in
+// " client:port" numbers ("Halvoro USB:Halvoro USB MIDI 1 24:0"), which change
+// when the device is plugged in again; they are cut off. JACK names are kept
+// whole ("a2j:Halvoro USB [24] (capture): Halvoro USB MIDI 1").
+QString PortDisplayName(Api api, const std::string &rtmidiName);
+
+// Whether a shown name belongs to one of our own clients ("Velkaro:receive",
+// "Velkaro-01:send").
+bool IsOwnPort(const QString &name);
+
+// The largest SysEx that goes out as one message. On JACK, RtMidi hands a
+// message to the process thread through a 16 KiB ring buffer and silently
+// drops one that does not fit (16,379 bytes is the largest that arrived).
+// ALSA is given the same bound, far above any Halvoro dump.
+std::size_t MaxMessageBytes(Api api);
+
+// Every port of both systems in that direction, ALSA first, our own left out.
+// A system that is not there (no /dev/snd/seq, no JACK server) adds nothing.
+QList<Port> ListPorts(Direction direction);
+
+// A client of one system with its errors caught: RtMidi reports through a
+// callback instead of throwing once one is set, so every call is followed by
+// a look at error().
+class Client
+{
+public:
+    Client(Api api, Direction direction);
+    ~Client();
+    Client(const Client &) = delete;
+    Client &operator=(const Client &) = delete;
+
+    // Null when the system could not be reached at all.
+    RtMidiIn *in() const { return m_in.get(); }
+    RtMidiOut *out() const { return m_out.get(); }
+    bool ok() const { return m_in || m_out; }
+
+    // The index of the shown name among the client's ports, or -1.
+    int find(const QString &name);
+    QList<QString> names();
+
+    // The last error since clearError(), upper-case for the status line.
+    const QString &error() const { return m_error; }
+    void clearError() { m_error.clear(); }
+
+private:
+    RtMidi *any() const;
+    static void recordError(int type, const std::string &text, void *self);
+
+    Api m_api;
+    std::unique_ptr<RtMidiIn> m_in;
+    std::unique_ptr<RtMidiOut> m_out;
+    QString m_error;
+};
+
+} // namespace midi
