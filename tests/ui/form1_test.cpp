@@ -177,7 +177,9 @@ void Form1Test::picturesAndLabelsLieUnderTheControls()
     const QStringList underneath = {"Halvorocolor", "Image3", "Label1", "Label2", "Image2", "filemessage", "Status"};
     for (qsizetype i = 0; i < underneath.size(); ++i)
         QCOMPARE(stack[i]->objectName(), underneath[i]);
-    QCOMPARE(stack.size(), underneath.size() + 16 + 16 + 24 + 8 + 4 + 4);
+    // ... the controls, then the MIDI strip, which holds its own.
+    QCOMPARE(stack.size(), underneath.size() + 16 + 16 + 24 + 8 + 4 + 4 + 1);
+    QCOMPARE(stack.last()->objectName(), QStringLiteral("MidiStrip"));
 
     // Where a selector lies over the picture, the selector gets the click.
     QWidget *t1 = m_program->find<QWidget>("T1");
