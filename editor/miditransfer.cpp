@@ -66,7 +66,10 @@ MidiTransfer::MidiTransfer(Editor &editor, FilePanel &filePanel, QObject *parent
     });
     connect(&m_portCheck, &QTimer::timeout, this, &MidiTransfer::checkPort);
     connect(&m_input, &midi::MidiInput::bytesArrived, this, &MidiTransfer::takeBytes);
-    connect(&m_input, &midi::MidiInput::bytesLost, this, &MidiTransfer::bytesLost);
+    connect(&m_input, &midi::MidiInput::messageTooLong, this,
+            [this] { bytesLost(QStringLiteral("SYSEX OVER 64 KB, DROPPED")); });
+    connect(&m_input, &midi::MidiInput::overrun, this,
+            [this] { bytesLost(QStringLiteral("MIDI INPUT FLOODED, BYTES DROPPED")); });
     connect(&m_sender, &midi::MidiSender::finished, this, &MidiTransfer::sendFinished);
 }
 
@@ -229,13 +232,13 @@ void MidiTransfer::waitingGoesOn(const QString &what)
     m_editor.setStatus(what + QStringLiteral(": STILL WAITING FOR DUMP FROM ") + m_input.port().name);
 }
 
-void MidiTransfer::bytesLost()
+void MidiTransfer::bytesLost(const QString &what)
 {
     if (!receiving())
         return;
     m_assembler.reset();
     m_stallTimer.stop();
-    waitingGoesOn(QStringLiteral("MIDI INPUT FLOODED, BYTES DROPPED"));
+    waitingGoesOn(what);
 }
 
 void MidiTransfer::checkPort()

@@ -84,7 +84,7 @@ private:
     void takeDump(const std::string &bytes);
     void stopReceiving();
     void waitingGoesOn(const QString &what);
-    void bytesLost();
+    void bytesLost(const QString &what);
     void checkPort();
     void sendFinished(const QString &reason);
     void remember(const char *key, const midi::Port &port);

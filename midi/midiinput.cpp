@@ -6,6 +6,7 @@
 
 // Std
 #include <algorithm>
+#include <utility>
 
 namespace midi {
 
@@ -32,7 +33,8 @@ QString MidiInput::open(const Port &port)
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
         m_pending.clear();
-        m_lost = false;
+        m_tooLong = false;
+        m_overrun = false;
     }
     in->setCallback(&MidiInput::onMessage, this);
     // SysEx, clock and active sensing are dropped unless asked for; clock and
@@ -52,16 +54,27 @@ void MidiInput::close()
 {
     if (!m_client)
         return;
-    // Closing the client joins RtMidi's thread: no callback comes after this.
-    m_client.reset();
+    if (m_systemGone) {
+        // A JACK client whose server has stopped crashes libjack when it is
+        // closed after any other client was opened (as the check that found
+        // the server gone did). Its threads ended with the server; what is
+        // left is kept, reachable, and never destroyed, not even at exit.
+        static auto *const abandoned = new std::vector<std::unique_ptr<Client>>;
+        abandoned->push_back(std::move(m_client));
+        m_systemGone = false;
+    } else {
+        // Closing the client joins RtMidi's thread: no callback comes after this.
+        m_client.reset();
+    }
     const std::lock_guard<std::mutex> lock(m_mutex);
     m_pending.clear();
-    m_lost = false;
+    m_tooLong = false;
+    m_overrun = false;
 }
 
 bool MidiInput::portPresent()
 {
-    return m_client && m_client->find(m_port.name) >= 0;
+    return m_client && PortListed(m_port, Direction::In, &m_systemGone);
 }
 
 void MidiInput::onMessage(double, std::vector<unsigned char> *message, void *self)
@@ -78,10 +91,13 @@ void MidiInput::take(const std::vector<unsigned char> &message)
         return;
     const std::lock_guard<std::mutex> lock(m_mutex);
     const auto size = static_cast<qsizetype>(message.size());
-    if (message.size() > kMaxSysexBytes || m_pending.size() + size > kMaxPendingBytes) {
-        // What waits is dropped with it: the bytes handed over next must
-        // follow the gap, never straddle it.
-        m_lost = true;
+    // What waits is dropped with a lost message: the bytes handed over next
+    // must follow the gap, never straddle it.
+    if (message.size() > kMaxSysexBytes) {
+        m_tooLong = true;
+        m_pending.clear();
+    } else if (m_pending.size() + size > kMaxPendingBytes) {
+        m_overrun = true;
         m_pending.clear();
     } else {
         m_pending.append(reinterpret_cast<const char *>(message.data()), size);
@@ -95,19 +111,22 @@ void MidiInput::take(const std::vector<unsigned char> &message)
 void MidiInput::deliver()
 {
     QByteArray bytes;
-    bool lost = false;
+    bool tooLong = false;
+    bool overran = false;
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
         bytes.swap(m_pending);
-        lost = m_lost;
-        m_lost = false;
+        std::swap(tooLong, m_tooLong);
+        std::swap(overran, m_overrun);
         m_posted = false;
     }
     // A call queued before close() finds nothing, or belongs to no port.
     if (!m_client)
         return;
-    if (lost)
-        emit bytesLost();
+    if (overran)
+        emit overrun();
+    else if (tooLong)
+        emit messageTooLong();
     if (!bytes.isEmpty())
         emit bytesArrived(bytes);
 }

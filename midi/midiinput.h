@@ -39,16 +39,18 @@ public:
     const Port &port() const { return m_port; }
 
     // Whether the open port is still listed by its system: neither RtMidi nor
-    // the systems tell when a server stops or a device is unplugged.
+    // the systems tell when a server stops or a device is unplugged. Asks
+    // through a short-lived client of its own (see PortListed).
     bool portPresent();
 
 signals:
     // Bytes in the order they came; messages of real-time bytes only (clock,
     // active sensing) never get here.
     void bytesArrived(const QByteArray &bytes);
-    // Bytes were lost: a message too long to be a dump, or more than
-    // kMaxPendingBytes waiting at once.
-    void bytesLost();
+    // A message longer than kMaxSysexBytes came and was dropped whole.
+    void messageTooLong();
+    // More than kMaxPendingBytes waited at once: bytes were dropped.
+    void overrun();
 
 private:
     static void onMessage(double deltaTime, std::vector<unsigned char> *message, void *self);
@@ -57,11 +59,13 @@ private:
 
     std::unique_ptr<Client> m_client;
     Port m_port;
+    bool m_systemGone = false;
 
     std::mutex m_mutex; // guards the three below, shared with RtMidi's thread
     QByteArray m_pending;
     bool m_posted = false;
-    bool m_lost = false;
+    bool m_tooLong = false;
+    bool m_overrun = false;
 };
 
 } // namespace midi

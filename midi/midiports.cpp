@@ -87,6 +87,15 @@ QList<Port> ListPorts(Direction direction)
     return ports;
 }
 
+bool PortListed(const Port &port, Direction direction, bool *systemGone)
+{
+    Client client(port.api, direction);
+    const bool listed = client.find(port.name) >= 0;
+    if (systemGone)
+        *systemGone = !listed && !client.reachable();
+    return listed;
+}
+
 Client::Client(Api api, Direction direction)
     : m_api(api)
 {
@@ -146,11 +155,16 @@ int Client::find(const QString &name)
 
 void Client::recordError(int type, const std::string &text, void *self)
 {
-    // Warnings (an empty list, say) are answered by the caller's own checks.
+    auto *client = static_cast<Client *>(self);
+    // "MidiInJack::initialize: JACK server not running?", each time a JACK
+    // client tries to connect.
+    if (text.find("not running") != std::string::npos)
+        client->m_unreachable = true;
+    // Other warnings (an empty list, say) are answered by the caller's own checks.
     const auto kind = static_cast<RtMidiError::Type>(type);
     if (kind == RtMidiError::WARNING || kind == RtMidiError::DEBUG_WARNING)
         return;
-    static_cast<Client *>(self)->m_error = Reason(text);
+    client->m_error = Reason(text);
 }
 
 } // namespace midi

@@ -63,6 +63,11 @@ std::size_t MaxMessageBytes(Api api);
 // A system that is not there (no /dev/snd/seq, no JACK server) adds nothing.
 QList<Port> ListPorts(Direction direction);
 
+// Whether the port is listed now, asked through a client of its own: a JACK
+// client that has lost its server goes on listing the ports it last saw.
+// systemGone, when given, is set when the system itself could not be reached.
+bool PortListed(const Port &port, Direction direction, bool *systemGone = nullptr);
+
 // A client of one system with its errors caught: RtMidi reports through a
 // callback instead of throwing once one is set, so every call is followed by
 // a look at error().
@@ -87,6 +92,10 @@ public:
     const QString &error() const { return m_error; }
     void clearError() { m_error.clear(); }
 
+    // False once the system said it is not there (no JACK server): RtMidi
+    // tells that only as a warning, so the warnings' text is looked at.
+    bool reachable() const { return ok() && !m_unreachable; }
+
 private:
     RtMidi *any() const;
     static void recordError(int type, const std::string &text, void *self);
@@ -95,6 +104,7 @@ private:
     std::unique_ptr<RtMidiIn> m_in;
     std::unique_ptr<RtMidiOut> m_out;
     QString m_error;
+    bool m_unreachable = false;
 };
 
 } // namespace midi

@@ -28,7 +28,7 @@ QString SendSysex(const Port &port, const std::string &bytes)
     out->closePort();
     // A server that stopped meanwhile swallowed the message without a word;
     // it lists no ports any more.
-    if (client.find(port.name) < 0)
+    if (!PortListed(port, Direction::Out))
         return QStringLiteral("PORT GONE");
     return {};
 }
