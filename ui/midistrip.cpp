@@ -72,7 +72,11 @@ MidiStrip::MidiStrip(editor::MidiTransfer &transfer, QWidget *parent)
     connect(m_inputs, &QComboBox::activated, &m_transfer, &editor::MidiTransfer::chooseInput);
     connect(m_outputs, &DriveSelector::aboutToShowPopup, &m_transfer, &editor::MidiTransfer::readOutputs);
     connect(m_outputs, &QComboBox::activated, &m_transfer, &editor::MidiTransfer::chooseOutput);
-    connect(m_receive, &QPushButton::clicked, &m_transfer, &editor::MidiTransfer::Receive_Click);
+    connect(m_receive, &QPushButton::clicked, this, [this] {
+        m_transfer.Receive_Click();
+        // A click toggles the button by itself, also when nothing was armed.
+        m_receive->setChecked(m_transfer.receiving());
+    });
     connect(m_send, &QPushButton::clicked, &m_transfer, &editor::MidiTransfer::Send_Click);
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WindowShortcut);
