@@ -3,10 +3,12 @@
 
 # Build and test tools, Qt, GoogleTest; Google Benchmark, GNU time and Xvfb
 # for the benchmarks; the desktop entry and metainfo validators; clang with its
-# sanitizer and libFuzzer runtimes for the sanitizer build and the fuzzers.
+# sanitizer and libFuzzer runtimes for the sanitizer build and the fuzzers;
+# RtMidi for the MIDI strip and a JACK server for its tests.
 VELKARO_PACKAGES=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-svg-dev
+    librtmidi-dev jackd2
     libgtest-dev libgmock-dev
     fonts-dejavu-core
     libbenchmark-dev time xvfb
