@@ -11,6 +11,7 @@
 #include "editor/miditransfer.h"
 #include "tests/support/fixturedump.h"
 #include "tests/support/jackinstrument.h"
+#include "tests/support/ownjackserver.h"
 #include "tests/support/program.h"
 #include "tests/support/recordingbox.h"
 #include "tests/support/temporarysettings.h"
@@ -92,53 +93,6 @@ struct Editing
     editor::Editor editor{box};
     editor::FilePanel panel;
     editor::MidiTransfer transfer{editor, panel};
-};
-
-// A second JACK server for the cases that stop one.
-class OwnJackServer
-{
-public:
-    explicit OwnJackServer(const QString &name)
-        : m_name(name)
-        , m_before(qgetenv("JACK_DEFAULT_SERVER"))
-    {
-        m_jackd.setProgram(QStringLiteral("jackd"));
-        m_jackd.setArguments({QStringLiteral("--no-realtime"), QStringLiteral("-n"), name, QStringLiteral("-d"),
-                              QStringLiteral("dummy")});
-        m_jackd.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_jackd.setStandardOutputFile(QProcess::nullDevice());
-        m_jackd.start();
-        m_up = m_jackd.waitForStarted()
-               && QProcess::execute(QStringLiteral("jack_wait"),
-                                    {QStringLiteral("-s"), name, QStringLiteral("-w"), QStringLiteral("-t"),
-                                     QStringLiteral("10")})
-                      == 0;
-        qputenv("JACK_DEFAULT_SERVER", name.toUtf8());
-    }
-
-    ~OwnJackServer()
-    {
-        stop();
-        qputenv("JACK_DEFAULT_SERVER", m_before);
-    }
-
-    bool up() const { return m_up; }
-
-    void stop()
-    {
-        if (m_jackd.state() == QProcess::NotRunning)
-            return;
-        m_jackd.terminate();
-        if (!m_jackd.waitForFinished(5000))
-            m_jackd.kill();
-        m_jackd.waitForFinished();
-    }
-
-private:
-    QString m_name;
-    QByteArray m_before;
-    QProcess m_jackd;
-    bool m_up = false;
 };
 
 } // namespace
@@ -403,7 +357,7 @@ void MidiTransferTest::losingTheInputStopsTheWait()
 {
     QFETCH(bool, stopServer);
 
-    OwnJackServer server(QStringLiteral("velkaro-stop-%1").arg(QCoreApplication::applicationPid()));
+    testsupport::OwnJackServer server(QStringLiteral("velkaro-stop-%1").arg(QCoreApplication::applicationPid()));
     QVERIFY(server.up());
     auto instrument = std::make_unique<JackInstrument>();
     QVERIFY(instrument->ok());
