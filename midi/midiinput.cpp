@@ -4,6 +4,9 @@
 #include "midi/sysexassembler.h"
 #include <RtMidi.h>
 
+// Qt
+#include <QThread>
+
 // Std
 #include <algorithm>
 #include <utility>
@@ -18,6 +21,13 @@ MidiInput::MidiInput(QObject *parent)
 MidiInput::~MidiInput()
 {
     close();
+    // A callback must not reach this object once it is gone.
+    for (const QPointer<QThread> &closer : std::as_const(m_closers)) {
+        if (closer) {
+            closer->wait();
+            delete closer.data();
+        }
+    }
 }
 
 QString MidiInput::open(const Port &port)
@@ -63,8 +73,19 @@ void MidiInput::close()
         abandoned->push_back(std::move(m_client));
         m_systemGone = false;
     } else {
-        // Closing the client joins RtMidi's thread: no callback comes after this.
-        m_client.reset();
+        // The port closes at once, and with it the input. Closing the client
+        // waits for JACK's next cycles (30 to 45 ms on the dummy driver), so
+        // that is done on a thread of its own, off the path that shows a
+        // received dump; it joins RtMidi's thread, and no callback comes after.
+        if (RtMidiIn *in = m_client->in())
+            in->closePort();
+        auto *closer = QThread::create([client = std::shared_ptr<Client>(std::move(m_client))]() mutable {
+            client.reset();
+        });
+        connect(closer, &QThread::finished, closer, &QObject::deleteLater);
+        m_closers.removeIf([](const QPointer<QThread> &done) { return done.isNull(); });
+        m_closers.append(closer);
+        closer->start();
     }
     const std::lock_guard<std::mutex> lock(m_mutex);
     m_pending.clear();

@@ -5,13 +5,17 @@
 
 // Qt
 #include <QByteArray>
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 // Std
 #include <memory>
 #include <mutex>
 #include <vector>
+
+class QThread;
 
 namespace midi {
 
@@ -58,6 +62,7 @@ private:
     void deliver();
 
     std::unique_ptr<Client> m_client;
+    QList<QPointer<QThread>> m_closers; // clients still being closed
     Port m_port;
     bool m_systemGone = false;
 
