@@ -102,6 +102,18 @@ Client::Client(Api api, Direction direction)
     // Each system on its own: RtMidi's default constructor tries ALSA only
     // and throws where there is no sequencer, JACK never being asked.
     try {
+        // RtMidi's JACK output makes new ring buffers at each try to reach
+        // the server and loses the last ones: with no server it would leak
+        // 16 KiB each time the list opened. An input, which has none, asks
+        // first.
+        if (api == Api::Jack && direction == Direction::Out) {
+            Client probe(api, Direction::In);
+            if (!probe.reachable()) {
+                m_unreachable = true;
+                m_error = probe.error();
+                return;
+            }
+        }
         if (direction == Direction::In)
             m_in = std::make_unique<RtMidiIn>(ToRtMidi(api), kClientName);
         else
@@ -111,6 +123,11 @@ Client::Client(Api api, Direction direction)
                 recordError(static_cast<int>(type), text, self);
             },
             this);
+        // The constructor already tried to reach the system, before the
+        // callback was there to hear the answer; a JACK input tries again
+        // when asked for its ports, and that answer is heard.
+        if (api == Api::Jack && m_in)
+            m_in->getPortCount();
     } catch (const RtMidiError &error) {
         m_in.reset();
         m_out.reset();
