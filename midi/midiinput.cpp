@@ -1,6 +1,7 @@
 #include "midi/midiinput.h"
 
 // lib
+#include "midi/midiclient.h"
 #include "midi/sysexassembler.h"
 #include <RtMidi.h>
 
@@ -33,7 +34,7 @@ MidiInput::~MidiInput()
 QString MidiInput::open(const Port &port)
 {
     close();
-    auto client = std::make_unique<Client>(port.api, Direction::In);
+    auto client = std::make_unique<MidiClient>(port.api, Direction::In);
     RtMidiIn *in = client->in();
     if (!in)
         return client->error().isEmpty() ? QStringLiteral("NO MIDI SYSTEM") : client->error();
@@ -69,7 +70,7 @@ void MidiInput::close()
         // closed after any other client was opened (as the check that found
         // the server gone did). Its threads ended with the server; what is
         // left is kept, reachable, and never destroyed, not even at exit.
-        static auto *const abandoned = new std::vector<std::unique_ptr<Client>>;
+        static auto *const abandoned = new std::vector<std::unique_ptr<MidiClient>>;
         abandoned->push_back(std::move(m_client));
         m_systemGone = false;
     } else {
@@ -79,9 +80,8 @@ void MidiInput::close()
         // received dump; it joins RtMidi's thread, and no callback comes after.
         if (RtMidiIn *in = m_client->in())
             in->closePort();
-        auto *closer = QThread::create([client = std::shared_ptr<Client>(std::move(m_client))]() mutable {
-            client.reset();
-        });
+        std::shared_ptr<MidiClient> closing(std::move(m_client));
+        auto *closer = QThread::create([client = std::move(closing)]() mutable { client.reset(); });
         connect(closer, &QThread::finished, closer, &QObject::deleteLater);
         m_closers.removeIf([](const QPointer<QThread> &done) { return done.isNull(); });
         m_closers.append(closer);

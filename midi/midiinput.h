@@ -19,6 +19,8 @@ class QThread;
 
 namespace midi {
 
+class MidiClient;
+
 // One input port opened for listening. RtMidi calls back on its own thread
 // (ALSA's or JACK's); the bytes are copied there and handed to the thread
 // that owns this object with one queued call, however many messages came
@@ -61,7 +63,7 @@ private:
     void take(const std::vector<unsigned char> &message);
     void deliver();
 
-    std::unique_ptr<Client> m_client;
+    std::unique_ptr<MidiClient> m_client;
     QList<QPointer<QThread>> m_closers; // clients still being closed
     Port m_port;
     bool m_systemGone = false;

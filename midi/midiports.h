@@ -6,12 +6,7 @@
 
 // Std
 #include <cstddef>
-#include <memory>
 #include <string>
-
-class RtMidi;
-class RtMidiIn;
-class RtMidiOut;
 
 namespace midi {
 
@@ -67,44 +62,5 @@ QList<Port> ListPorts(Direction direction);
 // client that has lost its server goes on listing the ports it last saw.
 // systemGone, when given, is set when the system itself could not be reached.
 bool PortListed(const Port &port, Direction direction, bool *systemGone = nullptr);
-
-// A client of one system with its errors caught: RtMidi reports through a
-// callback instead of throwing once one is set, so every call is followed by
-// a look at error().
-class Client
-{
-public:
-    Client(Api api, Direction direction);
-    ~Client();
-    Client(const Client &) = delete;
-    Client &operator=(const Client &) = delete;
-
-    // Null when the system could not be reached at all.
-    RtMidiIn *in() const { return m_in.get(); }
-    RtMidiOut *out() const { return m_out.get(); }
-    bool ok() const { return m_in || m_out; }
-
-    // The index of the shown name among the client's ports, or -1.
-    int find(const QString &name);
-    QList<QString> names();
-
-    // The last error since clearError(), upper-case for the status line.
-    const QString &error() const { return m_error; }
-    void clearError() { m_error.clear(); }
-
-    // False once the system said it is not there (no JACK server): RtMidi
-    // tells that only as a warning, so the warnings' text is looked at.
-    bool reachable() const { return ok() && !m_unreachable; }
-
-private:
-    RtMidi *any() const;
-    static void recordError(int type, const std::string &text, void *self);
-
-    Api m_api;
-    std::unique_ptr<RtMidiIn> m_in;
-    std::unique_ptr<RtMidiOut> m_out;
-    QString m_error;
-    bool m_unreachable = false;
-};
 
 } // namespace midi

@@ -1,6 +1,7 @@
 #include "midi/midisender.h"
 
 // lib
+#include "midi/midiclient.h"
 #include <RtMidi.h>
 
 // Qt
@@ -10,7 +11,7 @@ namespace midi {
 
 QString SendSysex(const Port &port, const std::string &bytes)
 {
-    Client client(port.api, Direction::Out);
+    MidiClient client(port.api, Direction::Out);
     RtMidiOut *out = client.out();
     if (!out)
         return client.error().isEmpty() ? QStringLiteral("NO MIDI SYSTEM") : client.error();
