@@ -1,7 +1,8 @@
 // What a user waits for in the main window, on Qt's offscreen platform:
 // from a click on a setup button until the 24 selectors show its notes and
 // are painted, from a click on a record button until the status line reads
-// "RECORDED SETUP " and is painted, from the folder list moving onto a
+// "RECORDED SETUP " and is painted, from the last byte of a received dump
+// until setup 1 is shown and painted, from the folder list moving onto a
 // folder of 10,000 files until the file list shows them, from a click on
 // Overview until the overview of a full dump is painted (and closed again),
 // and from a click on a record button until the open overview shows it.
@@ -13,8 +14,11 @@
 #include "editor/colours.h"
 #include "editor/editor.h"
 #include "editor/filepanel.h"
+#include "editor/miditransfer.h"
 #include "editor/setuptable.h"
 #include "tests/support/fixturedump.h"
+#include "tests/support/jackinstrument.h"
+#include "tests/support/ownjackserver.h"
 #include "tests/support/program.h"
 #include "tests/support/recordingbox.h"
 #include "ui/form1.h"
@@ -25,6 +29,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
@@ -34,7 +39,9 @@
 #include <QTest>
 
 // Std
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -148,6 +155,49 @@ private slots:
         QCOMPARE(table->model()->index(setup, 0).data(editor::SetupTable::NoteRole).toInt(),
                  p.editor.padSelection(dump::PadIndex("T1")));
         closeOverview();
+    }
+
+    // From the last byte of a dump (its F7) handed to the receive path until
+    // the 24 selectors show setup 1 and are painted, with the backup file
+    // written on the way. The input is armed on a real port of a JACK server
+    // started here; each round starts with setup 2 on the pads.
+    void receiveDump()
+    {
+        testsupport::OwnJackServer server(
+            QStringLiteral("velkaro-bench-%1").arg(QCoreApplication::applicationPid()));
+        if (!server.up())
+            QSKIP("jackd could not be started");
+        testsupport::JackInstrument instrument;
+        QVERIFY(instrument.ok());
+        Program &p = *m_program;
+        p.midi.readInputs();
+        const int row = static_cast<int>(p.midi.inputs().indexOf(midi::Port{midi::Api::Jack, instrument.outName()}));
+        QVERIFY(row >= 0);
+        p.midi.chooseInput(row);
+
+        const std::string bytes = testsupport::FixtureDumpBytes();
+        const QByteArray dump(bytes.data(), static_cast<qsizetype>(bytes.size()));
+        auto *t1 = p.find<QComboBox>(QStringLiteral("T1"));
+        std::vector<qint64> times;
+        for (int round = 0; round < 51; ++round) {
+            p.editor.Option1_Click(1);
+            Paint();
+            p.midi.Receive_Click();
+            QVERIFY(p.midi.receiving());
+            p.midi.takeBytes(dump.chopped(1));
+            QElapsedTimer timer;
+            timer.start();
+            p.midi.takeBytes(dump.right(1));
+            Paint();
+            times.push_back(timer.nsecsElapsed());
+            QVERIFY(!p.midi.receiving());
+            QCOMPARE(t1->currentIndex(), testsupport::FixtureNote(0, dump::PadIndex("T1")));
+        }
+        std::sort(times.begin(), times.end());
+        const double median = static_cast<double>(times[times.size() / 2]) / 1e6;
+        qInfo("receive: F7 to setup 1 painted: median %.3f ms, fastest %.3f ms, slowest %.3f ms", median,
+              static_cast<double>(times.front()) / 1e6, static_cast<double>(times.back()) / 1e6);
+        QTest::setBenchmarkResult(median, QTest::WalltimeMilliseconds);
     }
 
     // The file list read again and shown, standing on a folder of 10,000 files.

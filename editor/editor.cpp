@@ -153,6 +153,14 @@ void Editor::loadFile(const QString &path)
     Option1_Click(0);
 }
 
+void Editor::takeReceivedDump(const std::string &bytes)
+{
+    setFullsysex(dump::BytesToDumpText(bytes), DumpForm::Binary);
+    setFilemessage(QStringLiteral("Sysex Received And Verified"));
+    setStatus(QString());
+    Option1_Click(0);
+}
+
 void Editor::Save_Click()
 {
     // Saving nothing would overwrite the named file with an empty line.

@@ -79,6 +79,9 @@ public:
     // name: for a file named from outside whose folder the lists cannot show.
     void loadFile(const QString &path);
     void Save_Click();
+    // A dump that came over MIDI, already checked to be a Halvoro SysEx:
+    // held as a binary .syx load holds it, setup 1 shown.
+    void takeReceivedDump(const std::string &bytes);
 
 signals:
     void padSelectionsChanged();

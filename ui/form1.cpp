@@ -14,6 +14,7 @@
 #include "ui/formhelp.h"
 #include "ui/geometry.h"
 #include "ui/messageline.h"
+#include "ui/midistrip.h"
 #include "ui/overview.h"
 #include "ui/padselector.h"
 #include "ui/setupbuttonmarks.h"
@@ -111,7 +112,8 @@ QString ArrayName(const char *control, int index)
 
 } // namespace
 
-Form1::Form1(editor::Editor &editor, editor::FilePanel &filePanel, editor::Colours &colours, QWidget *parent)
+Form1::Form1(editor::Editor &editor, editor::FilePanel &filePanel, editor::Colours &colours,
+             editor::MidiTransfer &midiTransfer, QWidget *parent)
     : QWidget(parent)
     , m_editor(editor)
     , m_filePanel(filePanel)
@@ -132,6 +134,7 @@ Form1::Form1(editor::Editor &editor, editor::FilePanel &filePanel, editor::Colou
     createColourButtons();
     createFilePanel();
     createCommandButtons();
+    m_midiStrip = new MidiStrip(midiTransfer, this);
     createOverview();
     setKeyboardOrder();
     followEditor();
@@ -302,6 +305,7 @@ void Form1::setKeyboardOrder()
         order.append(selector);
     for (QPushButton *button : std::as_const(m_recordButtons))
         order.append(button);
+    order += m_midiStrip->keyboardOrder();
     order.append(m_overview);
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);

@@ -14,6 +14,7 @@ namespace editor {
 class Colours;
 class Editor;
 class FilePanel;
+class MidiTransfer;
 class SetupTable;
 } // namespace editor
 
@@ -22,6 +23,7 @@ namespace ui {
 class FilePanelView;
 class formhelp;
 class MessageLine;
+class MidiStrip;
 class Overview;
 class PadSelector;
 
@@ -38,7 +40,7 @@ class Form1 : public QWidget
 
 public:
     Form1(editor::Editor &editor, editor::FilePanel &filePanel, editor::Colours &colours,
-          QWidget *parent = nullptr);
+          editor::MidiTransfer &midiTransfer, QWidget *parent = nullptr);
     ~Form1() override;
 
     // Opens the help window, or brings the open one to the front.
@@ -95,6 +97,7 @@ private:
     QPushButton *m_save = nullptr;
     QPushButton *m_help = nullptr;
     QPushButton *m_quit = nullptr;
+    MidiStrip *m_midiStrip = nullptr;
 
     QPointer<formhelp> m_helpWindow;
 

@@ -139,6 +139,22 @@ constexpr Place kHelp = {7680, 7680, 975, 375};
 constexpr Place kQuit = {7680, 8160, 975, 375};
 constexpr Place kOverview = {9840, 8700, 1245, 375};
 
+// The MIDI strip along the bottom, left to right. It keeps to 120..9720 so
+// that the corner to its right stays free for another button.
+constexpr Place kMidiStrip = {120, 8700, 9600, 375};
+constexpr Place kMidiInputLabel = {120, 8760, 900, 255};
+constexpr Place kMidiInputPorts = {1080, 8730, 2880, 315};
+constexpr Place kReceive = {4080, 8700, 1080, 375};
+constexpr Place kMidiOutputLabel = {5280, 8760, 900, 255};
+constexpr Place kMidiOutputPorts = {6240, 8730, 2280, 315};
+constexpr Place kSend = {8640, 8700, 1080, 375};
+
+// A place inside the strip, from a place in the window.
+constexpr Place InMidiStrip(const Place &place)
+{
+    return {place.left - kMidiStrip.left, place.top - kMidiStrip.top, place.width, place.height};
+}
+
 // Pixel sizes the artwork is drawn for.
 constexpr QSize kInstrumentPicture = {445, 537};
 constexpr QSize kLogoPicture = {130, 175};

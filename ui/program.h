@@ -4,6 +4,7 @@
 #include "editor/colours.h"
 #include "editor/editor.h"
 #include "editor/filepanel.h"
+#include "editor/miditransfer.h"
 #include "editor/volumes.h"
 #include "ui/form1.h"
 #include "ui/modalmessagebox.h"
@@ -47,6 +48,7 @@ public:
     editor::Editor &editor() { return m_editor; }
     editor::FilePanel &filePanel() { return m_filePanel; }
     editor::Colours &colours() { return m_colours; }
+    editor::MidiTransfer &midiTransfer() { return m_midiTransfer; }
     // The files named on the command line: the first is opened, as Load would.
     void openFiles(const QStringList &paths) { m_filePanel.openFiles(paths); }
 
@@ -55,7 +57,8 @@ private:
     editor::Editor m_editor;
     editor::FilePanel m_filePanel;
     editor::Colours m_colours;
-    Form1 m_window{m_editor, m_filePanel, m_colours};
+    editor::MidiTransfer m_midiTransfer{m_editor, m_filePanel};
+    Form1 m_window{m_editor, m_filePanel, m_colours, m_midiTransfer};
 };
 
 // Names the application for the system (name, version and the desktop entry

@@ -4,8 +4,10 @@
 #include "editor/colours.h"
 #include "editor/editor.h"
 #include "editor/filepanel.h"
+#include "editor/miditransfer.h"
 #include "editor/volumes.h"
 #include "tests/support/recordingbox.h"
+#include "tests/support/temporarysettings.h"
 #include "ui/form1.h"
 #include "ui/program.h"
 
@@ -21,7 +23,8 @@ namespace testsupport {
 struct Program
 {
     explicit Program(const QString &folder, const editor::DriveChoice &drives = OneDrive())
-        : program(ui::ProgramParts{&box, folder, drives})
+        : settingsFolder(UseTemporarySettings())
+        , program(ui::ProgramParts{&box, folder, drives})
     {
     }
 
@@ -50,12 +53,14 @@ struct Program
         return control;
     }
 
+    QString settingsFolder;
     RecordingBox box;
     ui::Program program;
     editor::Editor &editor = program.editor();
     editor::FilePanel &panel = program.filePanel();
     editor::Colours &colours = program.colours();
     ui::Form1 &form = program.window();
+    editor::MidiTransfer &midi = program.midiTransfer();
 };
 
 } // namespace testsupport

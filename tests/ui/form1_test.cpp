@@ -4,6 +4,7 @@
 #include "editor/colours.h"
 #include "editor/editor.h"
 #include "editor/filepanel.h"
+#include "editor/miditransfer.h"
 #include "editor/notelist.h"
 #include "tests/support/fixturedump.h"
 #include "tests/support/fixturefile.h"
@@ -176,7 +177,11 @@ void Form1Test::picturesAndLabelsLieUnderTheControls()
     const QStringList underneath = {"Halvorocolor", "Image3", "Label1", "Label2", "Image2", "filemessage", "Status"};
     for (qsizetype i = 0; i < underneath.size(); ++i)
         QCOMPARE(stack[i]->objectName(), underneath[i]);
-    QCOMPARE(stack.size(), underneath.size() + 16 + 16 + 24 + 8 + 4 + 4 + 1);
+    // ... the controls, then the MIDI strip, which holds its own, and
+    // Overview to its right.
+    QCOMPARE(stack.size(), underneath.size() + 16 + 16 + 24 + 8 + 4 + 4 + 2);
+    QCOMPARE(stack[stack.size() - 2]->objectName(), QStringLiteral("MidiStrip"));
+    QCOMPARE(stack.last()->objectName(), QStringLiteral("Overview"));
 
     // Where a selector lies over the picture, the selector gets the click.
     QWidget *t1 = m_program->find<QWidget>("T1");
@@ -353,7 +358,8 @@ void Form1Test::keyboardOrderStartsAtQuit()
     expected << QString("T1 F2 F1 T2 T3 T4 F3 E1 E2 E3 E4 L1 L2 L3 L4 L5 C1 C2 C3 C4 R1 R2 R3 R4").split(' ');
     for (int i = 0; i < 16; ++i)
         expected << QStringLiteral("Command9(%1)").arg(i);
-    expected << "Overview" << "Quit";
+    expected << "MidiInputPorts" << "Receive" << "MidiOutputPorts" << "Send" << "Overview";
+    expected << "Quit";
 
     m_program->showAndActivate();
     QStringList visited;

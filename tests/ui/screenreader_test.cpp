@@ -212,8 +212,13 @@ void ScreenReaderTest::noVisibleControlSpeaksItsDesignName()
     // A control added without words would speak "Command10" or nothing.
     const QStringList wordsAreTheDesignName = {"Save", "Help", "Quit", "Overview"};
     m_program->showAndActivate();
+    // The window's own controls, then those the MIDI strip holds.
+    QList<QWidget *> controls = m_program->form.findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    QWidget *strip = m_program->find<QWidget>(QStringLiteral("MidiStrip"));
+    QVERIFY(strip);
+    controls += strip->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
     int heard = 0;
-    for (QWidget *control : m_program->form.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+    for (QWidget *control : std::as_const(controls)) {
         if (!control->isVisible())
             continue;
         const QString name = HeardFrom(control).name;
@@ -222,7 +227,8 @@ void ScreenReaderTest::noVisibleControlSpeaksItsDesignName()
             QVERIFY2(name != control->objectName(), qPrintable(name));
         ++heard;
     }
-    QCOMPARE(heard, 7 + 16 + 16 + 24 + 8 + 4 + 4 + 1);
+    // ... and the strip itself with its two labels, two lists and two buttons.
+    QCOMPARE(heard, 7 + 16 + 16 + 24 + 8 + 4 + 4 + 1 + 1 + 6);
 }
 
 void ScreenReaderTest::colourButtonsAndTheBodySayTheColour()

@@ -1,0 +1,324 @@
+#include "editor/miditransfer.h"
+
+// lib
+#include "dump/dumptext.h"
+#include "dump/sysexbytes.h"
+#include "editor/dumpfile.h"
+#include "editor/editor.h"
+#include "editor/filepanel.h"
+
+// Qt
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+
+namespace editor {
+
+namespace {
+
+constexpr unsigned char kHalvoroId = 0x69;
+constexpr unsigned char kSysexEnd = 0xF7;
+
+const char *const kInputKey = "midi/input";
+const char *const kOutputKey = "midi/output";
+
+QString Bytes(qsizetype count)
+{
+    return QString::number(count) + QStringLiteral(" BYTES");
+}
+
+bool IsHalvoroSysex(const std::string &bytes)
+{
+    return bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == dump::kSysexStartByte
+           && static_cast<unsigned char>(bytes[1]) == kHalvoroId;
+}
+
+int RowOf(const QList<midi::Port> &ports, const std::optional<midi::Port> &chosen)
+{
+    return chosen ? static_cast<int>(ports.indexOf(*chosen)) : -1;
+}
+
+} // namespace
+
+QString BackupFileName(const QString &folder, const QDateTime &when)
+{
+    const QString stem = QStringLiteral("halvoro-") + when.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QDir dir(folder);
+    QString name = stem + QStringLiteral(".syx");
+    for (int n = 2; QFileInfo::exists(dir.filePath(name)); ++n)
+        name = stem + QLatin1Char('-') + QString::number(n) + QStringLiteral(".syx");
+    return name;
+}
+
+MidiTransfer::MidiTransfer(Editor &editor, FilePanel &filePanel, QObject *parent)
+    : QObject(parent)
+    , m_editor(editor)
+    , m_filePanel(filePanel)
+    , m_chosenInput(recall(kInputKey))
+    , m_chosenOutput(recall(kOutputKey))
+{
+    m_stallTimer.setSingleShot(true);
+    m_stallTimer.setInterval(kStallMs);
+    m_portCheck.setInterval(kPortCheckMs);
+    connect(&m_stallTimer, &QTimer::timeout, this, [this] {
+        for (const midi::SysexEvent &event : m_assembler.dropOpen())
+            takeSysex(event);
+    });
+    connect(&m_portCheck, &QTimer::timeout, this, &MidiTransfer::checkPort);
+    connect(&m_input, &midi::MidiInput::bytesArrived, this, &MidiTransfer::takeBytes);
+    connect(&m_input, &midi::MidiInput::messageTooLong, this,
+            [this] { bytesLost(QStringLiteral("SYSEX OVER 64 KB, DROPPED")); });
+    connect(&m_input, &midi::MidiInput::overrun, this,
+            [this] { bytesLost(QStringLiteral("MIDI INPUT FLOODED, BYTES DROPPED")); });
+    connect(&m_sender, &midi::MidiSender::finished, this, &MidiTransfer::sendFinished);
+}
+
+MidiTransfer::~MidiTransfer() = default;
+
+void MidiTransfer::readInputs()
+{
+    m_inputs = midi::ListPorts(midi::Direction::In);
+    emit inputsChanged();
+}
+
+void MidiTransfer::readOutputs()
+{
+    m_outputs = midi::ListPorts(midi::Direction::Out);
+    emit outputsChanged();
+}
+
+int MidiTransfer::chosenInputRow() const
+{
+    return RowOf(m_inputs, m_chosenInput);
+}
+
+int MidiTransfer::chosenOutputRow() const
+{
+    return RowOf(m_outputs, m_chosenOutput);
+}
+
+QString MidiTransfer::chosenInputName() const
+{
+    return m_chosenInput ? m_chosenInput->name : QString();
+}
+
+QString MidiTransfer::chosenOutputName() const
+{
+    return m_chosenOutput ? m_chosenOutput->name : QString();
+}
+
+void MidiTransfer::chooseInput(int row)
+{
+    if (row < 0 || row >= m_inputs.size())
+        return;
+    m_chosenInput = m_inputs[row];
+    remember(kInputKey, *m_chosenInput);
+}
+
+void MidiTransfer::chooseOutput(int row)
+{
+    if (row < 0 || row >= m_outputs.size())
+        return;
+    m_chosenOutput = m_outputs[row];
+    remember(kOutputKey, *m_chosenOutput);
+}
+
+void MidiTransfer::Receive_Click()
+{
+    if (receiving()) {
+        cancelReceive();
+        return;
+    }
+    if (!m_chosenInput) {
+        m_editor.setStatus(QStringLiteral("CANNOT RECEIVE: NO INPUT PORT CHOSEN"));
+        return;
+    }
+    const QString problem = m_input.open(*m_chosenInput);
+    if (!problem.isEmpty()) {
+        m_editor.setStatus(QStringLiteral("CANNOT RECEIVE FROM ") + m_chosenInput->name + QStringLiteral(": ")
+                           + problem);
+        return;
+    }
+    m_assembler.reset();
+    m_portCheck.start();
+    m_editor.setStatus(QStringLiteral("WAITING FOR DUMP FROM ") + m_chosenInput->name);
+    emit receivingChanged(true);
+}
+
+void MidiTransfer::cancelReceive()
+{
+    if (!receiving())
+        return;
+    stopReceiving();
+    m_editor.setStatus(QStringLiteral("RECEIVE CANCELLED"));
+}
+
+void MidiTransfer::takeBytes(const QByteArray &bytes)
+{
+    if (!receiving())
+        return;
+    for (const midi::SysexEvent &event : m_assembler.feed(std::string_view(bytes.constData(), bytes.size()))) {
+        takeSysex(event);
+        // The first dump ends the wait; whatever came with it is not looked at.
+        if (!receiving())
+            return;
+    }
+    if (m_assembler.isOpen())
+        m_stallTimer.start();
+    else
+        m_stallTimer.stop();
+}
+
+void MidiTransfer::takeSysex(const midi::SysexEvent &event)
+{
+    using Kind = midi::SysexEvent::Kind;
+    switch (event.kind) {
+    case Kind::Complete:
+        if (!IsHalvoroSysex(event.bytes)) {
+            waitingGoesOn(QStringLiteral("NOT A HALVORO SYSEX"));
+        } else if (!dump::SetupFits(dump::BytesToDumpText(event.bytes), dump::kSetupCount - 1)) {
+            // Some other message of the instrument, not a dump.
+            waitingGoesOn(QStringLiteral("HALVORO SYSEX TOO SHORT (") + Bytes(static_cast<qsizetype>(event.bytes.size()))
+                          + QLatin1Char(')'));
+        } else {
+            takeDump(event.bytes);
+        }
+        break;
+    case Kind::Broken:
+        waitingGoesOn(QStringLiteral("SYSEX BROKEN OFF, DROPPED"));
+        break;
+    case Kind::TooLong:
+        waitingGoesOn(QStringLiteral("SYSEX OVER 64 KB, DROPPED"));
+        break;
+    case Kind::Stalled:
+        waitingGoesOn(QStringLiteral("SYSEX STOPPED FOR 2 S, DROPPED"));
+        break;
+    }
+}
+
+void MidiTransfer::takeDump(const std::string &bytes)
+{
+    const QString port = m_input.port().name;
+    stopReceiving();
+    m_editor.takeReceivedDump(bytes);
+
+    // Written at once: a dump that lived only in memory would be lost with
+    // the next load or a crash.
+    const QString folder = m_filePanel.shownFolder();
+    const QString name = BackupFileName(folder, QDateTime::currentDateTime());
+    const QString problem = WriteFileAtomically(QDir(folder).filePath(name), bytes);
+    if (!problem.isEmpty()) {
+        m_editor.setStatus(QStringLiteral("RECEIVED, BUT NOT SAVED: ") + problem);
+        return;
+    }
+    m_filePanel.DirDirectoryList_Change();
+    // Save afterwards writes to the backup, never over the file loaded before.
+    m_editor.setNameBoxText(name);
+    m_editor.setStatus(QStringLiteral("RECEIVED ") + Bytes(static_cast<qsizetype>(bytes.size()))
+                       + QStringLiteral(" FROM ") + port);
+}
+
+void MidiTransfer::stopReceiving()
+{
+    m_input.close();
+    m_assembler.reset();
+    m_stallTimer.stop();
+    m_portCheck.stop();
+    emit receivingChanged(false);
+}
+
+void MidiTransfer::waitingGoesOn(const QString &what)
+{
+    m_editor.setStatus(what + QStringLiteral(": STILL WAITING FOR DUMP FROM ") + m_input.port().name);
+}
+
+void MidiTransfer::bytesLost(const QString &what)
+{
+    if (!receiving())
+        return;
+    m_assembler.reset();
+    m_stallTimer.stop();
+    waitingGoesOn(what);
+}
+
+void MidiTransfer::checkPort()
+{
+    if (!receiving() || m_input.portPresent())
+        return;
+    const QString port = m_input.port().name;
+    stopReceiving();
+    m_editor.setStatus(QStringLiteral("RECEIVE STOPPED: ") + port + QStringLiteral(" IS GONE"));
+}
+
+void MidiTransfer::Send_Click()
+{
+    if (sending()) {
+        m_editor.setStatus(QStringLiteral("CANNOT SEND: A SEND IS UNDER WAY"));
+        return;
+    }
+    const std::string &text = m_editor.fullsysex();
+    if (text.empty()) {
+        m_editor.setStatus(QStringLiteral("CANNOT SEND: NO DUMP LOADED"));
+        return;
+    }
+    std::optional<std::string> bytes = dump::DumpTextToBytes(text);
+    if (!bytes) {
+        m_editor.setStatus(QStringLiteral("CANNOT SEND: DUMP IS NOT VALID HEX"));
+        return;
+    }
+    // A broken or foreign message must never reach the instrument's memory.
+    if (!IsHalvoroSysex(*bytes)) {
+        m_editor.setStatus(QStringLiteral("CANNOT SEND: NOT A HALVORO SYSEX"));
+        return;
+    }
+    if (static_cast<unsigned char>(bytes->back()) != kSysexEnd) {
+        m_editor.setStatus(QStringLiteral("CANNOT SEND: DUMP DOES NOT END WITH F7"));
+        return;
+    }
+    if (!m_chosenOutput) {
+        m_editor.setStatus(QStringLiteral("CANNOT SEND: NO OUTPUT PORT CHOSEN"));
+        return;
+    }
+    const auto size = static_cast<qsizetype>(bytes->size());
+    // Cut in two, the dump would reach the instrument as two broken messages.
+    if (bytes->size() > midi::MaxMessageBytes(m_chosenOutput->api)) {
+        m_editor.setStatus(QStringLiteral("CANNOT SEND: DUMP TOO LARGE FOR ONE MESSAGE (") + Bytes(size)
+                           + QLatin1Char(')'));
+        return;
+    }
+    m_sendingTo = *m_chosenOutput;
+    m_sendingBytes = size;
+    m_editor.setStatus(QStringLiteral("SENDING ") + Bytes(size) + QStringLiteral(" TO ") + m_sendingTo.name);
+    m_sender.start(m_sendingTo, std::move(*bytes));
+    emit sendingChanged(true);
+}
+
+void MidiTransfer::sendFinished(const QString &reason)
+{
+    if (reason.isEmpty())
+        m_editor.setStatus(QStringLiteral("SENT ") + Bytes(m_sendingBytes) + QStringLiteral(" TO ") + m_sendingTo.name);
+    else
+        m_editor.setStatus(QStringLiteral("SEND TO ") + m_sendingTo.name + QStringLiteral(" FAILED: ") + reason);
+    emit sendingChanged(false);
+}
+
+void MidiTransfer::remember(const char *key, const midi::Port &port)
+{
+    QSettings settings;
+    const QString base = QLatin1String(key);
+    settings.setValue(base + QStringLiteral("Api"), midi::ApiName(port.api));
+    settings.setValue(base + QStringLiteral("Port"), port.name);
+}
+
+std::optional<midi::Port> MidiTransfer::recall(const char *key)
+{
+    const QSettings settings;
+    const QString base = QLatin1String(key);
+    midi::Port port;
+    port.name = settings.value(base + QStringLiteral("Port")).toString();
+    if (port.name.isEmpty() || !midi::ApiFromName(settings.value(base + QStringLiteral("Api")).toString(), port.api))
+        return std::nullopt;
+    return port;
+}
+
+} // namespace editor

@@ -1,0 +1,155 @@
+#include "midi/midiinput.h"
+
+// lib
+#include "midi/midiclient.h"
+#include "midi/sysexassembler.h"
+#include <RtMidi.h>
+
+// Qt
+#include <QThread>
+
+// Std
+#include <algorithm>
+#include <utility>
+
+namespace midi {
+
+MidiInput::MidiInput(QObject *parent)
+    : QObject(parent)
+{
+}
+
+MidiInput::~MidiInput()
+{
+    close();
+    // A callback must not reach this object once it is gone.
+    for (const QPointer<QThread> &closer : std::as_const(m_closers)) {
+        if (closer) {
+            closer->wait();
+            delete closer.data();
+        }
+    }
+}
+
+QString MidiInput::open(const Port &port)
+{
+    close();
+    auto client = std::make_unique<MidiClient>(port.api, Direction::In);
+    RtMidiIn *in = client->in();
+    if (!in)
+        return client->error().isEmpty() ? QStringLiteral("NO MIDI SYSTEM") : client->error();
+    const int index = client->find(port.name);
+    if (index < 0)
+        return QStringLiteral("PORT NOT FOUND");
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_pending.clear();
+        m_tooLong = false;
+        m_overrun = false;
+    }
+    in->setCallback(&MidiInput::onMessage, this);
+    // SysEx, clock and active sensing are dropped unless asked for; clock and
+    // sensing are filtered here instead, so one SysEx interrupted by them
+    // still arrives whole.
+    in->ignoreTypes(false, false, false);
+    client->clearError();
+    in->openPort(static_cast<unsigned int>(index), "receive");
+    if (!client->error().isEmpty() || !in->isPortOpen())
+        return client->error().isEmpty() ? QStringLiteral("PORT DID NOT OPEN") : client->error();
+    m_client = std::move(client);
+    m_port = port;
+    return {};
+}
+
+void MidiInput::close()
+{
+    if (!m_client)
+        return;
+    if (m_systemGone) {
+        // A JACK client whose server has stopped crashes libjack when it is
+        // closed after any other client was opened (as the check that found
+        // the server gone did). Its threads ended with the server; what is
+        // left is kept, reachable, and never destroyed, not even at exit.
+        static auto *const abandoned = new std::vector<std::unique_ptr<MidiClient>>;
+        abandoned->push_back(std::move(m_client));
+        m_systemGone = false;
+    } else {
+        // The port closes at once, and with it the input. Closing the client
+        // waits for JACK's next cycles (30 to 45 ms on the dummy driver), so
+        // that is done on a thread of its own, off the path that shows a
+        // received dump; it joins RtMidi's thread, and no callback comes after.
+        if (RtMidiIn *in = m_client->in())
+            in->closePort();
+        std::shared_ptr<MidiClient> closing(std::move(m_client));
+        auto *closer = QThread::create([client = std::move(closing)]() mutable { client.reset(); });
+        connect(closer, &QThread::finished, closer, &QObject::deleteLater);
+        m_closers.removeIf([](const QPointer<QThread> &done) { return done.isNull(); });
+        m_closers.append(closer);
+        closer->start();
+    }
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_pending.clear();
+    m_tooLong = false;
+    m_overrun = false;
+}
+
+bool MidiInput::portPresent()
+{
+    return m_client && PortListed(m_port, Direction::In, &m_systemGone);
+}
+
+void MidiInput::onMessage(double, std::vector<unsigned char> *message, void *self)
+{
+    if (message)
+        static_cast<MidiInput *>(self)->take(*message);
+}
+
+void MidiInput::take(const std::vector<unsigned char> &message)
+{
+    // Clock runs all the time on many instruments; it carries nothing here
+    // and must not wake the owning thread 24 times a beat.
+    if (std::all_of(message.begin(), message.end(), [](unsigned char byte) { return byte >= 0xF8; }))
+        return;
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    const auto size = static_cast<qsizetype>(message.size());
+    // What waits is dropped with a lost message: the bytes handed over next
+    // must follow the gap, never straddle it.
+    if (message.size() > kMaxSysexBytes) {
+        m_tooLong = true;
+        m_pending.clear();
+    } else if (m_pending.size() + size > kMaxPendingBytes) {
+        m_overrun = true;
+        m_pending.clear();
+    } else {
+        m_pending.append(reinterpret_cast<const char *>(message.data()), size);
+    }
+    if (!m_posted) {
+        m_posted = true;
+        QMetaObject::invokeMethod(this, &MidiInput::deliver, Qt::QueuedConnection);
+    }
+}
+
+void MidiInput::deliver()
+{
+    QByteArray bytes;
+    bool tooLong = false;
+    bool overran = false;
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        bytes.swap(m_pending);
+        std::swap(tooLong, m_tooLong);
+        std::swap(overran, m_overrun);
+        m_posted = false;
+    }
+    // A call queued before close() finds nothing, or belongs to no port.
+    if (!m_client)
+        return;
+    if (overran)
+        emit overrun();
+    else if (tooLong)
+        emit messageTooLong();
+    if (!bytes.isEmpty())
+        emit bytesArrived(bytes);
+}
+
+} // namespace midi

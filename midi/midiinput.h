@@ -1,0 +1,78 @@
+#pragma once
+
+// lib
+#include "midi/midiports.h"
+
+// Qt
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+// Std
+#include <memory>
+#include <mutex>
+#include <vector>
+
+class QThread;
+
+namespace midi {
+
+class MidiClient;
+
+// One input port opened for listening. RtMidi calls back on its own thread
+// (ALSA's or JACK's); the bytes are copied there and handed to the thread
+// that owns this object with one queued call, however many messages came
+// meanwhile.
+class MidiInput : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Bytes waiting for the owning thread beyond this are dropped and
+    // reported as an overrun: a flood must not grow memory without end.
+    static constexpr qsizetype kMaxPendingBytes = 256 * 1024;
+
+    explicit MidiInput(QObject *parent = nullptr);
+    ~MidiInput() override;
+
+    // Opens the port by its shown name. Returns an empty text, or the reason
+    // in capitals ("PORT NOT FOUND", the system's own reason).
+    QString open(const Port &port);
+    void close();
+    bool isOpen() const { return m_client != nullptr; }
+    const Port &port() const { return m_port; }
+
+    // Whether the open port is still listed by its system: neither RtMidi nor
+    // the systems tell when a server stops or a device is unplugged. Asks
+    // through a short-lived client of its own (see PortListed).
+    bool portPresent();
+
+signals:
+    // Bytes in the order they came; messages of real-time bytes only (clock,
+    // active sensing) never get here.
+    void bytesArrived(const QByteArray &bytes);
+    // A message longer than kMaxSysexBytes came and was dropped whole.
+    void messageTooLong();
+    // More than kMaxPendingBytes waited at once: bytes were dropped.
+    void overrun();
+
+private:
+    static void onMessage(double deltaTime, std::vector<unsigned char> *message, void *self);
+    void take(const std::vector<unsigned char> &message);
+    void deliver();
+
+    std::unique_ptr<MidiClient> m_client;
+    QList<QPointer<QThread>> m_closers; // clients still being closed
+    Port m_port;
+    bool m_systemGone = false;
+
+    std::mutex m_mutex; // guards the three below, shared with RtMidi's thread
+    QByteArray m_pending;
+    bool m_posted = false;
+    bool m_tooLong = false;
+    bool m_overrun = false;
+};
+
+} // namespace midi

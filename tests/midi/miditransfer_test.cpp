@@ -1,0 +1,528 @@
+// Receive and Send through a real JACK server (JACK_DEFAULT_SERVER, started
+// by the CTest fixture), with the instrument played by a JACK client of the
+// test's own.
+
+// lib
+#include "dump/dumptext.h"
+#include "dump/numbertohex.h"
+#include "dump/sysexbytes.h"
+#include "editor/editor.h"
+#include "editor/filepanel.h"
+#include "editor/miditransfer.h"
+#include "tests/support/fixturedump.h"
+#include "tests/support/jackinstrument.h"
+#include "tests/support/ownjackserver.h"
+#include "tests/support/program.h"
+#include "tests/support/recordingbox.h"
+#include "tests/support/temporarysettings.h"
+
+// Qt
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+// Std
+#include <memory>
+
+namespace {
+
+using testsupport::FixtureDumpBytes;
+using testsupport::JackInstrument;
+
+constexpr int kWaitMs = 10'000;
+
+QByteArray Hex(const char *pairs)
+{
+    return QByteArray::fromHex(pairs);
+}
+
+QByteArray Dump()
+{
+    const std::string bytes = FixtureDumpBytes();
+    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+QStringList Syx(const QString &folder)
+{
+    return QDir(folder).entryList({QStringLiteral("*.syx")}, QDir::Files, QDir::Name);
+}
+
+// A program's editor side in a folder of its own, with the transfer.
+struct Editing
+{
+    explicit Editing(const QString &folder)
+        : panel(editor, testsupport::Program::OneDrive(), folder)
+    {
+    }
+
+    // Chooses the port of that name in a freshly read list.
+    bool chooseInput(const QString &name)
+    {
+        transfer.readInputs();
+        for (int row = 0; row < transfer.inputs().size(); ++row)
+            if (transfer.inputs()[row].name == name) {
+                transfer.chooseInput(row);
+                return true;
+            }
+        return false;
+    }
+
+    bool chooseOutput(const QString &name)
+    {
+        transfer.readOutputs();
+        for (int row = 0; row < transfer.outputs().size(); ++row)
+            if (transfer.outputs()[row].name == name) {
+                transfer.chooseOutput(row);
+                return true;
+            }
+        return false;
+    }
+
+    testsupport::RecordingBox box;
+    editor::Editor editor{box};
+    editor::FilePanel panel;
+    editor::MidiTransfer transfer{editor, panel};
+};
+
+} // namespace
+
+class MidiTransferTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void receivingTakesTheFirstDump_data();
+    void receivingTakesTheFirstDump();
+    void receivedDumpIsHeldShownAndBackedUp();
+    void aSysexThatStopsIsDroppedAfterTwoSeconds();
+    void receiveAgainCancels();
+    void receiveRefusals_data();
+    void receiveRefusals();
+    void aBackupThatCannotBeWrittenKeepsTheDump();
+    void losingTheInputStopsTheWait_data();
+    void losingTheInputStopsTheWait();
+    void sendPutsTheRecordedDumpOnThePort();
+    void sendRefusals_data();
+    void sendRefusals();
+    void sendFailsWhenThePortHasGone();
+    void aSecondSendWaitsForTheFirst();
+    void chosenPortsAreRememberedByName();
+    void backupNamesNeverTakeAnExistingFile();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<Editing> m_editing;
+};
+
+void MidiTransferTest::initTestCase()
+{
+    testsupport::UseTemporarySettings();
+    QVERIFY2(!qgetenv("JACK_DEFAULT_SERVER").isEmpty(), "run through CTest: its fixture starts the JACK server");
+}
+
+void MidiTransferTest::init()
+{
+    // Each case starts with no port remembered.
+    QSettings().clear();
+    m_folder = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_folder->isValid());
+    m_editing = std::make_unique<Editing>(m_folder->path());
+}
+
+void MidiTransferTest::cleanup()
+{
+    m_editing.reset();
+    m_folder.reset();
+}
+
+void MidiTransferTest::receivingTakesTheFirstDump_data()
+{
+    QTest::addColumn<QList<QByteArray>>("played");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<bool>("taken");
+
+    const QByteArray dump = Dump();
+    const QByteArray foreign = Hex("F07E7F0601F7");
+    const QByteArray shortHalvoro = Hex("F0690102030405F7");
+    QList<QByteArray> clockFlood(20'000, Hex("F8"));
+    QList<QByteArray> megabyte = {Hex("F06900")};
+    // Pieces RtMidi's JACK output takes whole; 66 of them make over 1 MiB.
+    for (int i = 0; i < 66; ++i)
+        megabyte.append(QByteArray(16'000, '\x11'));
+    megabyte.append(Hex("F7"));
+
+    const QString waiting = QStringLiteral(": STILL WAITING FOR DUMP FROM Halvoro:out");
+    const QString received = QStringLiteral("RECEIVED %1 BYTES FROM Halvoro:out").arg(dump.size());
+
+    QTest::newRow("dump after clock, notes and a foreign sysex")
+        << QList<QByteArray>{Hex("F8"), Hex("90247F"), Hex("FE"), Hex("802400"), foreign, Hex("F8"), dump}
+        << received << true;
+    QTest::newRow("foreign sysex") << QList<QByteArray>{foreign} << QStringLiteral("NOT A HALVORO SYSEX") + waiting
+                                   << false;
+    QTest::newRow("halvoro sysex too short for 16 setups")
+        << QList<QByteArray>{shortHalvoro} << QStringLiteral("HALVORO SYSEX TOO SHORT (8 BYTES)") + waiting << false;
+    QTest::newRow("dump one byte short")
+        << QList<QByteArray>{dump.left(dump.size() - 3) + Hex("F7")}
+        << QStringLiteral("HALVORO SYSEX TOO SHORT (%1 BYTES)").arg(dump.size() - 2) + waiting << false;
+    QTest::newRow("a too short one, then the dump") << QList<QByteArray>{shortHalvoro, dump} << received << true;
+    QTest::newRow("dump after endless clock") << clockFlood + QList<QByteArray>{dump} << received << true;
+    QTest::newRow("megabyte sysex") << megabyte << QStringLiteral("SYSEX OVER 64 KB, DROPPED") + waiting << false;
+    QTest::newRow("megabyte sysex, then the dump") << megabyte + QList<QByteArray>{dump} << received << true;
+    // JACK hands on a SysEx only once its F7 has come: the half that stopped
+    // reaches the editor in one piece with the next message, which then
+    // starts over.
+    QTest::newRow("half a dump, a pause, the whole dump")
+        << QList<QByteArray>{dump.left(400), QByteArray(), dump} << received << true;
+    QTest::newRow("dump broken off by a note")
+        << QList<QByteArray>{dump.left(400), Hex("90247F")} << QString() << false;
+}
+
+void MidiTransferTest::receivingTakesTheFirstDump()
+{
+    QFETCH(QList<QByteArray>, played);
+    QFETCH(QString, status);
+    QFETCH(bool, taken);
+
+    JackInstrument instrument;
+    QVERIFY(instrument.ok());
+    Editing &e = *m_editing;
+    e.editor.setFullsysex("F0 69 held ");
+    QVERIFY(e.chooseInput(instrument.outName()));
+    e.transfer.Receive_Click();
+    QCOMPARE(e.editor.status(), QStringLiteral("WAITING FOR DUMP FROM Halvoro:out"));
+    QVERIFY(e.transfer.receiving());
+
+    instrument.play(played);
+    if (status.isEmpty()) {
+        // Nothing comes through, and nothing is said: the broken half waits
+        // inside JACK's client for an F7 that never comes.
+        QTest::qWait(500);
+        QCOMPARE(e.editor.status(), QStringLiteral("WAITING FOR DUMP FROM Halvoro:out"));
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(e.editor.status(), status, kWaitMs);
+    }
+    QCOMPARE(e.transfer.receiving(), !taken);
+    QCOMPARE(e.editor.fullsysex() != "F0 69 held ", taken);
+    QCOMPARE(Syx(m_folder->path()).size(), taken ? 1 : 0);
+}
+
+void MidiTransferTest::receivedDumpIsHeldShownAndBackedUp()
+{
+    JackInstrument instrument;
+    QVERIFY(instrument.ok());
+    Editing &e = *m_editing;
+    QFile::copy(QStringLiteral("/dev/null"), m_folder->filePath("older.txt"));
+    e.editor.setNameBoxText(QStringLiteral("older.txt"));
+    QVERIFY(e.chooseInput(instrument.outName()));
+    QSignalSpy files(&e.panel, &editor::FilePanel::filesChanged);
+    e.transfer.Receive_Click();
+    instrument.play({Dump()});
+    QTRY_VERIFY_WITH_TIMEOUT(!e.transfer.receiving(), kWaitMs);
+
+    // Held as a .syx load holds it: upper-case pairs, each with one blank.
+    QCOMPARE(e.editor.fullsysex(), testsupport::FixtureDump());
+    QCOMPARE(e.editor.fullsysexForm(), editor::Editor::DumpForm::Binary);
+    QCOMPARE(e.editor.filemessage(), QStringLiteral("Sysex Received And Verified"));
+    QCOMPARE(e.editor.chosenSetup(), 0);
+    for (int pad = 0; pad < dump::kPadCount; ++pad)
+        QCOMPARE(e.editor.padSelection(pad), testsupport::FixtureNote(0, pad));
+
+    const QStringList backups = Syx(m_folder->path());
+    QCOMPARE(backups.size(), 1);
+    QVERIFY2(QRegularExpression(QStringLiteral("^halvoro-\\d{8}-\\d{6}\\.syx$")).match(backups[0]).hasMatch(),
+             qPrintable(backups[0]));
+    QCOMPARE(ReadAll(m_folder->filePath(backups[0])), Dump());
+    QCOMPARE(e.editor.nameBoxText(), backups[0]);
+    QVERIFY(e.panel.files().contains(backups[0]));
+    QVERIFY(files.count() >= 1);
+
+    // Save writes to the backup, in the form it came in.
+    e.editor.Save_Click();
+    QCOMPARE(ReadAll(m_folder->filePath(backups[0])), Dump());
+}
+
+void MidiTransferTest::aSysexThatStopsIsDroppedAfterTwoSeconds()
+{
+    JackInstrument instrument;
+    QVERIFY(instrument.ok());
+    Editing &e = *m_editing;
+    QVERIFY(e.chooseInput(instrument.outName()));
+    e.transfer.Receive_Click();
+    // JACK holds a SysEx back until its F7; an ALSA input hands one on when
+    // clock comes in the middle of it. That is what arrives here.
+    e.transfer.takeBytes(Dump().left(500) + Hex("F8"));
+    QCOMPARE(e.editor.status(), QStringLiteral("WAITING FOR DUMP FROM Halvoro:out"));
+    QTRY_COMPARE_WITH_TIMEOUT(e.editor.status(),
+                              QStringLiteral("SYSEX STOPPED FOR 2 S, DROPPED: STILL WAITING FOR DUMP FROM Halvoro:out"),
+                              kWaitMs);
+    QVERIFY(e.transfer.receiving());
+
+    // The rest coming late is no dump; a whole one after it is.
+    e.transfer.takeBytes(Dump().mid(500));
+    QVERIFY(e.transfer.receiving());
+    instrument.play({Dump()});
+    QTRY_VERIFY_WITH_TIMEOUT(!e.transfer.receiving(), kWaitMs);
+    QCOMPARE(e.editor.fullsysex(), testsupport::FixtureDump());
+}
+
+void MidiTransferTest::receiveAgainCancels()
+{
+    JackInstrument instrument;
+    QVERIFY(instrument.ok());
+    Editing &e = *m_editing;
+    QVERIFY(e.chooseInput(instrument.outName()));
+    QSignalSpy receiving(&e.transfer, &editor::MidiTransfer::receivingChanged);
+    e.transfer.Receive_Click();
+    e.transfer.Receive_Click();
+    QCOMPARE(e.editor.status(), QStringLiteral("RECEIVE CANCELLED"));
+    QVERIFY(!e.transfer.receiving());
+    QCOMPARE(receiving.count(), 2);
+    QCOMPARE(receiving.at(1).at(0).toBool(), false);
+
+    instrument.play({Dump()});
+    QTest::qWait(500);
+    QVERIFY(e.editor.fullsysex().empty());
+    QCOMPARE(e.editor.status(), QStringLiteral("RECEIVE CANCELLED"));
+    QVERIFY(Syx(m_folder->path()).isEmpty());
+}
+
+void MidiTransferTest::receiveRefusals_data()
+{
+    QTest::addColumn<QString>("portToChoose");
+    QTest::addColumn<bool>("instrumentLeaves");
+    QTest::addColumn<QString>("status");
+
+    QTest::newRow("no port chosen") << QString() << false << "CANNOT RECEIVE: NO INPUT PORT CHOSEN";
+    QTest::newRow("port gone since the list was read")
+        << "Halvoro:out" << true << "CANNOT RECEIVE FROM Halvoro:out: PORT NOT FOUND";
+}
+
+void MidiTransferTest::receiveRefusals()
+{
+    QFETCH(QString, portToChoose);
+    QFETCH(bool, instrumentLeaves);
+    QFETCH(QString, status);
+
+    auto instrument = std::make_unique<JackInstrument>();
+    QVERIFY(instrument->ok());
+    Editing &e = *m_editing;
+    if (!portToChoose.isEmpty())
+        QVERIFY(e.chooseInput(portToChoose));
+    if (instrumentLeaves)
+        instrument.reset();
+    e.transfer.Receive_Click();
+    QCOMPARE(e.editor.status(), status);
+    QVERIFY(!e.transfer.receiving());
+}
+
+void MidiTransferTest::aBackupThatCannotBeWrittenKeepsTheDump()
+{
+    JackInstrument instrument;
+    QVERIFY(instrument.ok());
+    Editing &e = *m_editing;
+    QVERIFY(e.chooseInput(instrument.outName()));
+    e.transfer.Receive_Click();
+    QVERIFY(QDir(m_folder->path()).removeRecursively());
+    instrument.play({Dump()});
+    QTRY_VERIFY_WITH_TIMEOUT(!e.transfer.receiving(), kWaitMs);
+    QCOMPARE(e.editor.status(), QStringLiteral("RECEIVED, BUT NOT SAVED: FOLDER NOT FOUND"));
+    QCOMPARE(e.editor.fullsysex(), testsupport::FixtureDump());
+    QCOMPARE(e.editor.filemessage(), QStringLiteral("Sysex Received And Verified"));
+    QCOMPARE(e.editor.chosenSetup(), 0);
+}
+
+void MidiTransferTest::losingTheInputStopsTheWait_data()
+{
+    QTest::addColumn<bool>("stopServer");
+    QTest::newRow("instrument leaves") << false;
+    QTest::newRow("server stops") << true;
+}
+
+void MidiTransferTest::losingTheInputStopsTheWait()
+{
+    QFETCH(bool, stopServer);
+
+    testsupport::OwnJackServer server(QStringLiteral("velkaro-stop-%1").arg(QCoreApplication::applicationPid()));
+    QVERIFY(server.up());
+    auto instrument = std::make_unique<JackInstrument>();
+    QVERIFY(instrument->ok());
+    Editing &e = *m_editing;
+    e.editor.setFullsysex("F0 69 held ");
+    QVERIFY(e.chooseInput(instrument->outName()));
+    e.transfer.Receive_Click();
+    QVERIFY(e.transfer.receiving());
+    // Half a dump is on its way when the input goes.
+    instrument->play({Dump().left(400)});
+
+    if (stopServer)
+        server.stop();
+    // Closed before the editor next opens a JACK client: a client that lost
+    // its server crashes libjack when closed after that.
+    instrument.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(!e.transfer.receiving(), kWaitMs);
+    QCOMPARE(e.editor.status(), QStringLiteral("RECEIVE STOPPED: Halvoro:out IS GONE"));
+    QCOMPARE(e.editor.fullsysex(), std::string("F0 69 held "));
+
+    // With the server gone, Receive says so and the lists are empty.
+    if (stopServer) {
+        e.transfer.Receive_Click();
+        QCOMPARE(e.editor.status(), QStringLiteral("CANNOT RECEIVE FROM Halvoro:out: PORT NOT FOUND"));
+        e.transfer.readInputs();
+        e.transfer.readOutputs();
+        QVERIFY(e.transfer.inputs().isEmpty());
+        QVERIFY(e.transfer.outputs().isEmpty());
+    }
+}
+
+void MidiTransferTest::sendPutsTheRecordedDumpOnThePort()
+{
+    JackInstrument instrument;
+    QVERIFY(instrument.ok());
+    Editing &e = *m_editing;
+    e.editor.setFullsysex(testsupport::FixtureDump(), editor::Editor::DumpForm::Binary);
+    e.editor.Option1_Click(2);
+    e.editor.setPadSelection(0, 0x24);
+    e.editor.setPadSelection(23, 0x7F);
+    e.editor.Command9_Click(2);
+    std::string expected = FixtureDumpBytes();
+    expected[58 * 2 + 11] = '\x24';
+    expected[58 * 2 + 11 + 2 * 23] = '\x7F';
+
+    QVERIFY(e.chooseOutput(instrument.inName()));
+    QSignalSpy sending(&e.transfer, &editor::MidiTransfer::sendingChanged);
+    e.transfer.Send_Click();
+    QCOMPARE(e.editor.status(), QStringLiteral("SENDING %1 BYTES TO HalvoroIn:in").arg(expected.size()));
+    QVERIFY(e.transfer.sending());
+    QTRY_COMPARE_WITH_TIMEOUT(e.editor.status(), QStringLiteral("SENT %1 BYTES TO HalvoroIn:in").arg(expected.size()),
+                              kWaitMs);
+    QVERIFY(!e.transfer.sending());
+    QCOMPARE(sending.count(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(instrument.received().size(), expected.size(), kWaitMs);
+    QCOMPARE(instrument.received(), expected);
+}
+
+void MidiTransferTest::sendRefusals_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("chooseOutput");
+    QTest::addColumn<QString>("status");
+
+    const QByteArray good = QByteArray::fromStdString(testsupport::FixtureDump());
+    std::string tooLarge = "F0 69 ";
+    for (int i = 0; i < 16'377; ++i)
+        tooLarge += "00 ";
+    tooLarge += "F7 ";
+
+    QTest::newRow("nothing loaded") << QByteArray() << true << "CANNOT SEND: NO DUMP LOADED";
+    QTest::newRow("not hex pairs") << QByteArray("F0 69 0G F7 ") << true << "CANNOT SEND: DUMP IS NOT VALID HEX";
+    QTest::newRow("two blanks") << QByteArray("F0 69  F7 ") << true << "CANNOT SEND: DUMP IS NOT VALID HEX";
+    QTest::newRow("foreign maker") << QByteArray("F0 7E 01 F7 ") << true << "CANNOT SEND: NOT A HALVORO SYSEX";
+    QTest::newRow("no sysex start") << QByteArray("69 F0 F7 ") << true << "CANNOT SEND: NOT A HALVORO SYSEX";
+    QTest::newRow("no F7 at the end") << good.left(good.size() - 3) << true
+                                      << "CANNOT SEND: DUMP DOES NOT END WITH F7";
+    QTest::newRow("no port chosen") << good << false << "CANNOT SEND: NO OUTPUT PORT CHOSEN";
+    QTest::newRow("larger than one message") << QByteArray::fromStdString(tooLarge) << true
+                                             << "CANNOT SEND: DUMP TOO LARGE FOR ONE MESSAGE (16380 BYTES)";
+}
+
+void MidiTransferTest::sendRefusals()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, chooseOutput);
+    QFETCH(QString, status);
+
+    JackInstrument instrument;
+    QVERIFY(instrument.ok());
+    Editing &e = *m_editing;
+    e.editor.setFullsysex(text.toStdString());
+    if (chooseOutput)
+        QVERIFY(e.chooseOutput(instrument.inName()));
+    e.transfer.Send_Click();
+    QCOMPARE(e.editor.status(), status);
+    QVERIFY(!e.transfer.sending());
+    QTest::qWait(200);
+    QVERIFY(instrument.received().empty());
+    QCOMPARE(e.editor.fullsysex(), text.toStdString());
+}
+
+void MidiTransferTest::sendFailsWhenThePortHasGone()
+{
+    auto instrument = std::make_unique<JackInstrument>();
+    QVERIFY(instrument->ok());
+    Editing &e = *m_editing;
+    e.editor.setFullsysex(testsupport::FixtureDump());
+    QVERIFY(e.chooseOutput(instrument->inName()));
+    instrument.reset();
+    e.transfer.Send_Click();
+    QTRY_COMPARE_WITH_TIMEOUT(e.editor.status(), QStringLiteral("SEND TO HalvoroIn:in FAILED: PORT NOT FOUND"), kWaitMs);
+    QVERIFY(!e.transfer.sending());
+}
+
+void MidiTransferTest::aSecondSendWaitsForTheFirst()
+{
+    JackInstrument instrument;
+    QVERIFY(instrument.ok());
+    Editing &e = *m_editing;
+    e.editor.setFullsysex(testsupport::FixtureDump());
+    QVERIFY(e.chooseOutput(instrument.inName()));
+    e.transfer.Send_Click();
+    e.transfer.Send_Click();
+    QCOMPARE(e.editor.status(), QStringLiteral("CANNOT SEND: A SEND IS UNDER WAY"));
+    QTRY_VERIFY_WITH_TIMEOUT(!e.transfer.sending(), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(instrument.received().size(), FixtureDumpBytes().size(), kWaitMs);
+    // Exactly one dump went out.
+    QTest::qWait(200);
+    QCOMPARE(instrument.received(), FixtureDumpBytes());
+}
+
+void MidiTransferTest::chosenPortsAreRememberedByName()
+{
+    JackInstrument instrument;
+    QVERIFY(instrument.ok());
+    QVERIFY(m_editing->chooseInput(instrument.outName()));
+    QVERIFY(m_editing->chooseOutput(instrument.inName()));
+
+    // The next run knows both without reading a list.
+    Editing next(m_folder->path());
+    QCOMPARE(next.transfer.chosenInputName(), QStringLiteral("Halvoro:out"));
+    QCOMPARE(next.transfer.chosenOutputName(), QStringLiteral("HalvoroIn:in"));
+    QCOMPARE(next.transfer.chosenInputRow(), -1);
+    // Matched again by name once the list is read.
+    next.transfer.readInputs();
+    QCOMPARE(next.transfer.inputs().value(next.transfer.chosenInputRow()).name, QStringLiteral("Halvoro:out"));
+    next.transfer.Receive_Click();
+    QCOMPARE(next.editor.status(), QStringLiteral("WAITING FOR DUMP FROM Halvoro:out"));
+    // Our own ports never show up in the lists.
+    next.transfer.readOutputs();
+    for (const midi::Port &port : next.transfer.outputs())
+        QVERIFY2(!port.name.startsWith(QLatin1String("Velkaro")), qPrintable(port.name));
+}
+
+void MidiTransferTest::backupNamesNeverTakeAnExistingFile()
+{
+    const QDateTime when(QDate(2026, 12, 13), QTime(9, 5, 7));
+    const QString folder = m_folder->path();
+    QCOMPARE(editor::BackupFileName(folder, when), QStringLiteral("halvoro-20261213-090507.syx"));
+    QFile(QDir(folder).filePath("halvoro-20261213-090507.syx")).open(QIODevice::WriteOnly);
+    QCOMPARE(editor::BackupFileName(folder, when), QStringLiteral("halvoro-20261213-090507-2.syx"));
+    QFile(QDir(folder).filePath("halvoro-20261213-090507-2.syx")).open(QIODevice::WriteOnly);
+    QCOMPARE(editor::BackupFileName(folder, when), QStringLiteral("halvoro-20261213-090507-3.syx"));
+}
+
+QTEST_GUILESS_MAIN(MidiTransferTest)
+#include "miditransfer_test.moc"

@@ -1,0 +1,78 @@
+#include "tests/support/jackinstrument.h"
+
+// lib
+#include <RtMidi.h>
+
+// Std
+#include <chrono>
+#include <thread>
+
+namespace testsupport {
+
+namespace {
+
+// Bytes handed to RtMidi before waiting for JACK's next cycles to take them:
+// well under its 16 KiB buffer, which counts 4 more bytes per message.
+constexpr std::size_t kBytesBeforePause = 8 * 1024;
+constexpr auto kDrainPause = std::chrono::milliseconds(60);
+
+} // namespace
+
+JackInstrument::JackInstrument(const std::string &client)
+    : m_client(client)
+{
+    try {
+        m_out = std::make_unique<RtMidiOut>(RtMidi::UNIX_JACK, client);
+        m_out->openVirtualPort("out");
+        m_in = std::make_unique<RtMidiIn>(RtMidi::UNIX_JACK, client + "In");
+        m_in->setCallback(&JackInstrument::record, this);
+        m_in->ignoreTypes(false, false, false);
+        m_in->openVirtualPort("in");
+    } catch (const RtMidiError &) {
+        m_out.reset();
+        m_in.reset();
+    }
+}
+
+JackInstrument::~JackInstrument() = default;
+
+void JackInstrument::play(const QList<QByteArray> &messages)
+{
+    std::size_t written = 0;
+    for (const QByteArray &message : messages) {
+        if (message.isEmpty()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(kPauseMs));
+            continue;
+        }
+        if (written + static_cast<std::size_t>(message.size()) + 4 > kBytesBeforePause) {
+            std::this_thread::sleep_for(kDrainPause);
+            written = 0;
+        }
+        m_out->sendMessage(reinterpret_cast<const unsigned char *>(message.constData()),
+                           static_cast<std::size_t>(message.size()));
+        written += static_cast<std::size_t>(message.size()) + 4;
+    }
+}
+
+std::string JackInstrument::received() const
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    return m_received;
+}
+
+void JackInstrument::record(double, std::vector<unsigned char> *message, void *self)
+{
+    auto *instrument = static_cast<JackInstrument *>(self);
+    const std::lock_guard<std::mutex> lock(instrument->m_mutex);
+    instrument->m_received.append(message->begin(), message->end());
+}
+
+QList<QByteArray> Messages(const std::vector<std::string> &messages)
+{
+    QList<QByteArray> list;
+    for (const std::string &message : messages)
+        list.append(QByteArray(message.data(), static_cast<qsizetype>(message.size())));
+    return list;
+}
+
+} // namespace testsupport

@@ -1,0 +1,57 @@
+#pragma once
+
+// Qt
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+// Std
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+class RtMidiIn;
+class RtMidiOut;
+
+namespace testsupport {
+
+// Plays the Halvoro in MIDI tests: a JACK client with an output port
+// "<client>:out" that the editor receives from, and one with an input port
+// "<client>In:in" that records whatever the editor sends (each RtMidi object
+// is a JACK client of its own, and client names are unique). The server is
+// the one JACK_DEFAULT_SERVER names.
+class JackInstrument
+{
+public:
+    // An empty QByteArray among the messages to play pauses this long.
+    static constexpr int kPauseMs = 2500;
+
+    explicit JackInstrument(const std::string &client = "Halvoro");
+    ~JackInstrument();
+
+    bool ok() const { return m_out && m_in; }
+    QString outName() const { return QString::fromStdString(m_client + ":out"); }
+    QString inName() const { return QString::fromStdString(m_client + "In:in"); }
+
+    // Each message goes out as one JACK event, in order, paced so that
+    // RtMidi's 16 KiB hand-over buffer never overflows.
+    void play(const QList<QByteArray> &messages);
+
+    // Every byte that reached "<client>In:in" so far.
+    std::string received() const;
+
+private:
+    static void record(double deltaTime, std::vector<unsigned char> *message, void *self);
+
+    std::string m_client;
+    std::unique_ptr<RtMidiOut> m_out;
+    std::unique_ptr<RtMidiIn> m_in;
+    mutable std::mutex m_mutex;
+    std::string m_received;
+};
+
+// Byte strings as messages to play.
+QList<QByteArray> Messages(const std::vector<std::string> &messages);
+
+} // namespace testsupport

@@ -1,0 +1,24 @@
+#pragma once
+
+// Qt
+#include <QSettings>
+#include <QTemporaryDir>
+
+namespace testsupport {
+
+// Points the program's settings at a folder of this test run, so that no
+// test reads the user's remembered ports or writes over them. Call before
+// anything reads a setting; later calls keep the same folder.
+inline QString UseTemporarySettings()
+{
+    static QTemporaryDir folder;
+    static const bool set = [] {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
+        return true;
+    }();
+    (void)set;
+    return folder.path();
+}
+
+} // namespace testsupport

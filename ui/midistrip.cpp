@@ -1,0 +1,148 @@
+#include "ui/midistrip.h"
+
+// lib
+#include "editor/miditransfer.h"
+#include "ui/driveselector.h"
+#include "ui/geometry.h"
+
+// Qt
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSignalBlocker>
+#include <QStandardItemModel>
+
+namespace ui {
+
+namespace {
+
+const QString kNoPorts = QStringLiteral("No MIDI ports");
+
+QStringList Names(const QList<midi::Port> &ports)
+{
+    QStringList names;
+    for (const midi::Port &port : ports)
+        names.append(port.name);
+    return names;
+}
+
+QPushButton *MakeButton(const QString &name, const QString &caption, const QString &spoken,
+                        const geometry::Place &place, QWidget *parent)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAccessibleName(spoken);
+    button->setGeometry(geometry::ToPixels(geometry::InMidiStrip(place)));
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
+}
+
+} // namespace
+
+MidiStrip::MidiStrip(editor::MidiTransfer &transfer, QWidget *parent)
+    : QWidget(parent)
+    , m_transfer(transfer)
+{
+    setObjectName(QStringLiteral("MidiStrip"));
+    setAccessibleName(QStringLiteral("MIDI"));
+    setGeometry(geometry::ToPixels(geometry::kMidiStrip));
+
+    m_inputs = makePortList(QStringLiteral("MidiInputPorts"), QStringLiteral("MIDI input port"),
+                            QStringLiteral("MIDI &in:"), QStringLiteral("MidiInputLabel"));
+    m_inputs->setGeometry(geometry::ToPixels(geometry::InMidiStrip(geometry::kMidiInputPorts)));
+    findChild<QLabel *>(QStringLiteral("MidiInputLabel"))
+        ->setGeometry(geometry::ToPixels(geometry::InMidiStrip(geometry::kMidiInputLabel)));
+    m_receive = MakeButton(QStringLiteral("Receive"), QStringLiteral("&Receive"), QStringLiteral("Receive dump"),
+                           geometry::kReceive, this);
+    // Down while the input waits for a dump; a second press cancels.
+    m_receive->setCheckable(true);
+    m_receive->setToolTip(QStringLiteral("Wait for the dump from the chosen input; press again or Escape to stop"));
+
+    m_outputs = makePortList(QStringLiteral("MidiOutputPorts"), QStringLiteral("MIDI output port"),
+                             QStringLiteral("MIDI ou&t:"), QStringLiteral("MidiOutputLabel"));
+    m_outputs->setGeometry(geometry::ToPixels(geometry::InMidiStrip(geometry::kMidiOutputPorts)));
+    findChild<QLabel *>(QStringLiteral("MidiOutputLabel"))
+        ->setGeometry(geometry::ToPixels(geometry::InMidiStrip(geometry::kMidiOutputLabel)));
+    m_send = MakeButton(QStringLiteral("Send"), QStringLiteral("Sen&d"), QStringLiteral("Send dump"), geometry::kSend,
+                        this);
+    m_send->setToolTip(QStringLiteral("Send the dump to the chosen output"));
+
+    connect(m_inputs, &DriveSelector::aboutToShowPopup, &m_transfer, &editor::MidiTransfer::readInputs);
+    connect(m_inputs, &QComboBox::activated, &m_transfer, &editor::MidiTransfer::chooseInput);
+    connect(m_outputs, &DriveSelector::aboutToShowPopup, &m_transfer, &editor::MidiTransfer::readOutputs);
+    connect(m_outputs, &QComboBox::activated, &m_transfer, &editor::MidiTransfer::chooseOutput);
+    connect(m_receive, &QPushButton::clicked, this, [this] {
+        m_transfer.Receive_Click();
+        // A click toggles the button by itself, also when nothing was armed.
+        m_receive->setChecked(m_transfer.receiving());
+    });
+    connect(m_send, &QPushButton::clicked, &m_transfer, &editor::MidiTransfer::Send_Click);
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, &m_transfer, &editor::MidiTransfer::cancelReceive);
+
+    connect(&m_transfer, &editor::MidiTransfer::inputsChanged, this, &MidiStrip::showInputs);
+    connect(&m_transfer, &editor::MidiTransfer::outputsChanged, this, &MidiStrip::showOutputs);
+    connect(&m_transfer, &editor::MidiTransfer::receivingChanged, m_receive, &QPushButton::setChecked);
+    connect(&m_transfer, &editor::MidiTransfer::sendingChanged, m_send, &QPushButton::setDown);
+
+    // Until a list is opened it shows only the port remembered from the last
+    // run: reading the ports now would reach for the MIDI systems at start.
+    if (!m_transfer.chosenInputName().isEmpty())
+        showPorts(m_inputs, {m_transfer.chosenInputName()}, 0, m_transfer.chosenInputName());
+    if (!m_transfer.chosenOutputName().isEmpty())
+        showPorts(m_outputs, {m_transfer.chosenOutputName()}, 0, m_transfer.chosenOutputName());
+}
+
+QList<QWidget *> MidiStrip::keyboardOrder() const
+{
+    return {m_inputs, m_receive, m_outputs, m_send};
+}
+
+DriveSelector *MidiStrip::makePortList(const QString &name, const QString &spoken, const QString &caption,
+                                       const QString &captionName)
+{
+    auto *list = new DriveSelector(this);
+    list->setObjectName(name);
+    list->setAccessibleName(spoken);
+    auto *label = new QLabel(caption, this);
+    label->setObjectName(captionName);
+    label->setBuddy(list);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return list;
+}
+
+void MidiStrip::showPorts(QComboBox *list, const QStringList &names, int chosen, const QString &chosenName)
+{
+    const QSignalBlocker quiet(list);
+    list->clear();
+    if (names.isEmpty()) {
+        // A line that cannot be chosen, so the list says why it is empty.
+        list->addItem(kNoPorts);
+        if (auto *model = qobject_cast<QStandardItemModel *>(list->model()))
+            model->item(0)->setEnabled(false);
+        list->setCurrentIndex(0);
+        list->setToolTip(kNoPorts);
+        return;
+    }
+    list->addItems(names);
+    for (int row = 0; row < names.size(); ++row)
+        list->setItemData(row, names[row], Qt::ToolTipRole);
+    // A remembered port that is not there now stays chosen and greyed.
+    list->setPlaceholderText(chosenName);
+    list->setCurrentIndex(chosen);
+    list->setToolTip(QString());
+}
+
+void MidiStrip::showInputs()
+{
+    showPorts(m_inputs, Names(m_transfer.inputs()), m_transfer.chosenInputRow(), m_transfer.chosenInputName());
+}
+
+void MidiStrip::showOutputs()
+{
+    showPorts(m_outputs, Names(m_transfer.outputs()), m_transfer.chosenOutputRow(), m_transfer.chosenOutputName());
+}
+
+} // namespace ui

@@ -1,0 +1,46 @@
+#pragma once
+
+// Qt
+#include <QList>
+#include <QWidget>
+
+class QComboBox;
+class QPushButton;
+
+namespace editor {
+class MidiTransfer;
+}
+
+namespace ui {
+
+class DriveSelector;
+
+// The MIDI strip along the bottom of the main window: the input port list,
+// Receive, the output port list, Send. It shows the transfer's state and
+// hands every event to it. The lists are read again each time they open,
+// never before, so nothing of MIDI runs while the window starts.
+class MidiStrip : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit MidiStrip(editor::MidiTransfer &transfer, QWidget *parent = nullptr);
+
+    // The strip's controls in Tab order.
+    QList<QWidget *> keyboardOrder() const;
+
+private:
+    DriveSelector *makePortList(const QString &name, const QString &spoken, const QString &caption,
+                                const QString &captionName);
+    void showPorts(QComboBox *list, const QStringList &names, int chosen, const QString &chosenName);
+    void showInputs();
+    void showOutputs();
+
+    editor::MidiTransfer &m_transfer;
+    DriveSelector *m_inputs = nullptr;
+    QPushButton *m_receive = nullptr;
+    DriveSelector *m_outputs = nullptr;
+    QPushButton *m_send = nullptr;
+};
+
+} // namespace ui
