@@ -113,7 +113,9 @@ void BM_LoadOneLine(benchmark::State &state)
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_LoadOneLine)
-    ->Arg(28'000)->Arg(2'800'000)->Arg(28'000'000)
+    ->Arg(28'000)
+    ->Arg(2'800'000)
+    ->Arg(28'000'000)
     ->Unit(benchmark::kMicrosecond)
     ->Complexity(benchmark::oN);
 

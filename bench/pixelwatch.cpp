@@ -103,8 +103,8 @@ public:
     {
         XWindowAttributes attributes{};
         XGetWindowAttributes(display, window, &attributes);
-        m_image = XShmCreateImage(display, attributes.visual, static_cast<unsigned>(attributes.depth), ZPixmap,
-                                  nullptr, &m_shm, static_cast<unsigned>(width), static_cast<unsigned>(height));
+        m_image = XShmCreateImage(display, attributes.visual, static_cast<unsigned>(attributes.depth), ZPixmap, nullptr,
+                                  &m_shm, static_cast<unsigned>(width), static_cast<unsigned>(height));
         if (!m_image)
             return;
         m_bytes = static_cast<std::size_t>(m_image->bytes_per_line) * static_cast<std::size_t>(height);
@@ -215,7 +215,8 @@ int main(int argc, char *argv[])
     while (dashes < argc && std::strcmp(argv[dashes], "--") != 0)
         ++dashes;
     if (dashes > 5 || dashes + 1 >= argc) {
-        std::fprintf(stderr, "usage: velkaro_pixelwatch CAPTION INTERVAL_MS STILL_MS [SAVE.ppm] -- PROGRAM [ARGUMENTS...]\n");
+        std::fprintf(stderr,
+                     "usage: velkaro_pixelwatch CAPTION INTERVAL_MS STILL_MS [SAVE.ppm] -- PROGRAM [ARGUMENTS...]\n");
         return 2;
     }
     const char *save = dashes == 5 ? argv[4] : nullptr;

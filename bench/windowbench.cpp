@@ -86,7 +86,8 @@ private slots:
         for (int i = 0; i < dump::kSetupCount; ++i)
             buttons.append(p.find<QPushButton>(QStringLiteral("Option1(%1)").arg(i)));
         int setup = 0;
-        QBENCHMARK {
+        QBENCHMARK
+        {
             // A different setup every time: a click on the button that is
             // already down would show nothing new.
             setup = (setup + 1) % dump::kSetupCount;
@@ -107,7 +108,8 @@ private slots:
             buttons.append(p.find<QPushButton>(QStringLiteral("Command9(%1)").arg(i)));
         QLabel *status = p.find<QLabel>(QStringLiteral("Status"));
         int setup = 0;
-        QBENCHMARK {
+        QBENCHMARK
+        {
             setup = (setup + 1) % dump::kSetupCount;
             QTest::mouseClick(buttons[setup], Qt::LeftButton);
             Paint();
@@ -121,7 +123,8 @@ private slots:
     {
         Program &p = *m_program;
         auto *button = p.find<QPushButton>(QStringLiteral("Overview"));
-        QBENCHMARK {
+        QBENCHMARK
+        {
             QTest::mouseClick(button, Qt::LeftButton);
             Paint();
             closeOverview();
@@ -146,7 +149,8 @@ private slots:
         for (int i = 0; i < dump::kSetupCount; ++i)
             buttons.append(p.find<QPushButton>(QStringLiteral("Command9(%1)").arg(i)));
         int setup = 0;
-        QBENCHMARK {
+        QBENCHMARK
+        {
             setup = (setup + 1) % dump::kSetupCount;
             QTest::mouseClick(buttons[setup], Qt::LeftButton);
             Paint();
@@ -163,8 +167,7 @@ private slots:
     // started here; each round starts with setup 2 on the pads.
     void receiveDump()
     {
-        testsupport::OwnJackServer server(
-            QStringLiteral("velkaro-bench-%1").arg(QCoreApplication::applicationPid()));
+        testsupport::OwnJackServer server(QStringLiteral("velkaro-bench-%1").arg(QCoreApplication::applicationPid()));
         if (!server.up())
             QSKIP("jackd could not be started");
         testsupport::JackInstrument instrument;
@@ -206,7 +209,8 @@ private slots:
         Program &p = *m_program;
         auto *files = p.find<QListWidget>(QStringLiteral("filFileList"));
         open(p, m_big);
-        QBENCHMARK {
+        QBENCHMARK
+        {
             p.panel.DirDirectoryList_Change();
             Paint();
         }
@@ -220,7 +224,8 @@ private slots:
         Program &p = *m_program;
         auto *files = p.find<QListWidget>(QStringLiteral("filFileList"));
         open(p, m_big);
-        QBENCHMARK {
+        QBENCHMARK
+        {
             open(p, m_big + QStringLiteral("/sub"));
             open(p, m_big);
             Paint();

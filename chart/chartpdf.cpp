@@ -101,8 +101,8 @@ public:
             // On the note numbers' line, so a text extractor keeps a setup's
             // name and its notes together.
             m_painter.setFont(ChartFont(8, true));
-            m_painter.drawText(QRectF(Dots(1.5), rowTop(s), left, m_rowHeight / 2),
-                               Qt::AlignLeft | Qt::AlignBottom, QStringLiteral("Setup %1").arg(s + 1));
+            m_painter.drawText(QRectF(Dots(1.5), rowTop(s), left, m_rowHeight / 2), Qt::AlignLeft | Qt::AlignBottom,
+                               QStringLiteral("Setup %1").arg(s + 1));
             for (int c = 0; c < dump::kPadCount; ++c)
                 drawCell(s, c);
         }
@@ -133,7 +133,8 @@ private:
         if (note == editor::SetupTable::kNoNote)
             return;
         const QRectF cell(columnLeft(column), rowTop(setup), m_columnWidth, m_rowHeight);
-        const QString number = QString::number(note) + (m_table.isUnsaved(setup, column) ? QStringLiteral("*") : QString());
+        const QString number = QString::number(note)
+            + (m_table.isUnsaved(setup, column) ? QStringLiteral("*") : QString());
         m_painter.setFont(ChartFont(8, true));
         m_painter.drawText(QRectF(cell.left(), cell.top(), cell.width(), cell.height() / 2),
                            Qt::AlignHCenter | Qt::AlignBottom, number);

@@ -14,9 +14,9 @@ namespace dump {
 
 constexpr int kSetupCount = 16;
 constexpr int kPadCount = 24;
-constexpr int kSetupSpan = 174;        // 58 bytes of 3 characters
-constexpr int kFirstFieldOffset = 34;  // byte 11 of a setup
-constexpr int kFieldStride = 6;        // pad fields sit on every second byte
+constexpr int kSetupSpan = 174;       // 58 bytes of 3 characters
+constexpr int kFirstFieldOffset = 34; // byte 11 of a setup
+constexpr int kFieldStride = 6;       // pad fields sit on every second byte
 
 // The order in which the pads' fields follow each other inside a setup. It is
 // not the order of the names; showing and recording both walk this table.

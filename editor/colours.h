@@ -13,9 +13,11 @@ namespace editor {
 // A colour as the window stores it: 0x00BBGGRR, red in the low byte.
 using ColourValue = std::uint32_t;
 
+// clang-format off
 constexpr int Red(ColourValue value) { return static_cast<int>(value & 0xFFu); }
 constexpr int Green(ColourValue value) { return static_cast<int>((value >> 8) & 0xFFu); }
 constexpr int Blue(ColourValue value) { return static_cast<int>((value >> 16) & 0xFFu); }
+// clang-format on
 
 constexpr int kColourButtonCount = 8;
 
@@ -77,9 +79,8 @@ public:
     // The handlers above by button number (1-8), for wiring them in a loop.
     using Handler = void (Colours::*)();
     static constexpr std::array<Handler, kColourButtonCount> kHandlers = {
-        &Colours::Command1_Click, &Colours::Command2_Click, &Colours::Command3_Click,
-        &Colours::Command4_Click, &Colours::Command5_Click, &Colours::Command6_Click,
-        &Colours::Command7_Click, &Colours::Command8_Click,
+        &Colours::Command1_Click, &Colours::Command2_Click, &Colours::Command3_Click, &Colours::Command4_Click,
+        &Colours::Command5_Click, &Colours::Command6_Click, &Colours::Command7_Click, &Colours::Command8_Click,
     };
 
 signals:

@@ -14,32 +14,25 @@ constexpr std::array<std::string_view, 12> kNoteNames = {
 
 constexpr int kFirstDrum = 35;
 constexpr std::array<std::string_view, 47> kDrumNames = {
-    "Acoustic Bass", "Bass Drum 1", "Side Stick", "Acoustic Snare", "Hand Clap",
-    "Electric Snare", "Low Floor Tom", "Closed Hi-hat", "Hi Floor Tom", "Pedal Hi-hat",
-    "Low Tom", "Open Hi-hat", "Low Mid Tom", "Hi Mid Tom", "Crash Cymbal 1",
-    "Hi Tom", "Ride Cymbal 1", "Chinese Cymbal", "Ride Bell", "Tambourine",
-    "Splash Cymbal", "Cowbell", "Crash Cymbal 2", "Vibraslap", "Ride Cymbal 2",
-    "Hi Bongo", "Low Bongo", "Mute Hi Conga", "Open Hi Conga", "Low Conga",
-    "Hi Timbale", "Low Timbale", "Hi Agogo", "Low Agogo", "Cabasa",
-    "Maracas", "Short Whistle", "Long Whistle", "Short Guiro", "Long Guiro",
-    "Claves", "Hi Woodblock", "Low Woodblock", "Mute Cuica", "Open Cuica",
-    "Mute Triangle", "Open Triangle",
+    "Acoustic Bass", "Bass Drum 1",   "Side Stick",     "Acoustic Snare", "Hand Clap",      "Electric Snare",
+    "Low Floor Tom", "Closed Hi-hat", "Hi Floor Tom",   "Pedal Hi-hat",   "Low Tom",        "Open Hi-hat",
+    "Low Mid Tom",   "Hi Mid Tom",    "Crash Cymbal 1", "Hi Tom",         "Ride Cymbal 1",  "Chinese Cymbal",
+    "Ride Bell",     "Tambourine",    "Splash Cymbal",  "Cowbell",        "Crash Cymbal 2", "Vibraslap",
+    "Ride Cymbal 2", "Hi Bongo",      "Low Bongo",      "Mute Hi Conga",  "Open Hi Conga",  "Low Conga",
+    "Hi Timbale",    "Low Timbale",   "Hi Agogo",       "Low Agogo",      "Cabasa",         "Maracas",
+    "Short Whistle", "Long Whistle",  "Short Guiro",    "Long Guiro",     "Claves",         "Hi Woodblock",
+    "Low Woodblock", "Mute Cuica",    "Open Cuica",     "Mute Triangle",  "Open Triangle",
 };
 
 // Same order as kDrumNames. Hi-hats lead with HH so the three sort together
 // in a reader's eye; Lo/Hi/Md/Op/Mt/Sh/Lg stand for Low, High, Mid, Open,
 // Mute, Short and Long.
 constexpr std::array<std::string_view, 47> kShortDrumNames = {
-    "Ac Bass", "Bass D1", "SideStk", "Ac Snr", "Clap",
-    "El Snr", "LoFlTom", "HH Cl", "HiFlTom", "HH Ped",
-    "Lo Tom", "HH Op", "LoMdTom", "HiMdTom", "Crash 1",
-    "Hi Tom", "Ride 1", "China", "RdBell", "Tamb",
-    "Splash", "Cowbell", "Crash 2", "Vibslap", "Ride 2",
-    "HiBongo", "LoBongo", "MtConga", "OpConga", "LoConga",
-    "HiTimb", "LoTimb", "HiAgogo", "LoAgogo", "Cabasa",
-    "Maracas", "ShWhist", "LgWhist", "ShGuiro", "LgGuiro",
-    "Claves", "HiWood", "LoWood", "MtCuica", "OpCuica",
-    "MtTri", "OpTri",
+    "Ac Bass", "Bass D1", "SideStk", "Ac Snr",  "Clap",    "El Snr",  "LoFlTom", "HH Cl",   "HiFlTom", "HH Ped",
+    "Lo Tom",  "HH Op",   "LoMdTom", "HiMdTom", "Crash 1", "Hi Tom",  "Ride 1",  "China",   "RdBell",  "Tamb",
+    "Splash",  "Cowbell", "Crash 2", "Vibslap", "Ride 2",  "HiBongo", "LoBongo", "MtConga", "OpConga", "LoConga",
+    "HiTimb",  "LoTimb",  "HiAgogo", "LoAgogo", "Cabasa",  "Maracas", "ShWhist", "LgWhist", "ShGuiro", "LgGuiro",
+    "Claves",  "HiWood",  "LoWood",  "MtCuica", "OpCuica", "MtTri",   "OpTri",
 };
 static_assert(kShortDrumNames.size() == kDrumNames.size());
 

@@ -109,7 +109,7 @@ QVariant SetupTable::data(const QModelIndex &index, int role) const
     }
     case Qt::AccessibleTextRole: {
         QString words = SetupName(setup) + QStringLiteral(", pad ") + padName(column) + QStringLiteral(", ")
-                        + (value == kNoNote ? QStringLiteral("no note") : entry);
+            + (value == kNoNote ? QStringLiteral("no note") : entry);
         return unsaved ? words + QStringLiteral(", ") + kUnsavedWords : words;
     }
     case Qt::AccessibleDescriptionRole:

@@ -25,12 +25,14 @@ bool IsUnder(const QString &path, const QString &folder)
 // keeps files on.
 bool IsSystemType(const QByteArray &type)
 {
-    return IsOneOf(type, {"proc", "sysfs", "devtmpfs", "devpts", "tmpfs", "ramfs", "rootfs", "cgroup",
-                          "cgroup2", "securityfs", "debugfs", "tracefs", "pstore", "bpf", "configfs",
-                          "fusectl", "mqueue", "hugetlbfs", "autofs", "binfmt_misc", "rpc_pipefs", "nsfs",
-                          "efivarfs", "selinuxfs", "nfsd", "overlay", "aufs", "shiftfs", "fuse.lxcfs",
-                          "fuse.gvfsd-fuse", "fuse.portal", "fuse.snapfuse", "fuse.squashfuse"})
-           || type.isEmpty();
+    return IsOneOf(type,
+                   {"proc",        "sysfs",         "devtmpfs",       "devpts",     "tmpfs",      "ramfs",
+                    "rootfs",      "cgroup",        "cgroup2",        "securityfs", "debugfs",    "tracefs",
+                    "pstore",      "bpf",           "configfs",       "fusectl",    "mqueue",     "hugetlbfs",
+                    "autofs",      "binfmt_misc",   "rpc_pipefs",     "nsfs",       "efivarfs",   "selinuxfs",
+                    "nfsd",        "overlay",       "aufs",           "shiftfs",    "fuse.lxcfs", "fuse.gvfsd-fuse",
+                    "fuse.portal", "fuse.snapfuse", "fuse.squashfuse"})
+        || type.isEmpty();
 }
 
 // Folders the system keeps to itself; removable media mounted by udisks
@@ -51,8 +53,9 @@ bool IsSystemPlace(const QString &root)
 // drive list.
 bool IsForeignType(const QByteArray &type)
 {
-    return IsOneOf(type, {"vfat", "msdos", "exfat", "ntfs", "ntfs3", "fuseblk", "iso9660", "udf", "hfs", "hfsplus",
-                          "apfs", "cifs", "smb3", "nfs", "nfs4", "fuse.sshfs"});
+    return IsOneOf(type,
+                   {"vfat", "msdos", "exfat", "ntfs", "ntfs3", "fuseblk", "iso9660", "udf", "hfs", "hfsplus", "apfs",
+                    "cifs", "smb3", "nfs", "nfs4", "fuse.sshfs"});
 }
 
 void SortByRoot(QList<MountedVolume> &volumes)

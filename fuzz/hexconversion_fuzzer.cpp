@@ -1,8 +1,8 @@
 // HexToNumber on arbitrary text, NumberToHex on every 16-bit value.
 
 // lib
-#include "dump/messagebox.h"
 #include "dump/hextonumber.h"
+#include "dump/messagebox.h"
 #include "dump/numbertohex.h"
 #include "fuzz/fuzzcheck.h"
 

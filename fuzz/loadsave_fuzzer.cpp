@@ -72,9 +72,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::string text = binary ? dump::BytesToDumpText(bytes) : dump::ReadDumpText(bytes);
     FUZZ_CHECK(editor.fullsysex() == text);
     FUZZ_CHECK(editor.filemessage()
-               == (!dump::HasSysexStart(text) ? QStringLiteral("File Loading ") + editor.filePath()
-                   : !dump::HasHalvoroId(text) ? QStringLiteral("Sysex Loaded")
-                                               : QStringLiteral("Sysex Loaded And Verified")));
+               == (!dump::HasSysexStart(text)      ? QStringLiteral("File Loading ") + editor.filePath()
+                       : !dump::HasHalvoroId(text) ? QStringLiteral("Sysex Loaded")
+                                                   : QStringLiteral("Sysex Loaded And Verified")));
 
     editor.Save_Click();
     const std::string saved = ReadBack(path);

@@ -51,8 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     // Writing the text and reading it back gives the same text whenever the
     // text could have been read unquoted in the first place.
-    const bool plain = !text.empty() && text.find(',') == std::string::npos && text[0] != ' '
-        && text[0] != '\t' && text[0] != '"' && text.compare(0, 3, "\xEF\xBB\xBF") != 0;
+    const bool plain = !text.empty() && text.find(',') == std::string::npos && text[0] != ' ' && text[0] != '\t'
+        && text[0] != '"' && text.compare(0, 3, "\xEF\xBB\xBF") != 0;
     if (plain)
         FUZZ_CHECK(dump::ReadDumpText(dump::DumpFileContents(text)) == text);
     // Whatever comes before the item is skipped the same way.

@@ -55,9 +55,16 @@ Seeds ReadDumpTextSeeds()
 Seeds HexConversionSeeds()
 {
     return {
-        {"7F", "7F"},   {"7f", "7f"},       {"00", "00"},         {"5", "5"},
-        {"G1", "G1"},   {"blank", " "},     {"ceiling", "7FFFFFFF"}, {"over", "180000000"},
-        {"empty", ""},  {"int16", "\xFF\x7F"},
+        {"7F", "7F"},
+        {"7f", "7f"},
+        {"00", "00"},
+        {"5", "5"},
+        {"G1", "G1"},
+        {"blank", " "},
+        {"ceiling", "7FFFFFFF"},
+        {"over", "180000000"},
+        {"empty", ""},
+        {"int16", "\xFF\x7F"},
     };
 }
 
@@ -119,8 +126,7 @@ int main(int argc, char **argv)
     }
     const fs::path root = argv[1];
     const bool ok = Write(root / "readdumptext", ReadDumpTextSeeds())
-        && Write(root / "hexconversion", HexConversionSeeds())
-        && Write(root / "setupcommands", SetupCommandSeeds())
+        && Write(root / "hexconversion", HexConversionSeeds()) && Write(root / "setupcommands", SetupCommandSeeds())
         && Write(root / "loadsave", LoadSaveSeeds());
     return ok ? 0 : 1;
 }

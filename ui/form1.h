@@ -86,7 +86,7 @@ private:
     QStringListModel *m_noteModel = nullptr;
     QList<PadSelector *> m_padSelectors; // keyboard order
     bool m_padFontFitted = false;
-    QList<int> m_padIndexes;             // the editor's pad index of each selector
+    QList<int> m_padIndexes; // the editor's pad index of each selector
 
     QList<QPushButton *> m_colourButtons;
 

@@ -29,14 +29,20 @@ struct Place
     int height = 0;
 };
 
-constexpr int ToPixels(int twips) { return twips / kTwipsPerPixel; }
+constexpr int ToPixels(int twips)
+{
+    return twips / kTwipsPerPixel;
+}
 
 inline QRect ToPixels(const Place &place)
 {
     return {ToPixels(place.left), ToPixels(place.top), ToPixels(place.width), ToPixels(place.height)};
 }
 
-inline QSize ClientSize(const Place &area) { return {ToPixels(area.width), ToPixels(area.height)}; }
+inline QSize ClientSize(const Place &area)
+{
+    return {ToPixels(area.width), ToPixels(area.height)};
+}
 
 struct NamedPlace
 {
@@ -54,8 +60,14 @@ constexpr int kSetupCount = 16;
 static_assert(kSetupCount == dump::kSetupCount, "a setup button and a record button for every setup of the dump");
 
 // The setup buttons and the record buttons beside them, top to bottom.
-constexpr Place Option1(int index) { return {120, 240 + 360 * index, 855, 375}; }
-constexpr Place Command9(int index) { return {960, 240 + 360 * index, 375, 375}; }
+constexpr Place Option1(int index)
+{
+    return {120, 240 + 360 * index, 855, 375};
+}
+constexpr Place Command9(int index)
+{
+    return {960, 240 + 360 * index, 375, 375};
+}
 
 constexpr int kPadSelectorWidth = 2295;
 constexpr int kPadSelectorHeight = 315;

@@ -11,8 +11,8 @@ namespace ui {
 void ModalMessageBox::show(const std::string &text)
 {
     // Centred over whichever window the user was working in.
-    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(),
-                    QString::fromStdString(text), QMessageBox::Ok, QApplication::activeWindow());
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), QString::fromStdString(text),
+                    QMessageBox::Ok, QApplication::activeWindow());
     // A field may hold any character; it is shown as it is, never as markup.
     box.setTextFormat(Qt::PlainText);
     // Some styles put a tick on OK; the box carries no picture at all.

@@ -142,7 +142,8 @@ void ChartTest::csvReadBackGivesEveryCell()
         for (int c = 0; c < dump::kPadCount; ++c, ++line) {
             const int note = FixtureNote(s, SetupTable::padOfColumn(c));
             const QStringList expected = {QString::number(s + 1), SetupTable::padName(c), QString::number(note),
-                                          QString::fromStdString(editor::NoteEntries()[static_cast<std::size_t>(note)])};
+                                          QString::fromStdString(
+                                              editor::NoteEntries()[static_cast<std::size_t>(note)])};
             QCOMPARE(CsvFields(lines[line]), expected);
         }
     }
@@ -211,6 +212,7 @@ void ChartTest::pdfStarsRecordedButUnsavedPads()
 
 void ChartTest::anExistingChartIsNeverOverwritten_data()
 {
+    // clang-format off
     QTest::addColumn<QStringList>("present");
     QTest::addColumn<QString>("written"); // the name both files get, without .pdf/.csv
 
@@ -221,6 +223,7 @@ void ChartTest::anExistingChartIsNeverOverwritten_data()
     QTest::newRow("a folder of that name") << QStringList{"kit-chart.pdf/"} << "kit-chart-2";
     QTest::newRow("a dangling link") << QStringList{"kit-chart.csv@"} << "kit-chart-2";
     QTest::newRow("another dump's chart") << QStringList{"kat-chart.pdf"} << "kit-chart";
+    // clang-format on
 }
 
 void ChartTest::anExistingChartIsNeverOverwritten()
@@ -242,7 +245,8 @@ void ChartTest::anExistingChartIsNeverOverwritten()
     }
     const QStringList before = FolderEntries(m_folder->path());
 
-    QCOMPARE(exportChart("kit.txt"), "CHART SAVED: " + m_folder->filePath(written + ".pdf") + " AND " + written + ".csv");
+    QCOMPARE(exportChart("kit.txt"),
+             "CHART SAVED: " + m_folder->filePath(written + ".pdf") + " AND " + written + ".csv");
     QStringList after = before;
     after << written + ".pdf" << written + ".csv";
     after.sort();
@@ -255,6 +259,7 @@ void ChartTest::anExistingChartIsNeverOverwritten()
 
 void ChartTest::aChartThatCannotBeWrittenSaysWhy_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("dumpName");
     QTest::addColumn<bool>("holdsDump");
     QTest::addColumn<QString>("status");
@@ -262,6 +267,7 @@ void ChartTest::aChartThatCannotBeWrittenSaysWhy_data()
     QTest::newRow("no dump") << "kit.txt" << false << "CHART NOT SAVED: NO DUMP LOADED";
     QTest::newRow("no name") << "" << true << "CHART NOT SAVED: NO FILE NAME GIVEN";
     QTest::newRow("missing folder") << "gone/kit.txt" << true << "CHART NOT SAVED: FOLDER NOT FOUND";
+    // clang-format on
 }
 
 void ChartTest::aChartThatCannotBeWrittenSaysWhy()

@@ -59,10 +59,10 @@ TEST_P(ReadFieldTest, ReadsWhatExistsAndNeverFails)
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReadFieldTest,
     testing::Values(ReadCase{"FirstFieldOfSetup1", 2783, 34, std::string{char('a' + 34 % 26), char('a' + 35 % 26)}},
-                    ReadCase{"LastFieldComplete", 2783, 2782, std::string{char('a' + 2782 % 26), char('a' + 2783 % 26)}},
+                    ReadCase{"LastFieldComplete", 2783, 2782,
+                             std::string{char('a' + 2782 % 26), char('a' + 2783 % 26)}},
                     ReadCase{"LastFieldOneCharShort", 2782, 2782, std::string{char('a' + 2782 % 26)}},
-                    ReadCase{"PastTheEnd", 2781, 2782, ""},
-                    ReadCase{"EmptyText", 0, 34, ""},
+                    ReadCase{"PastTheEnd", 2781, 2782, ""}, ReadCase{"EmptyText", 0, 34, ""},
                     ReadCase{"PositionZero", 10, 0, ""}),
     [](const testing::TestParamInfo<ReadCase> &info) { return info.param.name; });
 
@@ -137,17 +137,18 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ReadDumpTextTest,
     testing::Values(ItemCase{"OneLineLf", "F0 69 10 F7 \nsecond line\n", "F0 69 10 F7 "},
                     ItemCase{"CrLf", "F0 69 10 F7\r\nmore", "F0 69 10 F7"},
-                    ItemCase{"LoneCr", "F0 69 10\rmore", "F0 69 10"},
-                    ItemCase{"NoLineEnd", "F0 69 10", "F0 69 10"},
-                    ItemCase{"ByteOrderMark", "\xEF\xBB\xBF" "F0 69\r\n", "F0 69"},
+                    ItemCase{"LoneCr", "F0 69 10\rmore", "F0 69 10"}, ItemCase{"NoLineEnd", "F0 69 10", "F0 69 10"},
+                    ItemCase{"ByteOrderMark",
+                             "\xEF\xBB\xBF"
+                             "F0 69\r\n",
+                             "F0 69"},
                     ItemCase{"MarkOnlyAtTheStart", "F0 \xEF\xBB\xBF", "F0 \xEF\xBB\xBF"},
                     ItemCase{"LeadingBlanksAndTabs", " \t  F0 69", "F0 69"},
                     ItemCase{"EmptyLinesFirst", "\n\r\n  \n\tF0 69 \n", "F0 69 "},
                     ItemCase{"CommaEndsTheItem", "F0 69, 10 F7\n", "F0 69"},
                     ItemCase{"Quoted", "\"F0, 69\" ignored\n", "F0, 69"},
                     ItemCase{"UnclosedQuoteRunsToLineEnd", "\"F0 69 10\r\nnext\"", "F0 69 10"},
-                    ItemCase{"TrailingBlanksKept", "F0 69   \n", "F0 69   "},
-                    ItemCase{"EmptyFile", "", ""},
+                    ItemCase{"TrailingBlanksKept", "F0 69   \n", "F0 69   "}, ItemCase{"EmptyFile", "", ""},
                     ItemCase{"OnlyCrLf", "\r\n", ""},
                     ItemCase{"NulBytesKept", std::string("F0\0 69\n", 7), std::string("F0\0 69", 6)}),
     [](const testing::TestParamInfo<ItemCase> &info) { return info.param.name; });

@@ -34,11 +34,8 @@ TEST_P(HexToNumberTest, ConvertsOrReportsOnce)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HexToNumberTest,
-    testing::Values(HexCase{"UpperCase", "7F", 127, {}},
-                    HexCase{"LowerCase", "7f", 127, {}},
-                    HexCase{"Zero", "00", 0, {}},
-                    HexCase{"OneDigit", "5", 5, {}},
-                    HexCase{"Empty", "", 0, {}},
+    testing::Values(HexCase{"UpperCase", "7F", 127, {}}, HexCase{"LowerCase", "7f", 127, {}},
+                    HexCase{"Zero", "00", 0, {}}, HexCase{"OneDigit", "5", 5, {}}, HexCase{"Empty", "", 0, {}},
                     HexCase{"FF", "FF", 255, {}},
                     HexCase{"BadFirstCharacter", "G1", std::nullopt, {"Error in Hex string! (G1)"}},
                     HexCase{"Blank", " ", std::nullopt, {"Error in Hex string! ( )"}},
@@ -52,7 +49,9 @@ INSTANTIATE_TEST_SUITE_P(
                     HexCase{"TooLarge", "80000000", 2147483647, {}},
                     HexCase{"FarTooLarge", std::string(40, 'F'), 2147483647, {}},
                     // A bad character beyond an overflow is still reported.
-                    HexCase{"BadAfterOverflow", "X" + std::string(12, 'F'), std::nullopt,
+                    HexCase{"BadAfterOverflow",
+                            "X" + std::string(12, 'F'),
+                            std::nullopt,
                             {"Error in Hex string! (X" + std::string(12, 'F') + ")"}}),
     [](const testing::TestParamInfo<HexCase> &info) { return info.param.name; });
 

@@ -125,20 +125,20 @@ enum class FileLine { Loading, Loaded, Verified };
 struct BadInput
 {
     const char *row;
-    QString name;           // typed in the name box
-    std::string bytes;      // the file's bytes
-    QString fileAt;         // where the bytes are put; empty: at `name`
+    QString name;      // typed in the name box
+    std::string bytes; // the file's bytes
+    QString fileAt;    // where the bytes are put; empty: at `name`
     // What the user sees after the load:
     FileLine fileLine;
     QString status;
-    std::string text;       // fullsysex
+    std::string text; // fullsysex
     std::vector<std::string> boxes;
-    int alsoShown;          // a setup shown after the load, -1 for none
+    int alsoShown; // a setup shown after the load, -1 for none
     Pads pads;
     // What saving under the same name does: "" writes text + CR LF there;
     // otherwise the status line, and every file stays byte-identical.
     QString saveStatus;
-    bool fifo = false;      // `name` is a named pipe instead of a file
+    bool fifo = false; // `name` is a named pipe instead of a file
 };
 
 std::vector<BadInput> Rows()
@@ -264,8 +264,8 @@ TEST(BadInput, EveryFileIsJudgedAndNothingIsLost)
                                     QStringLiteral("Sysex Loaded And Verified")};
         EXPECT_EQ(editor.filemessage().toStdString(), fileLine[static_cast<int>(row.fileLine)].toStdString());
         EXPECT_EQ(editor.status().toStdString(), row.status.toStdString());
-        EXPECT_TRUE(editor.fullsysex() == row.text) << "fullsysex differs, " << editor.fullsysex().size()
-                                                    << " characters instead of " << row.text.size();
+        EXPECT_TRUE(editor.fullsysex() == row.text)
+            << "fullsysex differs, " << editor.fullsysex().size() << " characters instead of " << row.text.size();
         EXPECT_EQ(box.shown, row.boxes);
         const int chosen = row.alsoShown >= 0 ? row.alsoShown : row.fileLine == FileLine::Verified ? 0 : 2;
         EXPECT_EQ(editor.chosenSetup(), chosen);

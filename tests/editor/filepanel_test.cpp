@@ -70,8 +70,8 @@ protected:
         ASSERT_TRUE(dir.isValid());
         for (const char *folder : {"work/alpha", "work/Beta", "work/gamma/deep", "work/.hidden", "stick/music"})
             ASSERT_TRUE(QDir(dir.path()).mkpath(QString::fromLatin1(folder)));
-        for (const char *file : {"work/b.txt", "work/A.syx", "work/B.txt", "work/c.TXT", "work/.secret.txt", "work/dump 1.txt",
-                                 "work/alpha/inside.txt", "stick/on-stick.txt"})
+        for (const char *file : {"work/b.txt", "work/A.syx", "work/B.txt", "work/c.TXT", "work/.secret.txt",
+                                 "work/dump 1.txt", "work/alpha/inside.txt", "stick/on-stick.txt"})
             writeFile(QString::fromLatin1(file), "x");
         writeFile(QStringLiteral("work/dump.txt"), testsupport::FixtureDump() + "\r\n");
     }

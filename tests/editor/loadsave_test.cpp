@@ -1,8 +1,8 @@
 // lib
 #include "dump/dumptext.h"
 #include "editor/editor.h"
-#include "tests/support/fixturedump.h"
 #include "tests/editor/editorinfolder.h"
+#include "tests/support/fixturedump.h"
 #include "tests/support/recordingbox.h"
 
 // Qt
@@ -120,8 +120,8 @@ TEST_F(LoadSave, AFileFailingAMarkerKeepsItsTextButNotThePadsOrTheButton)
 
         EXPECT_EQ(fresh.fullsysex(), c.text);
         EXPECT_EQ(fresh.status(), c.status);
-        EXPECT_EQ(fresh.filemessage(), c.filemessage ? QString::fromLatin1(c.filemessage)
-                                                     : "File Loading " + path(name));
+        EXPECT_EQ(fresh.filemessage(),
+                  c.filemessage ? QString::fromLatin1(c.filemessage) : "File Loading " + path(name));
         EXPECT_EQ(fresh.chosenSetup(), 4);
         for (int k = 0; k < dump::kPadCount; ++k)
             EXPECT_EQ(fresh.padSelection(k), FixtureNote(4, k)) << "pad " << k;

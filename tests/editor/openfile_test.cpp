@@ -45,7 +45,7 @@ struct Outcome
     bool operator==(const Outcome &other) const
     {
         return folder == other.folder && namebox == other.namebox && filemessage == other.filemessage
-               && status == other.status && dump == other.dump && setup == other.setup;
+            && status == other.status && dump == other.dump && setup == other.setup;
     }
 };
 
@@ -81,9 +81,12 @@ protected:
 
     static Outcome outcome(const Editor &editor, const FilePanel &panel)
     {
-        return Outcome{panel.shownFolder().toStdString(),  editor.nameBoxText().toStdString(),
-                       editor.filemessage().toStdString(), editor.status().toStdString(),
-                       editor.fullsysex(),                 editor.chosenSetup()};
+        return Outcome{panel.shownFolder().toStdString(),
+                       editor.nameBoxText().toStdString(),
+                       editor.filemessage().toStdString(),
+                       editor.status().toStdString(),
+                       editor.fullsysex(),
+                       editor.chosenSetup()};
     }
 
     // What Load gives with the lists in folder and name in the name box.
@@ -118,15 +121,26 @@ TEST_F(OpenFile, LoadsAsLoadDoesFromTheFilesFolder)
         {"binary .syx", {path("Dumps/Kit.syx")}, dumps, "Kit.syx", "Sysex Loaded And Verified", ""},
         {"relative to the process's folder", {"here.txt"}, start, "here.txt", "Sysex Loaded And Verified", ""},
         {"relative, up and across", {"../Dumps/./Kit.txt"}, dumps, "Kit.txt", "Sysex Loaded And Verified", ""},
-        {"not a dump", {path("Dumps/notes.txt")}, dumps, "notes.txt", loading + "notes.txt",
-         "NOT AN ASCII SYSEX FILE"},
-        {"missing file", {path("Dumps/Gone.syx")}, dumps, "Gone.syx", loading + "Gone.syx",
+        {"not a dump", {path("Dumps/notes.txt")}, dumps, "notes.txt", loading + "notes.txt", "NOT AN ASCII SYSEX FILE"},
+        {"missing file",
+         {path("Dumps/Gone.syx")},
+         dumps,
+         "Gone.syx",
+         loading + "Gone.syx",
          "CANNOT LOAD: FILE NOT FOUND"},
         {"a folder", {path("Dumps/Sub")}, dumps, "Sub", loading + "Sub", "CANNOT LOAD: NAME IS A FOLDER"},
-        {"a folder, with a slash", {path("Dumps/Sub/")}, dumps, "Sub", loading + "Sub",
+        {"a folder, with a slash",
+         {path("Dumps/Sub/")},
+         dumps,
+         "Sub",
+         loading + "Sub",
          "CANNOT LOAD: NAME IS A FOLDER"},
-        {"second argument ignored", {path("Dumps/Kit.syx"), path("Dumps/notes.txt")}, dumps, "Kit.syx",
-         "Sysex Loaded And Verified", ""},
+        {"second argument ignored",
+         {path("Dumps/Kit.syx"), path("Dumps/notes.txt")},
+         dumps,
+         "Kit.syx",
+         "Sysex Loaded And Verified",
+         ""},
     };
     for (const auto &row : cases) {
         SCOPED_TRACE(row.name);
@@ -171,12 +185,14 @@ TEST_F(OpenFile, NoArgumentsOpenNothing)
     Editor editor{box};
     FilePanel panel{editor, OneDrive(), path(QStringLiteral("Start"))};
     panel.openFiles({});
-    EXPECT_EQ(outcome(editor, panel), (Outcome{path(QStringLiteral("Start")).toStdString(), "", "", "", "", Editor::kNoSetup}));
+    EXPECT_EQ(outcome(editor, panel),
+              (Outcome{path(QStringLiteral("Start")).toStdString(), "", "", "", "", Editor::kNoSetup}));
 }
 
 TEST_F(OpenFile, AnUnreadableFileIsRefusedAsLoadRefusesIt)
 {
-    ASSERT_TRUE(QFile::setPermissions(root.path(), QFile::permissions(root.path()) | QFile::ExeOther | QFile::ReadOther));
+    ASSERT_TRUE(
+        QFile::setPermissions(root.path(), QFile::permissions(root.path()) | QFile::ExeOther | QFile::ReadOther));
     write(QStringLiteral("Dumps/Locked.txt"), FixtureDump());
     ASSERT_TRUE(QFile::setPermissions(path(QStringLiteral("Dumps/Locked.txt")), QFile::WriteOwner));
 
@@ -186,7 +202,7 @@ TEST_F(OpenFile, AnUnreadableFileIsRefusedAsLoadRefusesIt)
     const std::optional<std::string> seen = testsupport::RunUnprivileged([&] {
         panel.openFile(path(QStringLiteral("Dumps/Locked.txt")));
         return editor.nameBoxText().toStdString() + '|' + editor.status().toStdString() + '|'
-               + std::to_string(editor.fullsysex().size());
+            + std::to_string(editor.fullsysex().size());
     });
     if (!seen)
         GTEST_SKIP() << "running as root and cannot become another user, so every file is readable here";
@@ -202,11 +218,15 @@ TEST(LocalFilePaths, TakesLocalFilesOnly)
         QStringList expected;
     } cases[] = {
         {"one file", {QUrl::fromLocalFile("/home/Ana/Kit.syx")}, {"/home/Ana/Kit.syx"}},
-        {"two files", {QUrl::fromLocalFile("/a/One.syx"), QUrl::fromLocalFile("/a/Two.txt")}, {"/a/One.syx", "/a/Two.txt"}},
+        {"two files",
+         {QUrl::fromLocalFile("/a/One.syx"), QUrl::fromLocalFile("/a/Two.txt")},
+         {"/a/One.syx", "/a/Two.txt"}},
         {"escaped blank", {QUrl(QStringLiteral("file:///a/My%20Kit.syx"))}, {"/a/My Kit.syx"}},
         {"web address", {QUrl(QStringLiteral("https://example.org/Kit.syx"))}, {}},
         {"remote share", {QUrl(QStringLiteral("smb://nas/share/Kit.syx"))}, {}},
-        {"a file and a web address", {QUrl::fromLocalFile("/a/One.syx"), QUrl(QStringLiteral("https://x/Kit.syx"))}, {}},
+        {"a file and a web address",
+         {QUrl::fromLocalFile("/a/One.syx"), QUrl(QStringLiteral("https://x/Kit.syx"))},
+         {}},
         {"nothing", {}, {}},
     };
     for (const auto &row : cases) {

@@ -42,8 +42,9 @@ TEST(UpperCaseKeepingPath, CapitalisesAllButThePath)
     };
     for (const auto &row : cases) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(editor::UpperCaseKeepingPath(QString::fromUtf8(row.reason), QString::fromUtf8(row.path)).toStdString(),
-                  row.expected);
+        EXPECT_EQ(
+            editor::UpperCaseKeepingPath(QString::fromUtf8(row.reason), QString::fromUtf8(row.path)).toStdString(),
+            row.expected);
     }
 }
 

@@ -62,8 +62,14 @@ TEST_F(SetupCommands, ShowingMapsFieldsToEntries)
     {
         const char *field;
         int entry;
-    } cases[] = {{"02", 2}, {"7F", 127}, {"7f", 127}, {"23", 35}, {"51", 81}, {"52", 82},
-                 {"80", Editor::kNoSelection}, {"FF", Editor::kNoSelection}};
+    } cases[] = {{"02", 2},
+                 {"7F", 127},
+                 {"7f", 127},
+                 {"23", 35},
+                 {"51", 81},
+                 {"52", 82},
+                 {"80", Editor::kNoSelection},
+                 {"FF", Editor::kNoSelection}};
     for (const auto &c : cases) {
         std::string text = FixtureDump();
         dump::ReplaceField(text, FieldPosition(3, 0), c.field);

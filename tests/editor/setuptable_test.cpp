@@ -132,8 +132,13 @@ TEST_F(SetupTableTest, AFieldWithoutANoteShowsNone)
         const char *field;
         int note;
     } cases[] = {
-        {"7F", 127}, {"00", 0}, {"0a", 10}, {"80", SetupTable::kNoNote},
-        {"9A", SetupTable::kNoNote}, {"FF", SetupTable::kNoNote}, {"G1", SetupTable::kNoNote},
+        {"7F", 127},
+        {"00", 0},
+        {"0a", 10},
+        {"80", SetupTable::kNoNote},
+        {"9A", SetupTable::kNoNote},
+        {"FF", SetupTable::kNoNote},
+        {"G1", SetupTable::kNoNote},
         {"1 ", SetupTable::kNoNote},
     };
     for (const auto &c : cases) {
@@ -152,7 +157,8 @@ TEST_F(SetupTableTest, AFieldWithoutANoteShowsNone)
     EXPECT_TRUE(box.shown.empty());
 
     // A dump that ends inside setup 1: its pads past the end have no note.
-    editor.setFullsysex(FixtureDump().substr(0, static_cast<std::size_t>(dump::FieldPosition(0, dump::PadIndex("L1")))));
+    editor.setFullsysex(
+        FixtureDump().substr(0, static_cast<std::size_t>(dump::FieldPosition(0, dump::PadIndex("L1")))));
     EXPECT_EQ(table.note(0, columnOf("T3")), FixtureNote(0, dump::PadIndex("T3")));
     EXPECT_EQ(table.note(0, columnOf("L1")), SetupTable::kNoNote); // one digit left of it
     EXPECT_EQ(table.note(0, columnOf("R4")), SetupTable::kNoNote);
@@ -182,8 +188,7 @@ TEST_F(SetupTableTest, RecordingMarksExactlyThatSetupsChangedPads)
     EXPECT_EQ(table.note(4, columnOf("T2")), 60);
     const QModelIndex t2 = table.index(4, columnOf("T2"));
     EXPECT_EQ(t2.data(Qt::DisplayRole).toString(), QStringLiteral("\u2022 60\nHiBongo"));
-    EXPECT_EQ(t2.data(Qt::AccessibleTextRole).toString(),
-              "Setup 5, pad T2, 60 / C5 / Hi Bongo, changed, not saved");
+    EXPECT_EQ(t2.data(Qt::AccessibleTextRole).toString(), "Setup 5, pad T2, 60 / C5 / Hi Bongo, changed, not saved");
     EXPECT_EQ(t2.data(Qt::ToolTipRole).toString(), "60 / C5 / Hi Bongo\nRecorded, not saved");
     EXPECT_EQ(table.headerData(4, Qt::Vertical).toString(), QStringLiteral("\u2022 Setup 5"));
     EXPECT_EQ(table.headerData(4, Qt::Vertical, Qt::AccessibleTextRole).toString(), "Setup 5, changed, not saved");
@@ -238,8 +243,7 @@ TEST_F(SetupTableTest, SaveLoadAndReceiveClearTheMarksFailuresKeepThem)
         recordWithChanges(2, {{"F1", 90}});
         ASSERT_EQ(unsavedSetups(), std::set<int>{3}) << c.name;
         int markSignals = 0;
-        const auto connection =
-            QObject::connect(&table, &SetupTable::unsavedSetupsChanged, [&] { ++markSignals; });
+        const auto connection = QObject::connect(&table, &SetupTable::unsavedSetupsChanged, [&] { ++markSignals; });
 
         switch (c.act) {
         case Act::Save:

@@ -2,8 +2,8 @@
 #include "dump/dumptext.h"
 #include "dump/sysexbytes.h"
 #include "editor/editor.h"
-#include "tests/support/fixturedump.h"
 #include "tests/editor/editorinfolder.h"
+#include "tests/support/fixturedump.h"
 #include "tests/support/recordingbox.h"
 
 // Qt

@@ -23,7 +23,7 @@ std::string FixtureDumpBytes()
             else if (b >= 11)
                 value = 0x40 + (b + s) % 0x30; // sensitivity of the pad before it
             else
-                value = (b * 7 + s) % 0x80;    // setup header
+                value = (b * 7 + s) % 0x80; // setup header
             bytes[static_cast<std::size_t>(base + b)] = static_cast<char>(value);
         }
     }

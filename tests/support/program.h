@@ -44,8 +44,7 @@ struct Program
     }
 
     // The control of that name; a missing one is reported and comes back null.
-    template <class T>
-    T *find(const QString &name)
+    template <class T> T *find(const QString &name)
     {
         T *control = form.findChild<T *>(name);
         if (!control)

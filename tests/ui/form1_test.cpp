@@ -129,6 +129,7 @@ void Form1Test::cleanup()
 
 void Form1Test::controlsSitWhereTheLayoutPutsThem_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("pixels");
 
@@ -148,6 +149,7 @@ void Form1Test::controlsSitWhereTheLayoutPutsThem_data()
     QTest::newRow("name box") << "Namebox" << QRect(584, 552, 153, 19);
     QTest::newRow("quit") << "Quit" << QRect(512, 544, 65, 25);
     QTest::newRow("overview, in the strip below") << "Overview" << QRect(656, 580, 83, 25);
+    // clang-format on
 }
 
 void Form1Test::controlsSitWhereTheLayoutPutsThem()
@@ -190,6 +192,7 @@ void Form1Test::picturesAndLabelsLieUnderTheControls()
 
 void Form1Test::controlsCarryTheirCaptionsAndTips_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("toolTip");
@@ -212,6 +215,7 @@ void Form1Test::controlsCarryTheirCaptionsAndTips_data()
     QTest::newRow("status line") << "Status" << "" << "" << "Status line";
     // On Linux a drop-down list speaks its entry; a hidden label names it.
     QTest::newRow("drive list") << "drvDriver" << "" << "" << "/";
+    // clang-format on
 }
 
 void Form1Test::controlsCarryTheirCaptionsAndTips()
@@ -358,7 +362,11 @@ void Form1Test::keyboardOrderStartsAtQuit()
     expected << QString("T1 F2 F1 T2 T3 T4 F3 E1 E2 E3 E4 L1 L2 L3 L4 L5 C1 C2 C3 C4 R1 R2 R3 R4").split(' ');
     for (int i = 0; i < 16; ++i)
         expected << QStringLiteral("Command9(%1)").arg(i);
-    expected << "MidiInputPorts" << "Receive" << "MidiOutputPorts" << "Send" << "Overview";
+    expected << "MidiInputPorts"
+             << "Receive"
+             << "MidiOutputPorts"
+             << "Send"
+             << "Overview";
     expected << "Quit";
 
     m_program->showAndActivate();
@@ -460,9 +468,11 @@ void Form1Test::tabbingIntoTheFileListKeepsTheName()
 
 void Form1Test::openingAFolderRowShowsItsFiles_data()
 {
+    // clang-format off
     QTest::addColumn<bool>("byKey");
     QTest::newRow("double-click") << false;
     QTest::newRow("enter") << true;
+    // clang-format on
 }
 
 void Form1Test::openingAFolderRowShowsItsFiles()
@@ -535,7 +545,8 @@ void Form1Test::choosingASetupShowsItsNotesAndRecordWritesThem()
     }
     // Recording neither changes the shown setup nor any other setup.
     QVERIFY(program.find<QPushButton>("Option1(5)")->isChecked());
-    QCOMPARE(dump::ReadField(text, dump::FieldPosition(5, 0)), dump::ReadField(FixtureDump(), dump::FieldPosition(5, 0)));
+    QCOMPARE(dump::ReadField(text, dump::FieldPosition(5, 0)),
+             dump::ReadField(FixtureDump(), dump::FieldPosition(5, 0)));
 
     QTest::mouseClick(program.find<QPushButton>("Option1(9)"), Qt::LeftButton);
     QVERIFY(!program.find<QPushButton>("Option1(5)")->isChecked());
@@ -606,6 +617,7 @@ void Form1Test::aBadFieldRaisesOneBoxPerField()
 
 void Form1Test::colourButtonsFillTheBody_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("button");
     QTest::addColumn<QColor>("colour");
 
@@ -617,6 +629,7 @@ void Form1Test::colourButtonsFillTheBody_data()
     QTest::newRow("Command6") << "Command6" << QColor(128, 64, 64);
     QTest::newRow("Command7") << "Command7" << QColor(192, 64, 0);
     QTest::newRow("Command8") << "Command8" << QColor(0, 0, 192);
+    // clang-format on
 }
 
 void Form1Test::colourButtonsFillTheBody()
@@ -689,6 +702,7 @@ void Form1Test::helpOpensOneWindowHoweverOftenPressed()
 
 void Form1Test::helpWindowHoldsTheInstructions_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("pixels");
     QTest::addColumn<qreal>("points");
@@ -705,6 +719,7 @@ void Form1Test::helpWindowHoldsTheInstructions_data()
     QTest::newRow("warning") << "Label6" << QRect(24, 280, 465, 49) << 8.25
                              << "ALWAYS HAVE A BACKUP.  HALVORO AND/OR VELKARO CONTRIBUTORS ARE NOT "
                                 "RESPONSIBLE FOR LOST DATA.";
+    // clang-format on
 }
 
 void Form1Test::helpWindowHoldsTheInstructions()

@@ -51,12 +51,9 @@ Shown WhatTheWindowShows(Program &program)
     QStringList names;
     for (int row = 0; row < files->count(); ++row)
         names.append(files->item(row)->text());
-    return Shown{folder ? folder->toolTip(0) : QString(),
-                 program.find<QLineEdit>("Namebox")->text(),
-                 program.find<QLabel>("filemessage")->text(),
-                 program.find<QLabel>("Status")->text(),
-                 program.find<QComboBox>("T1")->currentText(),
-                 names};
+    return Shown{folder ? folder->toolTip(0) : QString(),      program.find<QLineEdit>("Namebox")->text(),
+                 program.find<QLabel>("filemessage")->text(),  program.find<QLabel>("Status")->text(),
+                 program.find<QComboBox>("T1")->currentText(), names};
 }
 
 // Drags mime data onto the window as a file manager would; whether the
@@ -113,6 +110,7 @@ void OpenFileTest::cleanup()
 
 void OpenFileTest::namedFileShowsAsAfterLoad_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("argument");
     QTest::addColumn<QString>("namebox");
     QTest::addColumn<QString>("filemessage");
@@ -133,6 +131,7 @@ void OpenFileTest::namedFileShowsAsAfterLoad_data()
                               << "Sub"
                               << "File Loading %1/Dumps/Sub"
                               << "CANNOT LOAD: NAME IS A FOLDER" << false;
+    // clang-format on
 }
 
 void OpenFileTest::namedFileShowsAsAfterLoad()
@@ -151,7 +150,8 @@ void OpenFileTest::namedFileShowsAsAfterLoad()
     QCOMPARE(shown.folder, path(QStringLiteral("Dumps")));
     QCOMPARE(shown.files, (QStringList{QStringLiteral("Kit.syx"), QStringLiteral("Kit.txt")}));
     QCOMPARE(shown.namebox, namebox);
-    QCOMPARE(shown.filemessage, filemessage.contains(QLatin1String("%1")) ? filemessage.arg(m_root->path()) : filemessage);
+    QCOMPARE(shown.filemessage,
+             filemessage.contains(QLatin1String("%1")) ? filemessage.arg(m_root->path()) : filemessage);
     QCOMPARE(shown.status, status);
     // Setup 1 of the fixture shows on the pads only when the dump loaded.
     QCOMPARE(shown.t1.isEmpty(), !loaded);
@@ -195,8 +195,9 @@ void OpenFileTest::dropsOfAnythingButLocalFilesAreRefused()
     const Shown before = WhatTheWindowShows(program);
 
     QVERIFY(!Drop(program.form, {QUrl(QStringLiteral("https://example.org/Kit.syx"))}));
-    QVERIFY(!Drop(program.form, {QUrl::fromLocalFile(path(QStringLiteral("Dumps/Kit.syx"))),
-                                 QUrl(QStringLiteral("sftp://host/Kit.syx"))}));
+    QVERIFY(!Drop(program.form,
+                  {QUrl::fromLocalFile(path(QStringLiteral("Dumps/Kit.syx"))),
+                   QUrl(QStringLiteral("sftp://host/Kit.syx"))}));
     QVERIFY(!Drop(program.form, {}));
 
     const Shown after = WhatTheWindowShows(program);

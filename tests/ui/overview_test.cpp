@@ -213,6 +213,7 @@ void OverviewTest::cellsSpeakTheirSetupPadAndNote()
 
 void OverviewTest::enterOrDoubleClickOnARowShowsThatSetup_data()
 {
+    // clang-format off
     QTest::addColumn<int>("setup");
     QTest::addColumn<int>("column");
     QTest::addColumn<QString>("how");
@@ -222,6 +223,7 @@ void OverviewTest::enterOrDoubleClickOnARowShowsThatSetup_data()
     QTest::newRow("arrows down to setup 4, then Enter") << 3 << 0 << "arrows";
     QTest::newRow("double-click on setup 9, pad L2") << 8 << 16 << "double-click";
     QTest::newRow("double-click on setup 12's header") << 11 << -1 << "double-click";
+    // clang-format on
 }
 
 void OverviewTest::enterOrDoubleClickOnARowShowsThatSetup()
@@ -287,11 +289,13 @@ void OverviewTest::aSetupAlreadyShownKeepsThePadsAsChosen()
 
 void OverviewTest::setupButtonMarksAppearAndGo_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("clearedBy");
 
     QTest::newRow("save") << "save";
     QTest::newRow("load") << "load";
     QTest::newRow("a dump arriving from outside") << "receive";
+    // clang-format on
 }
 
 void OverviewTest::setupButtonMarksAppearAndGo()
@@ -330,7 +334,8 @@ void OverviewTest::setupButtonMarksAppearAndGo()
     const QImage face = setup3->grab().toImage();
     const QColor corner = face.pixelColor(setup3->width() - 3, 2);
     QVERIFY2(corner.lightness() < 100, qPrintable(corner.name()));
-    const QColor unmarked = program.find<QPushButton>(SetupButton(3))->grab().toImage().pixelColor(setup3->width() - 3, 2);
+    const QColor unmarked =
+        program.find<QPushButton>(SetupButton(3))->grab().toImage().pixelColor(setup3->width() - 3, 2);
     QVERIFY2(unmarked.lightness() > 150, qPrintable(unmarked.name()));
 
     if (clearedBy == "save") {
@@ -353,8 +358,9 @@ void OverviewTest::openOverviewFollowsARecording()
     QTableView *table = tableOf(openOverview());
     QVERIFY(table);
     const QModelIndex cell = table->model()->index(9, 0);
-    QCOMPARE(cell.data().toString(), QString::number(FixtureNote(9, 0)) + QLatin1Char('\n')
-                                         + QString::fromStdString(editor::ShortNoteName(FixtureNote(9, 0))));
+    QCOMPARE(cell.data().toString(),
+             QString::number(FixtureNote(9, 0)) + QLatin1Char('\n')
+                 + QString::fromStdString(editor::ShortNoteName(FixtureNote(9, 0))));
 
     m_program->editor.Option1_Click(9);
     m_program->editor.setPadSelection(0, 56);
@@ -374,7 +380,8 @@ void OverviewTest::exportChartWritesBesideTheDumpAndSaysWhere()
     QVERIFY(exportChart);
     QTest::mouseClick(exportChart, Qt::LeftButton);
 
-    const QString said = QStringLiteral("CHART SAVED: ") + m_folder->path() + QStringLiteral("/kit-chart.pdf AND kit-chart.csv");
+    const QString said = QStringLiteral("CHART SAVED: ") + m_folder->path()
+        + QStringLiteral("/kit-chart.pdf AND kit-chart.csv");
     QCOMPARE(m_program->editor.status(), said);
     QCOMPARE(overview->findChild<QLabel *>("overviewStatus")->text(), said);
     QCOMPARE(m_program->find<QLabel>("Status")->text(), said);

@@ -128,6 +128,7 @@ void ScreenReaderTest::cleanup()
 
 void ScreenReaderTest::everyKindOfControlIsHeardInWords_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("role");
@@ -187,6 +188,7 @@ void ScreenReaderTest::everyKindOfControlIsHeardInWords_data()
     QTest::newRow("file line, empty at start") << "filemessage"
                                                << "File line" << int(QAccessible::StaticText) << "empty"
                                                << "empty";
+    // clang-format on
 }
 
 void ScreenReaderTest::everyKindOfControlIsHeardInWords()
@@ -268,6 +270,7 @@ void ScreenReaderTest::padsAreNamedByTheirLabelAndReadTheirNote()
 
 void ScreenReaderTest::messageLinesReadTheOutcome_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("status");
     QTest::addColumn<QString>("filemessage");
@@ -285,6 +288,7 @@ void ScreenReaderTest::messageLinesReadTheOutcome_data()
     QTest::newRow("refused load, twice") << "load missing twice"
                                          << "CANNOT LOAD: FILE NOT FOUND"
                                          << "";
+    // clang-format on
 }
 
 void ScreenReaderTest::messageLinesReadTheOutcome()
