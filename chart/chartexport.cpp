@@ -15,6 +15,10 @@ namespace chart {
 
 namespace {
 
+// Names taken one after another while the chart is written: only another
+// program racing for the very same names gets this far.
+constexpr int kMostAttempts = 100;
+
 // A free name must not be a dangling link either: the save would write
 // through it to wherever it points.
 bool Taken(const QString &path)
@@ -53,21 +57,29 @@ QString ExportChart(const editor::SetupTable &table, const QString &dumpPath, co
     const QString refused = QStringLiteral("CHART NOT SAVED: ");
     if (!table.holdsDump())
         return refused + QStringLiteral("NO DUMP LOADED");
-    const ChartPaths paths = FreeChartPaths(dumpPath);
-    if (paths.pdf.isEmpty())
-        return refused + QStringLiteral("NO FILE NAME GIVEN");
-
     const QByteArray pdf = ChartPdf(table, QFileInfo(dumpPath).fileName(), when);
-    QString problem = editor::WriteFileAtomically(paths.pdf, pdf.toStdString());
-    if (!problem.isEmpty())
-        return refused + problem;
-    problem = editor::WriteFileAtomically(paths.csv, ChartCsv(table));
-    if (!problem.isEmpty()) {
-        // Half a chart would only puzzle; the PDF's name was free a moment ago.
-        QFile::remove(paths.pdf);
-        return refused + problem;
+    // A name found free can be taken by another program before the chart
+    // lands there: then the next free pair is tried, never the taken one.
+    for (int attempt = 0; attempt < kMostAttempts; ++attempt) {
+        const ChartPaths paths = FreeChartPaths(dumpPath);
+        if (paths.pdf.isEmpty())
+            return refused + QStringLiteral("NO FILE NAME GIVEN");
+        QString problem = editor::WriteNewFileAtomically(paths.pdf, pdf.toStdString());
+        if (problem == editor::kFileExists)
+            continue;
+        if (!problem.isEmpty())
+            return refused + problem;
+        problem = editor::WriteNewFileAtomically(paths.csv, ChartCsv(table));
+        if (!problem.isEmpty())
+            // Half a chart would only puzzle; the PDF was written just now.
+            QFile::remove(paths.pdf);
+        if (problem == editor::kFileExists)
+            continue;
+        if (!problem.isEmpty())
+            return refused + problem;
+        return QStringLiteral("CHART SAVED: ") + paths.pdf + QStringLiteral(" AND ") + QFileInfo(paths.csv).fileName();
     }
-    return QStringLiteral("CHART SAVED: ") + paths.pdf + QStringLiteral(" AND ") + QFileInfo(paths.csv).fileName();
+    return refused + QStringLiteral("NO FREE NAME");
 }
 
 } // namespace chart

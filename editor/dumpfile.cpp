@@ -5,9 +5,18 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
 
 // Std
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+// System
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace editor {
 
@@ -111,6 +120,47 @@ QString WriteFileAtomically(const QString &path, const std::string &bytes)
     if (!file.commit())
         return SystemReason(file);
     return {};
+}
+
+QString WriteNewFileAtomically(const QString &path, const std::string &bytes)
+{
+    const QFileInfo info(path);
+    QString problem = NameProblem(path, info);
+    if (!problem.isEmpty())
+        return problem;
+    if (!info.dir().exists())
+        return QStringLiteral("FOLDER NOT FOUND");
+    if (info.exists() || info.isSymLink())
+        return kFileExists;
+
+    QTemporaryFile file(info.dir().filePath(QLatin1Char('.') + info.fileName() + QStringLiteral(".XXXXXX")));
+    if (!file.open())
+        return SystemReason(file);
+    // A temporary file is private to its owner; the finished one gets the
+    // permissions any new file of the user gets.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    const auto size = static_cast<qint64>(bytes.size());
+    if (file.write(bytes.data(), size) != size || !file.flush() || ::fchmod(file.handle(), 0666 & ~mask) != 0
+        || ::fsync(file.handle()) != 0)
+        return SystemReason(file);
+
+    const QByteArray from = QFile::encodeName(file.fileName());
+    const QByteArray to = QFile::encodeName(path);
+    // Exclusive: fails if the name was taken since it was checked above.
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0) {
+        file.setAutoRemove(false);
+        return {};
+    }
+    if (errno == EINVAL || errno == ENOSYS) {
+        // A file system without exclusive renames: a hard link is exclusive
+        // too, and the temporary name goes with the QTemporaryFile.
+        if (::link(from.constData(), to.constData()) == 0)
+            return {};
+    }
+    if (errno == EEXIST)
+        return kFileExists;
+    return UpperCaseKeepingPath(QString::fromLocal8Bit(std::strerror(errno)), path);
 }
 
 } // namespace editor

@@ -35,4 +35,13 @@ QString UpperCaseKeepingPath(const QString &reason, const QString &path);
 // reason on failure, an empty text on success.
 QString WriteFileAtomically(const QString &path, const std::string &bytes);
 
+// The reason WriteNewFileAtomically gives when the name is taken.
+inline const QString kFileExists = QStringLiteral("FILE EXISTS");
+
+// As WriteFileAtomically, for a file that must not replace anything: the
+// finished file takes the name only if it is still free at that moment, so
+// another program creating the same name meanwhile is never overwritten.
+// A name taken (a file or even a dangling link) gives kFileExists.
+QString WriteNewFileAtomically(const QString &path, const std::string &bytes);
+
 } // namespace editor
