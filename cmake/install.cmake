@@ -1,8 +1,8 @@
-# What `cmake --install` puts under the prefix: the program, its desktop entry,
-# its icons, its AppStream metainfo and the MIME type of .syx files, all under
-# one reverse-DNS id so the
-# menu, the icon theme and software centres find each other. Destinations are
-# relative, so any --prefix (or DESTDIR) works.
+# What `cmake --install` puts under the prefix: the program, its MIDI module,
+# its desktop entry, its icons, its AppStream metainfo and the MIME type of
+# .syx files, all under one reverse-DNS id so the menu, the icon theme and
+# software centres find each other. Destinations are relative, so any
+# --prefix (or DESTDIR) works.
 include(GNUInstallDirs)
 
 set(VELKARO_APP_ID io.github.velkaro.Velkaro)
@@ -12,6 +12,11 @@ set(VELKARO_ICON_PNG ${PROJECT_SOURCE_DIR}/dist/icons/48x48/${VELKARO_APP_ID}.pn
 if(TARGET velkaro)
     install(TARGETS velkaro RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
+# The MIDI module, where the program looks for it relative to its own folder
+# (midi/CMakeLists.txt). Not executable: it is only ever opened by the program.
+install(TARGETS velkaro_midi_rtmidi
+        LIBRARY DESTINATION ${VELKARO_MIDI_MODULE_INSTALL_DIR}
+        PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 install(FILES dist/${VELKARO_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES dist/${VELKARO_APP_ID}.metainfo.xml

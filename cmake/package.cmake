@@ -1,6 +1,6 @@
 # `cpack -G DEB` in the build tree: a Debian package made from the same install
 # rules as `cmake --install`, installed under /usr, its dependencies computed
-# from the binary by dpkg-shlibdeps. The documents Debian asks of every package
+# from the program and the MIDI module by dpkg-shlibdeps. The documents Debian asks of every package
 # (copyright, changelog, man page) are installed by the rules too, so a plain
 # install carries them as well.
 include(GNUInstallDirs)
@@ -41,6 +41,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://github.com/velkaro/velkaro)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Qt's SVG image plugin renders the pictures on screens of other pixel
+# densities; it is loaded, never linked, so dpkg-shlibdeps cannot see it.
+# CPack adds the computed dependencies to this one.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS libqt6svg6)
 # The first line is the summary; the rest, indented by CPack, the long text.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "editor for the pad notes of Halvoro drum module dumps
 Velkaro edits the setups of the Halvoro, a 24-pad electronic drum trigger
@@ -49,6 +53,7 @@ every pad of any setup, records the notes you choose into a setup, and saves
 the dump again, unchanged outside the notes it recorded.
 .
 It reads and writes the dump as hex text, as MIDI monitors and amidi save
-it, or as a binary .syx file. It never talks to a MIDI port itself.")
+it, or as a binary .syx file, and receives and sends it over MIDI (ALSA
+sequencer and JACK).")
 
 include(CPack)

@@ -22,6 +22,10 @@ constexpr unsigned char kSysexEnd = 0xF7;
 const char *const kInputKey = "midi/input";
 const char *const kOutputKey = "midi/output";
 
+// The program was installed without its MIDI module, or the module cannot
+// load (RtMidi missing): everything but MIDI works.
+const QString kNotInstalled = QStringLiteral("MIDI SUPPORT NOT INSTALLED");
+
 QString Bytes(qsizetype count)
 {
     return QString::number(count) + QStringLiteral(" BYTES");
@@ -30,7 +34,7 @@ QString Bytes(qsizetype count)
 bool IsHalvoroSysex(const std::string &bytes)
 {
     return bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == dump::kSysexStartByte
-           && static_cast<unsigned char>(bytes[1]) == kHalvoroId;
+        && static_cast<unsigned char>(bytes[1]) == kHalvoroId;
 }
 
 int RowOf(const QList<midi::Port> &ports, const std::optional<midi::Port> &chosen)
@@ -50,10 +54,11 @@ QString BackupFileName(const QString &folder, const QDateTime &when)
     return name;
 }
 
-MidiTransfer::MidiTransfer(Editor &editor, FilePanel &filePanel, QObject *parent)
+MidiTransfer::MidiTransfer(Editor &editor, FilePanel &filePanel, midi::MidiModule &midi, QObject *parent)
     : QObject(parent)
     , m_editor(editor)
     , m_filePanel(filePanel)
+    , m_midi(midi)
     , m_chosenInput(recall(kInputKey))
     , m_chosenOutput(recall(kOutputKey))
 {
@@ -77,13 +82,15 @@ MidiTransfer::~MidiTransfer() = default;
 
 void MidiTransfer::readInputs()
 {
-    m_inputs = midi::ListPorts(midi::Direction::In);
+    midi::MidiBackend *backend = m_midi.backend();
+    m_inputs = backend ? midi::ListPorts(*backend, midi::Direction::In) : QList<midi::Port>();
     emit inputsChanged();
 }
 
 void MidiTransfer::readOutputs()
 {
-    m_outputs = midi::ListPorts(midi::Direction::Out);
+    midi::MidiBackend *backend = m_midi.backend();
+    m_outputs = backend ? midi::ListPorts(*backend, midi::Direction::Out) : QList<midi::Port>();
     emit outputsChanged();
 }
 
@@ -129,11 +136,16 @@ void MidiTransfer::Receive_Click()
         cancelReceive();
         return;
     }
+    midi::MidiBackend *backend = m_midi.backend();
+    if (!backend) {
+        m_editor.setStatus(QStringLiteral("CANNOT RECEIVE: ") + kNotInstalled);
+        return;
+    }
     if (!m_chosenInput) {
         m_editor.setStatus(QStringLiteral("CANNOT RECEIVE: NO INPUT PORT CHOSEN"));
         return;
     }
-    const QString problem = m_input.open(*m_chosenInput);
+    const QString problem = m_input.open(*backend, *m_chosenInput);
     if (!problem.isEmpty()) {
         m_editor.setStatus(QStringLiteral("CANNOT RECEIVE FROM ") + m_chosenInput->name + QStringLiteral(": ")
                            + problem);
@@ -178,8 +190,8 @@ void MidiTransfer::takeSysex(const midi::SysexEvent &event)
             waitingGoesOn(QStringLiteral("NOT A HALVORO SYSEX"));
         } else if (!dump::SetupFits(dump::BytesToDumpText(event.bytes), dump::kSetupCount - 1)) {
             // Some other message of the instrument, not a dump.
-            waitingGoesOn(QStringLiteral("HALVORO SYSEX TOO SHORT (") + Bytes(static_cast<qsizetype>(event.bytes.size()))
-                          + QLatin1Char(')'));
+            waitingGoesOn(QStringLiteral("HALVORO SYSEX TOO SHORT (")
+                          + Bytes(static_cast<qsizetype>(event.bytes.size())) + QLatin1Char(')'));
         } else {
             takeDump(event.bytes);
         }
@@ -256,6 +268,11 @@ void MidiTransfer::Send_Click()
         m_editor.setStatus(QStringLiteral("CANNOT SEND: A SEND IS UNDER WAY"));
         return;
     }
+    midi::MidiBackend *backend = m_midi.backend();
+    if (!backend) {
+        m_editor.setStatus(QStringLiteral("CANNOT SEND: ") + kNotInstalled);
+        return;
+    }
     const std::string &text = m_editor.fullsysex();
     if (text.empty()) {
         m_editor.setStatus(QStringLiteral("CANNOT SEND: NO DUMP LOADED"));
@@ -289,7 +306,7 @@ void MidiTransfer::Send_Click()
     m_sendingTo = *m_chosenOutput;
     m_sendingBytes = size;
     m_editor.setStatus(QStringLiteral("SENDING ") + Bytes(size) + QStringLiteral(" TO ") + m_sendingTo.name);
-    m_sender.start(m_sendingTo, std::move(*bytes));
+    m_sender.start(*backend, m_sendingTo, std::move(*bytes));
     emit sendingChanged(true);
 }
 

@@ -2,6 +2,7 @@
 
 // lib
 #include "midi/midiinput.h"
+#include "midi/midimodule.h"
 #include "midi/midiports.h"
 #include "midi/midisender.h"
 #include "midi/sysexassembler.h"
@@ -30,8 +31,8 @@ QString BackupFileName(const QString &folder, const QDateTime &when);
 // Receiving the dump from the Halvoro and sending it back, over MIDI, with no
 // widget in sight: the port lists, the chosen ports (remembered by name in
 // the settings) and the commands behind Receive and Send. Nothing of MIDI is
-// touched until a list is read or a command runs, so a machine with no MIDI
-// system at all starts and loads files as before.
+// touched, not even loaded, until a list is read or a command runs, so a
+// machine with no MIDI system at all starts and loads files as before.
 class MidiTransfer : public QObject
 {
     Q_OBJECT
@@ -42,13 +43,14 @@ public:
     // How often an armed input checks that its port is still there.
     static constexpr int kPortCheckMs = 1000;
 
-    MidiTransfer(Editor &editor, FilePanel &filePanel, QObject *parent = nullptr);
+    MidiTransfer(Editor &editor, FilePanel &filePanel, midi::MidiModule &midi, QObject *parent = nullptr);
     ~MidiTransfer() override;
 
     // The ports last read, in list order.
     const QList<midi::Port> &inputs() const { return m_inputs; }
     const QList<midi::Port> &outputs() const { return m_outputs; }
-    // Reads the ports of both systems again.
+    // Reads the ports of both systems again; none when the MIDI module
+    // cannot be loaded.
     void readInputs();
     void readOutputs();
     // The row of the chosen port in its list, or -1 (none chosen, or not
@@ -92,6 +94,7 @@ private:
 
     Editor &m_editor;
     FilePanel &m_filePanel;
+    midi::MidiModule &m_midi;
     QList<midi::Port> m_inputs;
     QList<midi::Port> m_outputs;
     std::optional<midi::Port> m_chosenInput;

@@ -2,8 +2,8 @@
 
 // lib
 #include "midi/midiclient.h"
+#include "midi/midiconnection.h"
 #include "midi/sysexassembler.h"
-#include <RtMidi.h>
 
 // Qt
 #include <QThread>
@@ -31,12 +31,11 @@ MidiInput::~MidiInput()
     }
 }
 
-QString MidiInput::open(const Port &port)
+QString MidiInput::open(MidiBackend &backend, const Port &port)
 {
     close();
-    auto client = std::make_unique<MidiClient>(port.api, Direction::In);
-    RtMidiIn *in = client->in();
-    if (!in)
+    auto client = std::make_unique<MidiClient>(backend, port.api, Direction::In);
+    if (!client->ok())
         return client->error().isEmpty() ? QStringLiteral("NO MIDI SYSTEM") : client->error();
     const int index = client->find(port.name);
     if (index < 0)
@@ -47,15 +46,12 @@ QString MidiInput::open(const Port &port)
         m_tooLong = false;
         m_overrun = false;
     }
-    in->setCallback(&MidiInput::onMessage, this);
-    // SysEx, clock and active sensing are dropped unless asked for; clock and
-    // sensing are filtered here instead, so one SysEx interrupted by them
-    // still arrives whole.
-    in->ignoreTypes(false, false, false);
+    MidiConnection &connection = client->connection();
+    connection.listen(&MidiInput::onMessage, this);
     client->clearError();
-    in->openPort(static_cast<unsigned int>(index), "receive");
-    if (!client->error().isEmpty() || !in->isPortOpen())
+    if (!connection.openPort(static_cast<unsigned int>(index), "receive"))
         return client->error().isEmpty() ? QStringLiteral("PORT DID NOT OPEN") : client->error();
+    m_backend = &backend;
     m_client = std::move(client);
     m_port = port;
     return {};
@@ -78,8 +74,7 @@ void MidiInput::close()
         // waits for JACK's next cycles (30 to 45 ms on the dummy driver), so
         // that is done on a thread of its own, off the path that shows a
         // received dump; it joins RtMidi's thread, and no callback comes after.
-        if (RtMidiIn *in = m_client->in())
-            in->closePort();
+        m_client->connection().closePort();
         std::shared_ptr<MidiClient> closing(std::move(m_client));
         auto *closer = QThread::create([client = std::move(closing)]() mutable { client.reset(); });
         connect(closer, &QThread::finished, closer, &QObject::deleteLater);
@@ -95,33 +90,31 @@ void MidiInput::close()
 
 bool MidiInput::portPresent()
 {
-    return m_client && PortListed(m_port, Direction::In, &m_systemGone);
+    return m_client && PortListed(*m_backend, m_port, Direction::In, &m_systemGone);
 }
 
-void MidiInput::onMessage(double, std::vector<unsigned char> *message, void *self)
+void MidiInput::onMessage(const unsigned char *bytes, std::size_t size, void *self)
 {
-    if (message)
-        static_cast<MidiInput *>(self)->take(*message);
+    static_cast<MidiInput *>(self)->take(bytes, size);
 }
 
-void MidiInput::take(const std::vector<unsigned char> &message)
+void MidiInput::take(const unsigned char *bytes, std::size_t size)
 {
     // Clock runs all the time on many instruments; it carries nothing here
     // and must not wake the owning thread 24 times a beat.
-    if (std::all_of(message.begin(), message.end(), [](unsigned char byte) { return byte >= 0xF8; }))
+    if (std::all_of(bytes, bytes + size, [](unsigned char byte) { return byte >= 0xF8; }))
         return;
     const std::lock_guard<std::mutex> lock(m_mutex);
-    const auto size = static_cast<qsizetype>(message.size());
     // What waits is dropped with a lost message: the bytes handed over next
     // must follow the gap, never straddle it.
-    if (message.size() > kMaxSysexBytes) {
+    if (size > kMaxSysexBytes) {
         m_tooLong = true;
         m_pending.clear();
-    } else if (m_pending.size() + size > kMaxPendingBytes) {
+    } else if (m_pending.size() + static_cast<qsizetype>(size) > kMaxPendingBytes) {
         m_overrun = true;
         m_pending.clear();
     } else {
-        m_pending.append(reinterpret_cast<const char *>(message.data()), size);
+        m_pending.append(reinterpret_cast<const char *>(bytes), static_cast<qsizetype>(size));
     }
     if (!m_posted) {
         m_posted = true;

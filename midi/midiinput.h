@@ -11,18 +11,19 @@
 #include <QString>
 
 // Std
+#include <cstddef>
 #include <memory>
 #include <mutex>
-#include <vector>
 
 class QThread;
 
 namespace midi {
 
+class MidiBackend;
 class MidiClient;
 
-// One input port opened for listening. RtMidi calls back on its own thread
-// (ALSA's or JACK's); the bytes are copied there and handed to the thread
+// One input port opened for listening. The system calls back on its own
+// thread (ALSA's or JACK's); the bytes are copied there and handed to the thread
 // that owns this object with one queued call, however many messages came
 // meanwhile.
 class MidiInput : public QObject
@@ -39,7 +40,7 @@ public:
 
     // Opens the port by its shown name. Returns an empty text, or the reason
     // in capitals ("PORT NOT FOUND", the system's own reason).
-    QString open(const Port &port);
+    QString open(MidiBackend &backend, const Port &port);
     void close();
     bool isOpen() const { return m_client != nullptr; }
     const Port &port() const { return m_port; }
@@ -59,16 +60,17 @@ signals:
     void overrun();
 
 private:
-    static void onMessage(double deltaTime, std::vector<unsigned char> *message, void *self);
-    void take(const std::vector<unsigned char> &message);
+    static void onMessage(const unsigned char *bytes, std::size_t size, void *self);
+    void take(const unsigned char *bytes, std::size_t size);
     void deliver();
 
+    MidiBackend *m_backend = nullptr;
     std::unique_ptr<MidiClient> m_client;
     QList<QPointer<QThread>> m_closers; // clients still being closed
     Port m_port;
     bool m_systemGone = false;
 
-    std::mutex m_mutex; // guards the three below, shared with RtMidi's thread
+    std::mutex m_mutex; // guards the four below, shared with the system's thread
     QByteArray m_pending;
     bool m_posted = false;
     bool m_tooLong = false;

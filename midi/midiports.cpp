@@ -52,11 +52,11 @@ std::size_t MaxMessageBytes(Api)
     return 16379;
 }
 
-QList<Port> ListPorts(Direction direction)
+QList<Port> ListPorts(MidiBackend &backend, Direction direction)
 {
     QList<Port> ports;
     for (const Api api : {Api::Alsa, Api::Jack}) {
-        MidiClient client(api, direction);
+        MidiClient client(backend, api, direction);
         for (const QString &name : client.names())
             if (!IsOwnPort(name))
                 ports.append(Port{api, name});
@@ -64,9 +64,9 @@ QList<Port> ListPorts(Direction direction)
     return ports;
 }
 
-bool PortListed(const Port &port, Direction direction, bool *systemGone)
+bool PortListed(MidiBackend &backend, const Port &port, Direction direction, bool *systemGone)
 {
-    MidiClient client(port.api, direction);
+    MidiClient client(backend, port.api, direction);
     const bool listed = client.find(port.name) >= 0;
     if (systemGone)
         *systemGone = !listed && !client.reachable();

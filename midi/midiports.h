@@ -1,5 +1,8 @@
 #pragma once
 
+// lib
+#include "midi/midiapi.h"
+
 // Qt
 #include <QList>
 #include <QString>
@@ -10,14 +13,7 @@
 
 namespace midi {
 
-// The MIDI systems asked, in this order. The code is the same for both; only
-// the value handed to RtMidi differs.
-enum class Api { Alsa, Jack };
-
-enum class Direction {
-    In,  // ports that send to us: an instrument's output
-    Out, // ports that take from us: an instrument's input
-};
+class MidiBackend;
 
 // A port as the user sees and chooses it. The name is stable across
 // replugging: ALSA's client and port numbers are left out.
@@ -56,11 +52,11 @@ std::size_t MaxMessageBytes(Api api);
 
 // Every port of both systems in that direction, ALSA first, our own left out.
 // A system that is not there (no /dev/snd/seq, no JACK server) adds nothing.
-QList<Port> ListPorts(Direction direction);
+QList<Port> ListPorts(MidiBackend &backend, Direction direction);
 
 // Whether the port is listed now, asked through a client of its own: a JACK
 // client that has lost its server goes on listing the ports it last saw.
 // systemGone, when given, is set when the system itself could not be reached.
-bool PortListed(const Port &port, Direction direction, bool *systemGone = nullptr);
+bool PortListed(MidiBackend &backend, const Port &port, Direction direction, bool *systemGone = nullptr);
 
 } // namespace midi

@@ -2,34 +2,32 @@
 
 // lib
 #include "midi/midiclient.h"
-#include <RtMidi.h>
+#include "midi/midiconnection.h"
 
 // Qt
 #include <QThread>
 
 namespace midi {
 
-QString SendSysex(const Port &port, const std::string &bytes)
+QString SendSysex(MidiBackend &backend, const Port &port, const std::string &bytes)
 {
-    MidiClient client(port.api, Direction::Out);
-    RtMidiOut *out = client.out();
-    if (!out)
+    MidiClient client(backend, port.api, Direction::Out);
+    if (!client.ok())
         return client.error().isEmpty() ? QStringLiteral("NO MIDI SYSTEM") : client.error();
     const int index = client.find(port.name);
     if (index < 0)
         return QStringLiteral("PORT NOT FOUND");
+    MidiConnection &out = client.connection();
     client.clearError();
-    out->openPort(static_cast<unsigned int>(index), "send");
-    if (!client.error().isEmpty() || !out->isPortOpen())
+    if (!out.openPort(static_cast<unsigned int>(index), "send"))
         return client.error().isEmpty() ? QStringLiteral("PORT DID NOT OPEN") : client.error();
-    out->sendMessage(reinterpret_cast<const unsigned char *>(bytes.data()), bytes.size());
-    if (!client.error().isEmpty())
-        return client.error();
+    if (!out.send(bytes))
+        return client.error().isEmpty() ? QStringLiteral("NOT SENT") : client.error();
     // Returns once the message has left (or a second has passed).
-    out->closePort();
+    out.closePort();
     // A server that stopped meanwhile swallowed the message without a word;
     // it lists no ports any more.
-    if (!PortListed(port, Direction::Out))
+    if (!PortListed(backend, port, Direction::Out))
         return QStringLiteral("PORT GONE");
     return {};
 }
@@ -47,13 +45,14 @@ MidiSender::~MidiSender()
     }
 }
 
-void MidiSender::start(const Port &port, std::string bytes)
+void MidiSender::start(MidiBackend &backend, const Port &port, std::string bytes)
 {
     if (m_thread)
         return;
-    m_thread = QThread::create([this, port, bytes = std::move(bytes)] {
-        const QString reason = SendSysex(port, bytes);
-        QMetaObject::invokeMethod(this, [this, reason] { done(reason); }, Qt::QueuedConnection);
+    m_thread = QThread::create([this, &backend, port, bytes = std::move(bytes)] {
+        const QString reason = SendSysex(backend, port, bytes);
+        QMetaObject::invokeMethod(
+            this, [this, reason] { done(reason); }, Qt::QueuedConnection);
     });
     m_thread->start();
 }

@@ -14,11 +14,13 @@ class QThread;
 
 namespace midi {
 
+class MidiBackend;
+
 // Sends one SysEx to a port and waits until it is out. Blocking: opening a
 // port, connecting it and letting the output drain (RtMidi's JACK output
 // waits up to a second) take longer than a window may stand still.
 // Returns an empty text, or the reason in capitals.
-QString SendSysex(const Port &port, const std::string &bytes);
+QString SendSysex(MidiBackend &backend, const Port &port, const std::string &bytes);
 
 // Runs SendSysex on a thread of its own and reports back on the owner's.
 class MidiSender : public QObject
@@ -32,7 +34,7 @@ public:
 
     bool busy() const { return m_thread != nullptr; }
     // Does nothing while busy.
-    void start(const Port &port, std::string bytes);
+    void start(MidiBackend &backend, const Port &port, std::string bytes);
 
 signals:
     // An empty reason when the bytes went out.

@@ -2,25 +2,31 @@
 
 // Qt
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 #include <QResource>
-#include <QSvgRenderer>
 
+// Std
+#include <utility>
 
 namespace ui {
 
 QImage RenderSvg(const QString &file, QSize size, qreal ratio)
 {
-    QSvgRenderer renderer(file);
-    if (!renderer.isValid() || size.isEmpty())
+    if (size.isEmpty())
         return {};
-    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    // Qt's "svg" image plugin, loaded here the first time, and only by this
+    // reader: no other reader is tried, so a file that is no SVG (or a
+    // system without the plugin) gives a null image.
+    QImageReader reader(file, "svg");
+    reader.setAutoDetectImageFormat(false);
+    reader.setScaledSize(size * ratio);
+    QImage image = reader.read();
+    if (image.isNull())
+        return {};
+    image = std::move(image).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
-    painter.end();
     return image;
 }
 
@@ -28,8 +34,8 @@ QPixmap RenderPicture(const QString &file, QSize size)
 {
     const qreal ratio = qGuiApp->devicePixelRatio();
     if (ratio == 1.0) {
-        const QByteArray pixels = QResource(QString(file).replace(QLatin1String(".svg"), QLatin1String(".argb")))
-                                      .uncompressedData();
+        const QByteArray pixels =
+            QResource(QString(file).replace(QLatin1String(".svg"), QLatin1String(".argb"))).uncompressedData();
         // Stored uncompressed, so the pixels are read where the resource
         // lies rather than copied first.
         const QImage image(reinterpret_cast<const uchar *>(pixels.constData()), size.width(), size.height(),

@@ -14,8 +14,9 @@ class QString;
 namespace ui {
 
 // The SVG drawn to fill size (in pixels at 1 device pixel per pixel) on a
-// transparent ground, at ratio device pixels per pixel. A file that is no
-// readable SVG, or an empty size, gives a null image.
+// transparent ground, at ratio device pixels per pixel, as premultiplied
+// ARGB32. A file that is no readable SVG, or an empty size, gives a null
+// image.
 QImage RenderSvg(const QString &file, QSize size, qreal ratio = 1.0);
 
 // Drawn once at the screen's pixel density; the widgets only copy pixels.

@@ -6,6 +6,7 @@
 #include "editor/filepanel.h"
 #include "editor/miditransfer.h"
 #include "editor/volumes.h"
+#include "midi/midimodule.h"
 #include "ui/form1.h"
 #include "ui/modalmessagebox.h"
 
@@ -57,7 +58,8 @@ private:
     editor::Editor m_editor;
     editor::FilePanel m_filePanel;
     editor::Colours m_colours;
-    editor::MidiTransfer m_midiTransfer{m_editor, m_filePanel};
+    midi::MidiModule m_midiModule;
+    editor::MidiTransfer m_midiTransfer{m_editor, m_filePanel, m_midiModule};
     Form1 m_window{m_editor, m_filePanel, m_colours, m_midiTransfer};
 };
 

@@ -2,12 +2,15 @@
 # Installs the build into a temporary prefix and checks what lands there:
 # every file in its place, nothing outside the prefix, the names agreeing with
 # each other, both validators passing on the installed copies, and
-# update-mime-database taking the MIME package and mapping *.syx to its type.
-# Usage: check_install.sh BUILD_DIR APP_ID VERSION
+# update-mime-database taking the MIME package and mapping *.syx to its type;
+# the MIDI module where the program looks for it, the program itself linking
+# neither MIDI nor SVG libraries.
+# Usage: check_install.sh BUILD_DIR APP_ID VERSION MIDI_MODULE_FROM_BIN
 set -euo pipefail
 build=$1
 id=$2
 version=$3
+module_from_bin=$4
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -66,6 +69,30 @@ if [ -s "$prefix/share/man/man1/velkaro.1.gz" ]; then
 fi
 if [ -s "$svg" ]; then
     grep -q '<svg' "$svg" || fail "scalable icon is not an SVG"
+fi
+
+# The MIDI module lies where the program looks for it, relative to its own
+# folder: loadable (every library it needs is there), its factory exported, not
+# executable. The program loads it only when MIDI is first asked for, so none
+# of RtMidi's libraries, nor Qt Svg (whose image plugin renders the pictures on
+# screens that need it), may be linked into the program itself.
+module=$(realpath -m "$prefix/bin/$module_from_bin")
+case "$module" in
+    "$prefix"/*) ;;
+    *) fail "the MIDI module's path bin/$module_from_bin leads out of the prefix" ;;
+esac
+if [ -s "$module" ]; then
+    file -L "$module" | grep -q 'ELF .* shared object' || fail "MIDI module is no shared object: $(file -L "$module")"
+    [ ! -x "$module" ] || fail "MIDI module ${module#"$prefix"/} is executable"
+    missing=$(ldd "$module" | grep 'not found' || true)
+    [ -z "$missing" ] || fail "MIDI module needs libraries that are not there: $missing"
+    nm -D --defined-only "$module" | grep -qw velkaro_midi_backend || fail "MIDI module exports no velkaro_midi_backend"
+else
+    fail "MIDI module missing or empty: ${module#"$prefix"/}"
+fi
+if [ -x "$prefix/bin/velkaro" ]; then
+    linked=$(ldd "$prefix/bin/velkaro" | grep -E 'librtmidi|libasound|libjack|libdb-|libQt6Svg' || true)
+    [ -z "$linked" ] || fail "bin/velkaro links what only MIDI or SVG needs: $linked"
 fi
 
 # The names tie together: menu entry -> binary and icon, metainfo -> entry.

@@ -2,11 +2,13 @@
 # Builds the Debian package from the build tree with CPack and checks it: the
 # files are those `cmake --install` puts under a prefix (under /usr, the program
 # stripped), the control fields name the package, its version and architecture
-# with dependencies computed from the binary, and lintian finds no error.
-# Usage: check_package.sh BUILD_DIR VERSION
+# with dependencies computed from the binaries and the one named by hand, and
+# lintian finds no error.
+# Usage: check_package.sh BUILD_DIR VERSION MIDI_MODULE (under the prefix)
 set -euo pipefail
 build=$1
 version=$2
+module=$3
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -39,15 +41,21 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [[ "$(field Maintainer)" =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] || fail "Maintainer '$(field Maintainer)' is not 'Name <address>'"
 [[ "$(field Homepage)" == https://* ]] || fail "Homepage is '$(field Homepage)'"
 # dpkg-shlibdeps names each library's package with the least version the
-# binary needs; a hand-written list would not know those.
+# binaries need; a hand-written list would not know those. It reads the MIDI
+# module as well as the program: RtMidi comes only from the module.
 depends=$(field Depends)
 echo "Depends: $depends"
 for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
     [[ ", $depends" =~ ,\ "$library"\ \(\>=\ [0-9] ]] || fail "Depends lacks a computed '$library (>= ...)': '$depends'"
 done
+[[ ", $depends" =~ ,\ librtmidi[0-9]+\ \(\>=\ [0-9] ]] || fail "Depends lacks a computed 'librtmidiN (>= ...)': '$depends'"
+# The SVG image plugin is loaded by Qt, never linked, so no binary tells
+# dpkg-shlibdeps of it: it is named by hand, beside the computed ones.
+[[ ", $depends," =~ ,\ libqt6svg6, ]] || fail "Depends lacks libqt6svg6 (the SVG image plugin): '$depends'"
 
 # Contents: the same tree as an install into a prefix, file for file and byte
-# for byte, except the program, which the package holds stripped.
+# for byte, except the program and the MIDI module, which the package holds
+# stripped.
 cmake --install "$build" --prefix "$tmp/prefix" >"$tmp/install.log" 2>&1 || {
     cat "$tmp/install.log" >&2
     echo "FAIL: cmake --install failed" >&2
@@ -65,6 +73,12 @@ if [ -f "$program" ]; then
     [ -x "$program" ] || fail "usr/bin/velkaro is not executable"
     file "$program" | grep -q ', stripped' || fail "usr/bin/velkaro is not stripped: $(file "$program")"
     rm -f "$program" "$tmp/prefix/bin/velkaro"
+fi
+if [ -f "$tmp/root/usr/$module" ]; then
+    file "$tmp/root/usr/$module" | grep -q ', stripped' || fail "usr/$module is not stripped"
+    rm -f "$tmp/root/usr/$module" "$tmp/prefix/$module"
+else
+    fail "the package holds no usr/$module"
 fi
 diff -r "$tmp/prefix" "$tmp/root/usr" >&2 || fail "a packaged file differs from the installed one"
 

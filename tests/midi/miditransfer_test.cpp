@@ -9,6 +9,7 @@
 #include "editor/editor.h"
 #include "editor/filepanel.h"
 #include "editor/miditransfer.h"
+#include "midi/midimodule.h"
 #include "tests/support/fixturedump.h"
 #include "tests/support/jackinstrument.h"
 #include "tests/support/ownjackserver.h"
@@ -19,6 +20,7 @@
 // Qt
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
@@ -58,11 +60,13 @@ QStringList Syx(const QString &folder)
     return QDir(folder).entryList({QStringLiteral("*.syx")}, QDir::Files, QDir::Name);
 }
 
-// A program's editor side in a folder of its own, with the transfer.
+// A program's editor side in a folder of its own, with the transfer. The
+// MIDI module is looked for where the program looks, or in the files given.
 struct Editing
 {
-    explicit Editing(const QString &folder)
+    explicit Editing(const QString &folder, const QStringList &moduleFiles = {})
         : panel(editor, testsupport::Program::OneDrive(), folder)
+        , midiModule(moduleFiles.isEmpty() ? midi::MidiModule() : midi::MidiModule(moduleFiles))
     {
     }
 
@@ -92,7 +96,8 @@ struct Editing
     testsupport::RecordingBox box;
     editor::Editor editor{box};
     editor::FilePanel panel;
-    editor::MidiTransfer transfer{editor, panel};
+    midi::MidiModule midiModule;
+    editor::MidiTransfer transfer{editor, panel, midiModule};
 };
 
 } // namespace
@@ -123,6 +128,8 @@ private slots:
     void aSecondSendWaitsForTheFirst();
     void chosenPortsAreRememberedByName();
     void backupNamesNeverTakeAnExistingFile();
+    void withoutTheMidiModuleListsAreEmptyAndCommandsSaySo();
+    void theModuleIsLookedForInTheInstalledTreeThenTheBuild();
 
 private:
     std::unique_ptr<QTemporaryDir> m_folder;
@@ -170,15 +177,15 @@ void MidiTransferTest::receivingTakesTheFirstDump_data()
     const QString received = QStringLiteral("RECEIVED %1 BYTES FROM Halvoro:out").arg(dump.size());
 
     QTest::newRow("dump after clock, notes and a foreign sysex")
-        << QList<QByteArray>{Hex("F8"), Hex("90247F"), Hex("FE"), Hex("802400"), foreign, Hex("F8"), dump}
-        << received << true;
+        << QList<QByteArray>{Hex("F8"), Hex("90247F"), Hex("FE"), Hex("802400"), foreign, Hex("F8"), dump} << received
+        << true;
     QTest::newRow("foreign sysex") << QList<QByteArray>{foreign} << QStringLiteral("NOT A HALVORO SYSEX") + waiting
                                    << false;
     QTest::newRow("halvoro sysex too short for 16 setups")
         << QList<QByteArray>{shortHalvoro} << QStringLiteral("HALVORO SYSEX TOO SHORT (8 BYTES)") + waiting << false;
-    QTest::newRow("dump one byte short")
-        << QList<QByteArray>{dump.left(dump.size() - 3) + Hex("F7")}
-        << QStringLiteral("HALVORO SYSEX TOO SHORT (%1 BYTES)").arg(dump.size() - 2) + waiting << false;
+    QTest::newRow("dump one byte short") << QList<QByteArray>{dump.left(dump.size() - 3) + Hex("F7")}
+                                         << QStringLiteral("HALVORO SYSEX TOO SHORT (%1 BYTES)").arg(dump.size() - 2)
+            + waiting << false;
     QTest::newRow("a too short one, then the dump") << QList<QByteArray>{shortHalvoro, dump} << received << true;
     QTest::newRow("dump after endless clock") << clockFlood + QList<QByteArray>{dump} << received << true;
     QTest::newRow("megabyte sysex") << megabyte << QStringLiteral("SYSEX OVER 64 KB, DROPPED") + waiting << false;
@@ -433,11 +440,10 @@ void MidiTransferTest::sendRefusals_data()
     QTest::newRow("two blanks") << QByteArray("F0 69  F7 ") << true << "CANNOT SEND: DUMP IS NOT VALID HEX";
     QTest::newRow("foreign maker") << QByteArray("F0 7E 01 F7 ") << true << "CANNOT SEND: NOT A HALVORO SYSEX";
     QTest::newRow("no sysex start") << QByteArray("69 F0 F7 ") << true << "CANNOT SEND: NOT A HALVORO SYSEX";
-    QTest::newRow("no F7 at the end") << good.left(good.size() - 3) << true
-                                      << "CANNOT SEND: DUMP DOES NOT END WITH F7";
+    QTest::newRow("no F7 at the end") << good.left(good.size() - 3) << true << "CANNOT SEND: DUMP DOES NOT END WITH F7";
     QTest::newRow("no port chosen") << good << false << "CANNOT SEND: NO OUTPUT PORT CHOSEN";
-    QTest::newRow("larger than one message") << QByteArray::fromStdString(tooLarge) << true
-                                             << "CANNOT SEND: DUMP TOO LARGE FOR ONE MESSAGE (16380 BYTES)";
+    QTest::newRow("larger than one message")
+        << QByteArray::fromStdString(tooLarge) << true << "CANNOT SEND: DUMP TOO LARGE FOR ONE MESSAGE (16380 BYTES)";
 }
 
 void MidiTransferTest::sendRefusals()
@@ -469,7 +475,8 @@ void MidiTransferTest::sendFailsWhenThePortHasGone()
     QVERIFY(e.chooseOutput(instrument->inName()));
     instrument.reset();
     e.transfer.Send_Click();
-    QTRY_COMPARE_WITH_TIMEOUT(e.editor.status(), QStringLiteral("SEND TO HalvoroIn:in FAILED: PORT NOT FOUND"), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(e.editor.status(), QStringLiteral("SEND TO HalvoroIn:in FAILED: PORT NOT FOUND"),
+                              kWaitMs);
     QVERIFY(!e.transfer.sending());
 }
 
@@ -522,6 +529,48 @@ void MidiTransferTest::backupNamesNeverTakeAnExistingFile()
     QCOMPARE(editor::BackupFileName(folder, when), QStringLiteral("halvoro-20261213-090507-2.syx"));
     QFile(QDir(folder).filePath("halvoro-20261213-090507-2.syx")).open(QIODevice::WriteOnly);
     QCOMPARE(editor::BackupFileName(folder, when), QStringLiteral("halvoro-20261213-090507-3.syx"));
+}
+
+void MidiTransferTest::withoutTheMidiModuleListsAreEmptyAndCommandsSaySo()
+{
+    // The ports are there, and remembered, but the program was installed
+    // without its MIDI module.
+    JackInstrument instrument;
+    QVERIFY(instrument.ok());
+    QVERIFY(m_editing->chooseInput(instrument.outName()));
+    QVERIFY(m_editing->chooseOutput(instrument.inName()));
+    Editing e(m_folder->path(), {QStringLiteral("/nonexistent/libvelkaro_midi_rtmidi.so")});
+    QCOMPARE(e.transfer.chosenInputName(), QStringLiteral("Halvoro:out"));
+
+    e.transfer.readInputs();
+    e.transfer.readOutputs();
+    QVERIFY(e.transfer.inputs().isEmpty());
+    QVERIFY(e.transfer.outputs().isEmpty());
+
+    e.transfer.Receive_Click();
+    QCOMPARE(e.editor.status(), QStringLiteral("CANNOT RECEIVE: MIDI SUPPORT NOT INSTALLED"));
+    QVERIFY(!e.transfer.receiving());
+
+    e.editor.setFullsysex(testsupport::FixtureDump());
+    e.transfer.Send_Click();
+    QCOMPARE(e.editor.status(), QStringLiteral("CANNOT SEND: MIDI SUPPORT NOT INSTALLED"));
+    QVERIFY(!e.transfer.sending());
+    QTest::qWait(200);
+    QVERIFY(instrument.received().empty());
+    QCOMPARE(e.editor.fullsysex(), testsupport::FixtureDump());
+}
+
+void MidiTransferTest::theModuleIsLookedForInTheInstalledTreeThenTheBuild()
+{
+    const QStringList files = midi::MidiModule::DefaultFiles();
+    QCOMPARE(files.size(), 2);
+    // Relative to the program's folder, so an installed tree can be moved.
+    const QString besideProgram = QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/.."));
+    QVERIFY2(files[0].startsWith(besideProgram + QLatin1Char('/')), qPrintable(files[0]));
+    QVERIFY2(files[0].endsWith(QStringLiteral("/velkaro/") + QFileInfo(files[1]).fileName()), qPrintable(files[0]));
+    // This test runs in the build tree: the module the build made is found.
+    QVERIFY2(QFileInfo(files[1]).isFile(), qPrintable(files[1]));
+    QVERIFY(midi::MidiModule().backend() != nullptr);
 }
 
 QTEST_GUILESS_MAIN(MidiTransferTest)

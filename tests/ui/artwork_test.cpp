@@ -8,11 +8,23 @@
 #include <QTest>
 
 // Std
+#include <cmath>
 #include <cstring>
 
 // The window copies its pictures from pixels the build rendered; they
 // must be exactly what rendering the SVG at start would give, at the size
 // the window asks for (a size that differs makes it render the SVG again).
+// How much of its ground a picture covers: the mean opacity of its pixels,
+// which is the same at any density.
+static double Covered(const QImage &image)
+{
+    qint64 alpha = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            alpha += qAlpha(image.pixel(x, y));
+    return double(alpha) / (255.0 * image.width() * image.height());
+}
+
 class ArtworkTest : public QObject
 {
     Q_OBJECT
@@ -42,6 +54,51 @@ private slots:
 
         QCOMPARE(pixels.size(), rendered.sizeInBytes());
         QVERIFY(std::memcmp(pixels.constData(), rendered.constBits(), static_cast<std::size_t>(pixels.size())) == 0);
+    }
+
+    // Screens of another density render the SVG when the window starts,
+    // through Qt's svg image plugin.
+    void otherPixelRatiosRenderTheSvg_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<qreal>("ratio");
+        QTest::newRow("instrument, 2") << QStringLiteral("instrument") << ui::geometry::kInstrumentPicture << 2.0;
+        QTest::newRow("instrument, 1.5") << QStringLiteral("instrument") << ui::geometry::kInstrumentPicture << 1.5;
+        QTest::newRow("window icon, 3") << QStringLiteral("icon") << ui::geometry::kIconPicture << 3.0;
+    }
+
+    void otherPixelRatiosRenderTheSvg()
+    {
+        QFETCH(QString, name);
+        QFETCH(QSize, size);
+        QFETCH(qreal, ratio);
+        const QImage image = ui::RenderSvg(QStringLiteral(":/artwork/%1.svg").arg(name), size, ratio);
+        QCOMPARE(image.size(), size * ratio);
+        QCOMPARE(image.devicePixelRatio(), ratio);
+        QCOMPARE(image.format(), QImage::Format_ARGB32_Premultiplied);
+        // The same picture, only finer: it covers as much of its ground as
+        // at 1 device pixel per pixel.
+        const QImage plain = ui::RenderSvg(QStringLiteral(":/artwork/%1.svg").arg(name), size);
+        QVERIFY(!plain.isNull());
+        QVERIFY2(std::abs(Covered(image) - Covered(plain)) < 0.02,
+                 qPrintable(QStringLiteral("%1 against %2").arg(Covered(image)).arg(Covered(plain))));
+    }
+
+    void whatIsNoSvgGivesANullImage_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("missing file") << QStringLiteral(":/artwork/missing.svg") << QSize(20, 20);
+        QTest::newRow("raw pixels") << QStringLiteral(":/artwork/icon.argb") << QSize(16, 16);
+        QTest::newRow("empty size") << QStringLiteral(":/artwork/icon.svg") << QSize(0, 16);
+    }
+
+    void whatIsNoSvgGivesANullImage()
+    {
+        QFETCH(QString, file);
+        QFETCH(QSize, size);
+        QVERIFY(ui::RenderSvg(file, size).isNull());
     }
 };
 

@@ -1,0 +1,59 @@
+#pragma once
+
+// lib
+#include "midi/midiapi.h"
+
+// Std
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace midi {
+
+// A client of one MIDI system, as the RtMidi module makes it (see
+// MidiBackend): one direction, at most one port open. Nothing is thrown;
+// every call that can fail is followed by a look at error(). Plain C++, so
+// the module needs no Qt and the program no RtMidi.
+class MidiConnection
+{
+public:
+    // Called on the system's own thread (ALSA's or JACK's), never the
+    // caller's, with one whole message: SysEx, clock and active sensing
+    // included.
+    using Receiver = void (*)(const unsigned char *bytes, std::size_t size, void *context);
+
+    virtual ~MidiConnection() = default;
+
+    // False when the system could not be reached at all; error() says why.
+    virtual bool ok() const = 0;
+    // False once the system said it is not there (no JACK server), which
+    // some systems tell only as a warning.
+    virtual bool reachable() const = 0;
+
+    // The system's own names of its ports, by index. A port that went away
+    // while they were read has an empty name.
+    virtual std::vector<std::string> portNames() = 0;
+
+    // For an input: where the messages go once the port is open.
+    virtual void listen(Receiver receiver, void *context) = 0;
+    // Opens the port of that index under our own port name; false when it
+    // did not open.
+    virtual bool openPort(unsigned int index, const std::string &portName) = 0;
+    // For an input, no message is handed on once this returns; for an
+    // output, the messages sent have left (or the system gave up on them).
+    virtual void closePort() = 0;
+    // For an output: one message, whole; false when the system refused it.
+    virtual bool send(const std::string &bytes) = 0;
+
+    // The last error since clearError(), in the system's words; empty when
+    // none.
+    virtual const std::string &error() const = 0;
+    virtual void clearError() = 0;
+
+protected:
+    MidiConnection() = default;
+    MidiConnection(const MidiConnection &) = default;
+    MidiConnection &operator=(const MidiConnection &) = default;
+};
+
+} // namespace midi

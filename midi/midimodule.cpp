@@ -1,0 +1,60 @@
+#include "midi/midimodule.h"
+
+// lib
+#include "midi/midibackend.h"
+
+// Qt
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibrary>
+
+namespace midi {
+
+MidiModule::MidiModule(const QStringList &files)
+    : m_files(files)
+    , m_filesGiven(true)
+{
+}
+
+QStringList MidiModule::DefaultFiles()
+{
+    const QString installed = QDir(QCoreApplication::applicationDirPath())
+                                  .filePath(QStringLiteral(VELKARO_MIDI_MODULE_DIR "/" VELKARO_MIDI_MODULE_NAME));
+    return {QDir::cleanPath(installed), QStringLiteral(VELKARO_MIDI_MODULE_BUILT)};
+}
+
+MidiBackend *MidiModule::backend()
+{
+    if (m_tried)
+        return m_backend;
+    m_tried = true;
+    const QStringList files = m_filesGiven ? m_files : DefaultFiles();
+    QStringList problems;
+    for (const QString &file : files) {
+        if (!QFileInfo::exists(file)) {
+            problems.append(file + QStringLiteral(": not found"));
+            continue;
+        }
+        // Never unloaded: the system's threads and clients left behind by a
+        // server that stopped run the module's code to the end.
+        QLibrary library(file);
+        if (!library.load()) {
+            problems.append(library.errorString());
+            continue;
+        }
+        const auto factory = reinterpret_cast<MidiBackendFactory>(library.resolve(kMidiBackendFactory));
+        if (!factory) {
+            problems.append(file + QStringLiteral(": holds no ") + QLatin1String(kMidiBackendFactory));
+            library.unload();
+            continue;
+        }
+        m_backend = factory();
+        m_problem.clear();
+        return m_backend;
+    }
+    m_problem = problems.join(QStringLiteral("; "));
+    return nullptr;
+}
+
+} // namespace midi

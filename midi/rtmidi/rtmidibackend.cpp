@@ -1,0 +1,21 @@
+#include "midi/rtmidi/rtmidibackend.h"
+
+// lib
+#include "midi/rtmidi/rtmidiconnection.h"
+
+namespace midi {
+
+std::unique_ptr<MidiConnection> RtMidiBackend::connect(Api api, Direction direction, const std::string &clientName)
+{
+    return std::make_unique<RtMidiConnection>(api, direction, clientName);
+}
+
+} // namespace midi
+
+midi::MidiBackend *velkaro_midi_backend()
+{
+    // Holds nothing; the module is never unloaded, so the pointer stays good
+    // to the end.
+    static midi::RtMidiBackend backend;
+    return &backend;
+}
