@@ -18,6 +18,8 @@ namespace {
 
 constexpr unsigned char kHalvoroId = 0x69;
 constexpr unsigned char kSysexEnd = 0xF7;
+// Backup names taken one after another by other programs while writing.
+constexpr int kMostBackupAttempts = 100;
 
 const char *const kInputKey = "midi/input";
 const char *const kOutputKey = "midi/output";
@@ -217,8 +219,15 @@ void MidiTransfer::takeDump(const std::string &bytes)
     // Written at once: a dump that lived only in memory would be lost with
     // the next load or a crash.
     const QString folder = m_filePanel.shownFolder();
-    const QString name = BackupFileName(folder, QDateTime::currentDateTime());
-    const QString problem = WriteFileAtomically(QDir(folder).filePath(name), bytes);
+    const QDateTime now = QDateTime::currentDateTime();
+    QString name;
+    QString problem = kFileExists;
+    // The next free name if another program takes this one meanwhile: a
+    // backup never replaces a file.
+    for (int attempt = 0; attempt < kMostBackupAttempts && problem == kFileExists; ++attempt) {
+        name = BackupFileName(folder, now);
+        problem = WriteNewFileAtomically(QDir(folder).filePath(name), bytes);
+    }
     if (!problem.isEmpty()) {
         m_editor.setStatus(QStringLiteral("RECEIVED, BUT NOT SAVED: ") + problem);
         return;

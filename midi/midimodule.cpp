@@ -21,6 +21,12 @@ QStringList MidiModule::DefaultFiles()
 {
     const QString installed = QDir(QCoreApplication::applicationDirPath())
                                   .filePath(QStringLiteral(VELKARO_MIDI_MODULE_DIR "/" VELKARO_MIDI_MODULE_NAME));
+    // The build's own module only for a program run from the build tree: an
+    // installed program must never load code from wherever it was built.
+    const QString buildTree = QFileInfo(QStringLiteral(VELKARO_BUILD_DIR)).canonicalFilePath();
+    const QString programFolder = QFileInfo(QCoreApplication::applicationDirPath()).canonicalFilePath();
+    if (buildTree.isEmpty() || !(programFolder + QLatin1Char('/')).startsWith(buildTree + QLatin1Char('/')))
+        return {QDir::cleanPath(installed)};
     return {QDir::cleanPath(installed), QStringLiteral(VELKARO_MIDI_MODULE_BUILT)};
 }
 

@@ -27,15 +27,15 @@ TEST_P(PortNameTest, ShowsTheNameThatSurvivesReplugging)
 
 INSTANTIATE_TEST_SUITE_P(
     Names, PortNameTest,
-    testing::Values(
-        NameCase{"AlsaNumbersCut", Api::Alsa, "Halvoro USB:Halvoro USB MIDI 1 24:0", "Halvoro USB:Halvoro USB MIDI 1"},
-        NameCase{"AlsaHighNumbersCut", Api::Alsa, "Midi Through:Midi Through Port-0 14:0",
-                 "Midi Through:Midi Through Port-0"},
-        NameCase{"AlsaWithoutNumbersKept", Api::Alsa, "Halvoro:out", "Halvoro:out"},
-        NameCase{"JackKeptWhole", Api::Jack, "a2j:Halvoro USB [24] (capture): Halvoro USB MIDI 1",
-                 "a2j:Halvoro USB [24] (capture): Halvoro USB MIDI 1"},
-        // JACK names may end in numbers that are no ALSA address.
-        NameCase{"JackNumbersKept", Api::Jack, "system:midi_capture 1:2", "system:midi_capture 1:2"}),
+    testing::Values(NameCase{"AlsaNumbersCut", Api::Alsa, "Halvoro USB:Halvoro USB MIDI 1 24:0",
+                             "Halvoro USB:Halvoro USB MIDI 1"},
+                    NameCase{"AlsaHighNumbersCut", Api::Alsa, "Midi Through:Midi Through Port-0 14:0",
+                             "Midi Through:Midi Through Port-0"},
+                    NameCase{"AlsaWithoutNumbersKept", Api::Alsa, "Halvoro:out", "Halvoro:out"},
+                    NameCase{"JackKeptWhole", Api::Jack, "a2j:Halvoro USB [24] (capture): Halvoro USB MIDI 1",
+                             "a2j:Halvoro USB [24] (capture): Halvoro USB MIDI 1"},
+                    // JACK names may end in numbers that are no ALSA address.
+                    NameCase{"JackNumbersKept", Api::Jack, "system:midi_capture 1:2", "system:midi_capture 1:2"}),
     [](const testing::TestParamInfo<NameCase> &info) { return std::string(info.param.name); });
 
 TEST(PortsTest, OwnPortsAreKnownByTheirClient)

@@ -78,6 +78,7 @@ void MidiStripTest::cleanup()
 
 void MidiStripTest::stripSitsBelowTheLayout_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("pixels");
     QTest::addColumn<QString>("text");
@@ -89,6 +90,7 @@ void MidiStripTest::stripSitsBelowTheLayout_data()
     QTest::newRow("output label") << "MidiOutputLabel" << QRect(352, 584, 60, 17) << "MIDI ou&t:" << "";
     QTest::newRow("output list") << "MidiOutputPorts" << QRect(416, 582, 152, 21) << "" << "MIDI output port";
     QTest::newRow("send") << "Send" << QRect(576, 580, 72, 25) << "Sen&d" << "Send dump";
+    // clang-format on
 }
 
 void MidiStripTest::stripSitsBelowTheLayout()

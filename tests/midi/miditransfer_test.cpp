@@ -159,6 +159,7 @@ void MidiTransferTest::cleanup()
 
 void MidiTransferTest::receivingTakesTheFirstDump_data()
 {
+    // clang-format off
     QTest::addColumn<QList<QByteArray>>("played");
     QTest::addColumn<QString>("status");
     QTest::addColumn<bool>("taken");
@@ -197,6 +198,7 @@ void MidiTransferTest::receivingTakesTheFirstDump_data()
         << QList<QByteArray>{dump.left(400), QByteArray(), dump} << received << true;
     QTest::newRow("dump broken off by a note")
         << QList<QByteArray>{dump.left(400), Hex("90247F")} << QString() << false;
+    // clang-format on
 }
 
 void MidiTransferTest::receivingTakesTheFirstDump()
@@ -310,6 +312,7 @@ void MidiTransferTest::receiveAgainCancels()
 
 void MidiTransferTest::receiveRefusals_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("portToChoose");
     QTest::addColumn<bool>("instrumentLeaves");
     QTest::addColumn<QString>("status");
@@ -317,6 +320,7 @@ void MidiTransferTest::receiveRefusals_data()
     QTest::newRow("no port chosen") << QString() << false << "CANNOT RECEIVE: NO INPUT PORT CHOSEN";
     QTest::newRow("port gone since the list was read")
         << "Halvoro:out" << true << "CANNOT RECEIVE FROM Halvoro:out: PORT NOT FOUND";
+    // clang-format on
 }
 
 void MidiTransferTest::receiveRefusals()
@@ -355,9 +359,11 @@ void MidiTransferTest::aBackupThatCannotBeWrittenKeepsTheDump()
 
 void MidiTransferTest::losingTheInputStopsTheWait_data()
 {
+    // clang-format off
     QTest::addColumn<bool>("stopServer");
     QTest::newRow("instrument leaves") << false;
     QTest::newRow("server stops") << true;
+    // clang-format on
 }
 
 void MidiTransferTest::losingTheInputStopsTheWait()
@@ -425,6 +431,7 @@ void MidiTransferTest::sendPutsTheRecordedDumpOnThePort()
 
 void MidiTransferTest::sendRefusals_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<bool>("chooseOutput");
     QTest::addColumn<QString>("status");
@@ -444,6 +451,7 @@ void MidiTransferTest::sendRefusals_data()
     QTest::newRow("no port chosen") << good << false << "CANNOT SEND: NO OUTPUT PORT CHOSEN";
     QTest::newRow("larger than one message")
         << QByteArray::fromStdString(tooLarge) << true << "CANNOT SEND: DUMP TOO LARGE FOR ONE MESSAGE (16380 BYTES)";
+    // clang-format on
 }
 
 void MidiTransferTest::sendRefusals()
@@ -567,7 +575,8 @@ void MidiTransferTest::theModuleIsLookedForInTheInstalledTreeThenTheBuild()
     // Relative to the program's folder, so an installed tree can be moved.
     const QString besideProgram = QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/.."));
     QVERIFY2(files[0].startsWith(besideProgram + QLatin1Char('/')), qPrintable(files[0]));
-    QVERIFY2(files[0].endsWith(QStringLiteral("/velkaro/") + QFileInfo(files[1]).fileName()), qPrintable(files[0]));
+    QVERIFY2(files[0].endsWith(QStringLiteral("/velkaro/midi/") + QFileInfo(files[1]).fileName()),
+             qPrintable(files[0]));
     // This test runs in the build tree: the module the build made is found.
     QVERIFY2(QFileInfo(files[1]).isFile(), qPrintable(files[1]));
     QVERIFY(midi::MidiModule().backend() != nullptr);

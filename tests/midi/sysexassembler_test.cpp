@@ -35,8 +35,7 @@ std::string Describe(const std::vector<SysexEvent> &events)
             text += ':';
         for (std::size_t i = 0; i < event.bytes.size(); ++i) {
             char pair[4];
-            std::snprintf(pair, sizeof pair, i == 0 ? "%02X" : " %02X",
-                          static_cast<unsigned char>(event.bytes[i]));
+            std::snprintf(pair, sizeof pair, i == 0 ? "%02X" : " %02X", static_cast<unsigned char>(event.bytes[i]));
             text += pair;
         }
     }
@@ -86,10 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {Bytes({0xF0, 0x7E, 0x01, 0xF7, 0xF0, 0x69, 0x02, 0xF7})},
                    "Complete:F0 7E 01 F7 | Complete:F0 69 02 F7",
                    false},
-        StreamCase{"NoteStatusBreaksItOff",
-                   {Bytes({0xF0, 0x69, 0x01, 0x90, 0x24, 0x7F, 0xF7})},
-                   "Broken:F0 69 01",
-                   false},
+        StreamCase{
+            "NoteStatusBreaksItOff", {Bytes({0xF0, 0x69, 0x01, 0x90, 0x24, 0x7F, 0xF7})}, "Broken:F0 69 01", false},
         StreamCase{"NewStartBreaksTheOldOneOff",
                    {Bytes({0xF0, 0x69, 0x01}), Bytes({0xF0, 0x69, 0x02, 0xF7})},
                    "Broken:F0 69 01 | Complete:F0 69 02 F7",

@@ -24,10 +24,10 @@ public:
         m_jackd.setStandardOutputFile(QProcess::nullDevice());
         m_jackd.start();
         m_up = m_jackd.waitForStarted()
-               && QProcess::execute(QStringLiteral("jack_wait"),
-                                    {QStringLiteral("-s"), name, QStringLiteral("-w"), QStringLiteral("-t"),
-                                     QStringLiteral("10")})
-                      == 0;
+            && QProcess::execute(QStringLiteral("jack_wait"),
+                                 {QStringLiteral("-s"), name, QStringLiteral("-w"), QStringLiteral("-t"),
+                                  QStringLiteral("10")})
+                == 0;
         qputenv("JACK_DEFAULT_SERVER", name.toUtf8());
     }
 
