@@ -4,8 +4,8 @@
 #include "editor/filepanel.h"
 #include "ui/accessiblewords.h"
 #include "ui/artwork.h"
-#include "ui/driveselector.h"
 #include "ui/geometry.h"
+#include "ui/refreshinglist.h"
 
 // Qt
 #include <QHeaderView>
@@ -48,11 +48,11 @@ QList<QWidget *> FilePanelView::controls() const
 
 void FilePanelView::createDriveList(QWidget &window)
 {
-    m_drvDriver = new DriveSelector(&window);
+    m_drvDriver = new RefreshingList(&window);
     m_drvDriver->setObjectName(QStringLiteral("drvDriver"));
     SetAccessibleWords(*m_drvDriver, WordsFor("drvDriver"));
     m_drvDriver->setGeometry(geometry::ToPixels(geometry::kDrvDriver));
-    connect(m_drvDriver, &DriveSelector::aboutToShowPopup, &m_panel, &editor::FilePanel::refreshDrives);
+    connect(m_drvDriver, &RefreshingList::aboutToShowPopup, &m_panel, &editor::FilePanel::refreshDrives);
     connect(m_drvDriver, &QComboBox::activated, this, [this](int index) {
         m_panel.drvDriver_Change(index);
         // A drive that could not be read leaves the list where it was.

@@ -15,7 +15,7 @@ class FilePanel;
 
 namespace ui {
 
-class DriveSelector;
+class RefreshingList;
 
 // The file panel on screen: the drive list, the folder list and the file
 // list. It shows editor::FilePanel and hands it every choice the user makes;
@@ -53,7 +53,7 @@ private:
     QIcon m_openFolderIcon;
     QIcon m_closedFolderIcon;
 
-    DriveSelector *m_drvDriver = nullptr;
+    RefreshingList *m_drvDriver = nullptr;
     QTreeWidget *m_dirDirectoryList = nullptr;
     QListWidget *m_filFileList = nullptr;
 };

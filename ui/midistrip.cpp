@@ -2,8 +2,8 @@
 
 // lib
 #include "editor/miditransfer.h"
-#include "ui/driveselector.h"
 #include "ui/geometry.h"
+#include "ui/refreshinglist.h"
 
 // Qt
 #include <QLabel>
@@ -68,9 +68,9 @@ MidiStrip::MidiStrip(editor::MidiTransfer &transfer, QWidget *parent)
                         this);
     m_send->setToolTip(QStringLiteral("Send the dump to the chosen output"));
 
-    connect(m_inputs, &DriveSelector::aboutToShowPopup, &m_transfer, &editor::MidiTransfer::readInputs);
+    connect(m_inputs, &RefreshingList::aboutToShowPopup, &m_transfer, &editor::MidiTransfer::readInputs);
     connect(m_inputs, &QComboBox::activated, &m_transfer, &editor::MidiTransfer::chooseInput);
-    connect(m_outputs, &DriveSelector::aboutToShowPopup, &m_transfer, &editor::MidiTransfer::readOutputs);
+    connect(m_outputs, &RefreshingList::aboutToShowPopup, &m_transfer, &editor::MidiTransfer::readOutputs);
     connect(m_outputs, &QComboBox::activated, &m_transfer, &editor::MidiTransfer::chooseOutput);
     connect(m_receive, &QPushButton::clicked, this, [this] {
         m_transfer.Receive_Click();
@@ -100,10 +100,10 @@ QList<QWidget *> MidiStrip::keyboardOrder() const
     return {m_inputs, m_receive, m_outputs, m_send};
 }
 
-DriveSelector *MidiStrip::makePortList(const QString &name, const QString &spoken, const QString &caption,
-                                       const QString &captionName)
+RefreshingList *MidiStrip::makePortList(const QString &name, const QString &spoken, const QString &caption,
+                                        const QString &captionName)
 {
-    auto *list = new DriveSelector(this);
+    auto *list = new RefreshingList(this);
     list->setObjectName(name);
     list->setAccessibleName(spoken);
     auto *label = new QLabel(caption, this);

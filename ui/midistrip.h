@@ -13,7 +13,7 @@ class MidiTransfer;
 
 namespace ui {
 
-class DriveSelector;
+class RefreshingList;
 
 // The MIDI strip along the bottom of the main window: the input port list,
 // Receive, the output port list, Send. It shows the transfer's state and
@@ -30,16 +30,16 @@ public:
     QList<QWidget *> keyboardOrder() const;
 
 private:
-    DriveSelector *makePortList(const QString &name, const QString &spoken, const QString &caption,
-                                const QString &captionName);
+    RefreshingList *makePortList(const QString &name, const QString &spoken, const QString &caption,
+                                 const QString &captionName);
     void showPorts(QComboBox *list, const QStringList &names, int chosen, const QString &chosenName);
     void showInputs();
     void showOutputs();
 
     editor::MidiTransfer &m_transfer;
-    DriveSelector *m_inputs = nullptr;
+    RefreshingList *m_inputs = nullptr;
     QPushButton *m_receive = nullptr;
-    DriveSelector *m_outputs = nullptr;
+    RefreshingList *m_outputs = nullptr;
     QPushButton *m_send = nullptr;
 };
 

@@ -1,14 +1,14 @@
-#include "ui/driveselector.h"
+#include "ui/refreshinglist.h"
 
 namespace ui {
 
-DriveSelector::DriveSelector(QWidget *parent)
+RefreshingList::RefreshingList(QWidget *parent)
     : QComboBox(parent)
 {
     setEditable(false);
 }
 
-void DriveSelector::showPopup()
+void RefreshingList::showPopup()
 {
     emit aboutToShowPopup();
     QComboBox::showPopup();
