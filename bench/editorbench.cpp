@@ -33,17 +33,23 @@ void BM_ShowSetup(benchmark::State &state)
 }
 BENCHMARK(BM_ShowSetup);
 
+// Setup 1 on the pads, then recorded into setups 1 to 16 in turn.
+void RecordSetupsInTurn(benchmark::State &state, Editor &editor)
+{
+    editor.Option1_Click(0);
+    int index = 0;
+    for (auto _ : state) {
+        editor.Command9_Click(index);
+        index = (index + 1) & 0xF;
+    }
+}
+
 void BM_RecordSetup(benchmark::State &state)
 {
     testsupport::RecordingBox box;
     Editor editor(box);
     editor.setFullsysex(testsupport::FixtureDump());
-    editor.Option1_Click(0);
-    std::int16_t index = 0;
-    for (auto _ : state) {
-        editor.Command9_Click(index);
-        index = static_cast<std::int16_t>((index + 1) & 0xF);
-    }
+    RecordSetupsInTurn(state, editor);
     benchmark::DoNotOptimize(editor.fullsysex().data());
 }
 BENCHMARK(BM_RecordSetup);
@@ -56,12 +62,7 @@ void BM_RecordSetupWithTable(benchmark::State &state)
     Editor editor(box);
     editor::SetupTable table(editor);
     editor.setFullsysex(testsupport::FixtureDump());
-    editor.Option1_Click(0);
-    std::int16_t index = 0;
-    for (auto _ : state) {
-        editor.Command9_Click(index);
-        index = static_cast<std::int16_t>((index + 1) & 0xF);
-    }
+    RecordSetupsInTurn(state, editor);
     benchmark::DoNotOptimize(table.hasUnsaved());
 }
 BENCHMARK(BM_RecordSetupWithTable);

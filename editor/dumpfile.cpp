@@ -40,6 +40,15 @@ QString NameProblem(const QString &path, const QFileInfo &info)
     return {};
 }
 
+// What stops a file being written at path at all, before anything is opened.
+QString WriteProblem(const QString &path, const QFileInfo &info)
+{
+    QString problem = NameProblem(path, info);
+    if (problem.isEmpty() && !info.dir().exists())
+        problem = QStringLiteral("FOLDER NOT FOUND");
+    return problem;
+}
+
 QString SystemReason(const QFileDevice &file)
 {
     return UpperCaseKeepingPath(file.errorString(), file.fileName());
@@ -102,11 +111,9 @@ FileRead ReadWholeFile(const QString &path)
 QString WriteFileAtomically(const QString &path, const std::string &bytes)
 {
     const QFileInfo info(path);
-    QString problem = NameProblem(path, info);
+    const QString problem = WriteProblem(path, info);
     if (!problem.isEmpty())
         return problem;
-    if (!info.dir().exists())
-        return QStringLiteral("FOLDER NOT FOUND");
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -125,11 +132,9 @@ QString WriteFileAtomically(const QString &path, const std::string &bytes)
 QString WriteNewFileAtomically(const QString &path, const std::string &bytes)
 {
     const QFileInfo info(path);
-    QString problem = NameProblem(path, info);
+    const QString problem = WriteProblem(path, info);
     if (!problem.isEmpty())
         return problem;
-    if (!info.dir().exists())
-        return QStringLiteral("FOLDER NOT FOUND");
     if (info.exists() || info.isSymLink())
         return kFileExists;
 
