@@ -5,7 +5,8 @@
 # Xlib with its shared-memory grabs for the benchmarks; the desktop entry and
 # metainfo validators, update-mime-database and man for the installed tree;
 # poppler's pdftotext and pdfinfo to read the printed chart back in its test;
-# RtMidi for the MIDI strip and a JACK server for its tests;
+# RtMidi for the MIDI strip, a JACK server for its tests and libjack for the
+# tests' own instrument to see when the editor listens;
 # dpkg-shlibdeps (with file, which CPack uses to find the binaries) and lintian
 # for the Debian package; clang with its sanitizer and libFuzzer runtimes for
 # the sanitizer build and the fuzzers (libclang-rt-dev, like clang, follows
@@ -13,7 +14,7 @@
 VELKARO_PACKAGES=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-svg-dev
-    librtmidi-dev jackd2
+    librtmidi-dev jackd2 libjack-jackd2-dev
     libgtest-dev libgmock-dev
     fonts-dejavu-core
     libbenchmark-dev time xvfb libx11-dev libxext-dev

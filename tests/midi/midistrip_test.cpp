@@ -165,6 +165,7 @@ void MidiStripTest::aDumpReceivedInTheWindowShowsSetupOne()
     QVERIFY(receive->isChecked());
     QCOMPARE(m_program->find<QLabel>("Status")->text(), QStringLiteral("WAITING FOR DUMP FROM Halvoro:out"));
 
+    QVERIFY(instrument.waitUntilListenedTo());
     instrument.play({QByteArray::fromStdString(testsupport::FixtureDumpBytes())});
     QTRY_VERIFY_WITH_TIMEOUT(!receive->isChecked(), kWaitMs);
     QCOMPARE(m_program->find<QLabel>("filemessage")->text(), QStringLiteral("Sysex Received And Verified"));

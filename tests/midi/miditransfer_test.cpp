@@ -215,6 +215,7 @@ void MidiTransferTest::receivingTakesTheFirstDump()
     e.transfer.Receive_Click();
     QCOMPARE(e.editor.status(), QStringLiteral("WAITING FOR DUMP FROM Halvoro:out"));
     QVERIFY(e.transfer.receiving());
+    QVERIFY(instrument.waitUntilListenedTo());
 
     instrument.play(played);
     if (status.isEmpty()) {
@@ -240,6 +241,7 @@ void MidiTransferTest::receivedDumpIsHeldShownAndBackedUp()
     QVERIFY(e.chooseInput(instrument.outName()));
     QSignalSpy files(&e.panel, &editor::FilePanel::filesChanged);
     e.transfer.Receive_Click();
+    QVERIFY(instrument.waitUntilListenedTo());
     instrument.play({Dump()});
     QTRY_VERIFY_WITH_TIMEOUT(!e.transfer.receiving(), kWaitMs);
 
@@ -284,6 +286,7 @@ void MidiTransferTest::aSysexThatStopsIsDroppedAfterTwoSeconds()
     // The rest coming late is no dump; a whole one after it is.
     e.transfer.takeBytes(Dump().mid(500));
     QVERIFY(e.transfer.receiving());
+    QVERIFY(instrument.waitUntilListenedTo());
     instrument.play({Dump()});
     QTRY_VERIFY_WITH_TIMEOUT(!e.transfer.receiving(), kWaitMs);
     QCOMPARE(e.editor.fullsysex(), testsupport::FixtureDump());
@@ -349,6 +352,7 @@ void MidiTransferTest::aBackupThatCannotBeWrittenKeepsTheDump()
     QVERIFY(e.chooseInput(instrument.outName()));
     e.transfer.Receive_Click();
     QVERIFY(QDir(m_folder->path()).removeRecursively());
+    QVERIFY(instrument.waitUntilListenedTo());
     instrument.play({Dump()});
     QTRY_VERIFY_WITH_TIMEOUT(!e.transfer.receiving(), kWaitMs);
     QCOMPARE(e.editor.status(), QStringLiteral("RECEIVED, BUT NOT SAVED: FOLDER NOT FOUND"));

@@ -2,6 +2,7 @@
 
 // lib
 #include <RtMidi.h>
+#include <jack/jack.h>
 
 // Std
 #include <chrono>
@@ -52,6 +53,28 @@ void JackInstrument::play(const QList<QByteArray> &messages)
                            static_cast<std::size_t>(message.size()));
         written += static_cast<std::size_t>(message.size()) + 4;
     }
+}
+
+bool JackInstrument::waitUntilListenedTo(int timeoutMs) const
+{
+    // A client of its own, closed again at once: one left open would crash
+    // libjack in tests that stop the server.
+    jack_client_t *probe = jack_client_open((m_client + "Probe").c_str(), JackNoStartServer, nullptr);
+    if (!probe)
+        return false;
+    const std::string name = outName().toStdString();
+    bool connected = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    // jack_port_connected reads the graph the server's cycles run, not the
+    // one waiting to replace it.
+    while (!connected && std::chrono::steady_clock::now() < deadline) {
+        const jack_port_t *port = jack_port_by_name(probe, name.c_str());
+        connected = port && jack_port_connected(port) > 0;
+        if (!connected)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    jack_client_close(probe);
+    return connected;
 }
 
 std::string JackInstrument::received() const

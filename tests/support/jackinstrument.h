@@ -34,6 +34,13 @@ public:
     QString outName() const { return QString::fromStdString(m_client + ":out"); }
     QString inName() const { return QString::fromStdString(m_client + "In:in"); }
 
+    // True once "<client>:out" is connected in the graph the server runs.
+    // JACK makes a new connection take effect at a later cycle, later still
+    // on a loaded machine where a late client holds the old graph; what is
+    // played before that is lost. A person pressing the instrument's dump
+    // button is never that quick; a test is.
+    bool waitUntilListenedTo(int timeoutMs = 10'000) const;
+
     // Each message goes out as one JACK event, in order, paced so that
     // RtMidi's 16 KiB hand-over buffer never overflows.
     void play(const QList<QByteArray> &messages);
