@@ -74,6 +74,9 @@ void FilePanelView::createFolderList(QWidget &window)
     m_dirDirectoryList->setIndentation(8);
     m_dirDirectoryList->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_dirDirectoryList->header()->setStretchLastSection(false);
+    // The hidden header would measure its own caption in bold, loading a bold
+    // face at start only to be outmeasured by the rows.
+    m_dirDirectoryList->headerItem()->setSizeHint(0, QSize(0, 0));
     connect(m_dirDirectoryList, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem *item) { m_panel.openFolderRow(RowOf(item)); });
     // Enter opens the current row as a double-click does.
@@ -136,10 +139,16 @@ void FilePanelView::showFolderRows()
         const editor::FolderRow &row = rows[r];
         const qsizetype depth = qMax(0, row.depth);
         QTreeWidgetItem *item = nullptr;
-        if (depth == 0 || lastAtDepth.size() < depth)
+        if (depth == 0 || lastAtDepth.size() < depth) {
             item = new QTreeWidgetItem(m_dirDirectoryList);
-        else
+        } else {
             item = new QTreeWidgetItem(lastAtDepth[depth - 1]);
+            // Every row is in sight. Expanded while the list still waits to
+            // be laid out, each row is only noted; the one layout comes when
+            // the list is scrolled or painted (expandAll would lay it out and
+            // measure every row at once, then again).
+            lastAtDepth[depth - 1]->setExpanded(true);
+        }
         lastAtDepth.resize(qMin(depth, lastAtDepth.size()));
         lastAtDepth.append(item);
 
@@ -150,7 +159,6 @@ void FilePanelView::showFolderRows()
         if (r == shown)
             shownItem = item;
     }
-    m_dirDirectoryList->expandAll();
     if (shownItem)
         m_dirDirectoryList->setCurrentItem(shownItem);
     scrollToShownFolder();
