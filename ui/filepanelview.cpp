@@ -72,11 +72,10 @@ void FilePanelView::createFolderList(QWidget &window)
     m_dirDirectoryList->setExpandsOnDoubleClick(false);
     m_dirDirectoryList->setUniformRowHeights(true);
     m_dirDirectoryList->setIndentation(8);
-    m_dirDirectoryList->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // As wide as the widest row (set with the rows), so a long name scrolls
+    // sideways rather than being cut off.
+    m_dirDirectoryList->header()->setSectionResizeMode(QHeaderView::Fixed);
     m_dirDirectoryList->header()->setStretchLastSection(false);
-    // The hidden header would measure its own caption in bold, loading a bold
-    // face at start only to be outmeasured by the rows.
-    m_dirDirectoryList->headerItem()->setSizeHint(0, QSize(0, 0));
     connect(m_dirDirectoryList, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem *item) { m_panel.openFolderRow(RowOf(item)); });
     // Enter opens the current row as a double-click does.
@@ -161,6 +160,10 @@ void FilePanelView::showFolderRows()
     }
     if (shownItem)
         m_dirDirectoryList->setCurrentItem(shownItem);
+    // Measured once for each new set of rows. A column that fits itself to
+    // its contents measures every row again at each layout, scroll-bar
+    // update and resize, four times over before the window first shows.
+    m_dirDirectoryList->resizeColumnToContents(0);
     scrollToShownFolder();
 }
 

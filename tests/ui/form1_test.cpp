@@ -21,10 +21,12 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -94,6 +96,7 @@ private slots:
     void tabbingIntoTheFileListKeepsTheName();
     void openingAFolderRowShowsItsFiles_data();
     void openingAFolderRowShowsItsFiles();
+    void theFolderColumnFitsItsWidestRow();
     void choosingADriveMovesBothLists();
     void typingANameAndSavingWritesANewFile();
     void choosingASetupShowsItsNotesAndRecordWritesThem();
@@ -505,6 +508,30 @@ void Form1Test::openingAFolderRowShowsItsFiles()
     QCOMPARE(files->item(0)->text(), QStringLiteral("deep.txt"));
     QCOMPARE(program.editor.fileListFolder(), m_folder->filePath("inner"));
     QCOMPARE(folders->currentItem()->text(0), QStringLiteral("inner"));
+}
+
+void Form1Test::theFolderColumnFitsItsWidestRow()
+{
+    const QString longName = QStringLiteral("kits recorded at the spring rehearsal");
+    QVERIFY(QDir(m_folder->path()).mkpath(longName));
+    QVERIFY(QDir(m_folder->path()).mkpath("short"));
+
+    Program program(m_folder->path());
+    program.showAndActivate();
+    auto *folders = program.find<QTreeWidget>("DirDirectoryList");
+    const QList<QTreeWidgetItem *> longRow = folders->findItems(longName, Qt::MatchExactly | Qt::MatchRecursive);
+    QCOMPARE(longRow.size(), 1);
+    // The long name is whole in its row; the list scrolls sideways to it.
+    QVERIFY(folders->visualItemRect(longRow.first()).width() >= folders->fontMetrics().horizontalAdvance(longName));
+    QVERIFY(folders->horizontalScrollBar()->maximum() > 0);
+    const int wide = folders->header()->sectionSize(0);
+
+    // In another folder the column fits the rows shown there, not the last ones.
+    const QList<QTreeWidgetItem *> shortRow = folders->findItems("short", Qt::MatchExactly | Qt::MatchRecursive);
+    QCOMPARE(shortRow.size(), 1);
+    program.panel.openFolderRow(shortRow.first()->data(0, Qt::UserRole).toInt());
+    QCOMPARE(program.editor.fileListFolder(), m_folder->filePath("short"));
+    QVERIFY(folders->header()->sectionSize(0) < wide);
 }
 
 void Form1Test::choosingASetupShowsItsNotesAndRecordWritesThem()
