@@ -2,6 +2,11 @@
 
 // lib
 #include <RtMidi.h>
+#include <jack/jack.h>
+
+// Std
+#include <chrono>
+#include <thread>
 
 namespace midi {
 
@@ -12,9 +17,50 @@ RtMidi::Api ToRtMidi(Api api)
     return api == Api::Jack ? RtMidi::UNIX_JACK : RtMidi::LINUX_ALSA;
 }
 
+bool IsOurPort(const std::string &name, const std::string &client, const std::string &port)
+{
+    const std::string::size_type colon = name.find(':');
+    if (colon == std::string::npos || name.compare(colon + 1, std::string::npos, port) != 0)
+        return false;
+    if (name.compare(0, client.size(), client) != 0)
+        return false;
+    // JACK adds "-01" and so on to a client name already taken.
+    return colon == client.size() || (colon > client.size() && name[client.size()] == '-');
+}
+
+// JACK makes a new connection take effect at a later process cycle, later
+// still while a slow client holds the old graph; what is sent before then
+// is lost without a word, and Send would say "SENT". Waits, at most a
+// second, until the graph the server runs connects our port to the
+// destination.
+void WaitUntilJackConnected(const std::string &destination, const std::string &client, const std::string &port)
+{
+    jack_client_t *probe = jack_client_open("velkaro-probe", JackNoStartServer, nullptr);
+    if (!probe)
+        return;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    bool connected = false;
+    while (!connected && std::chrono::steady_clock::now() < deadline) {
+        const jack_port_t *target = jack_port_by_name(probe, destination.c_str());
+        if (!target)
+            break;
+        // Read from the graph in use, not the one waiting to replace it.
+        if (const char **names = jack_port_get_all_connections(probe, target)) {
+            for (const char **name = names; *name && !connected; ++name)
+                connected = IsOurPort(*name, client, port);
+            jack_free(names);
+        }
+        if (!connected)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    jack_client_close(probe);
+}
+
 } // namespace
 
 RtMidiConnection::RtMidiConnection(Api api, Direction direction, const std::string &clientName)
+    : m_api(api)
+    , m_clientName(clientName)
 {
     // Each system on its own: RtMidi's default constructor tries ALSA only
     // and throws where there is no sequencer, JACK never being asked.
@@ -88,8 +134,13 @@ bool RtMidiConnection::openPort(unsigned int index, const std::string &portName)
     RtMidi *midi = any();
     if (!midi)
         return false;
+    const std::string destination = m_out && m_api == Api::Jack ? midi->getPortName(index) : std::string();
     midi->openPort(index, portName);
-    return m_error.empty() && midi->isPortOpen();
+    if (!m_error.empty() || !midi->isPortOpen())
+        return false;
+    if (!destination.empty())
+        WaitUntilJackConnected(destination, m_clientName, portName);
+    return true;
 }
 
 void RtMidiConnection::closePort()

@@ -38,6 +38,8 @@ private:
     static void recordError(int type, const std::string &text, void *self);
     static void onMessage(double deltaTime, std::vector<unsigned char> *message, void *self);
 
+    Api m_api;
+    std::string m_clientName;
     std::unique_ptr<RtMidiIn> m_in;
     std::unique_ptr<RtMidiOut> m_out;
     std::string m_error;
