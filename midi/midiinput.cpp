@@ -14,6 +14,13 @@
 
 namespace midi {
 
+namespace {
+
+// A client's close takes JACK's next cycles: 30 to 45 ms on the dummy driver.
+constexpr unsigned long kCloseWaitMs = 2000;
+
+} // namespace
+
 MidiInput::MidiInput(QObject *parent)
     : QObject(parent)
 {
@@ -22,12 +29,13 @@ MidiInput::MidiInput(QObject *parent)
 MidiInput::~MidiInput()
 {
     close();
-    // A callback must not reach this object once it is gone.
+    // A callback must not reach this object once it is gone. libjack can wait
+    // for ever in a close that its server stopped in the middle of; such a
+    // close, its port long closed, is left to the end of the process rather
+    // than hanging it.
     for (const QPointer<QThread> &closer : std::as_const(m_closers)) {
-        if (closer) {
-            closer->wait();
+        if (closer && closer->wait(kCloseWaitMs))
             delete closer.data();
-        }
     }
 }
 

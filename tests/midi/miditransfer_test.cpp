@@ -378,7 +378,10 @@ void MidiTransferTest::losingTheInputStopsTheWait()
     QVERIFY(server.up());
     auto instrument = std::make_unique<JackInstrument>();
     QVERIFY(instrument->ok());
-    Editing &e = *m_editing;
+    // Gone before the server, on every way out: the input's JACK client is
+    // closed on a thread of its own, and libjack can wait for ever in a close
+    // that its server stops in the middle of.
+    Editing e(m_folder->path());
     e.editor.setFullsysex("F0 69 held ");
     QVERIFY(e.chooseInput(instrument->outName()));
     e.transfer.Receive_Click();
