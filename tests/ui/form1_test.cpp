@@ -31,6 +31,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 // Std
 #include <memory>
@@ -532,6 +533,9 @@ void Form1Test::theFolderColumnFitsItsWidestRow()
     program.panel.openFolderRow(shortRow.first()->data(0, Qt::UserRole).toInt());
     QCOMPARE(program.editor.fileListFolder(), m_folder->filePath("short"));
     QVERIFY(folders->header()->sectionSize(0) < wide);
+    // Every row stays in sight after the move.
+    for (QTreeWidgetItemIterator it(folders); *it; ++it)
+        QVERIFY2((*it)->childCount() == 0 || (*it)->isExpanded(), qPrintable((*it)->text(0)));
 }
 
 void Form1Test::choosingASetupShowsItsNotesAndRecordWritesThem()
