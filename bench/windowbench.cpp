@@ -55,6 +55,30 @@ void Paint()
     QCoreApplication::processEvents();
 }
 
+// The 16 buttons of one row, "Option1" or "Command9".
+QList<QPushButton *> ButtonRow(Program &p, const char *control)
+{
+    QList<QPushButton *> buttons;
+    for (int i = 0; i < dump::kSetupCount; ++i)
+        buttons.append(p.find<QPushButton>(QStringLiteral("%1(%2)").arg(QLatin1String(control)).arg(i)));
+    return buttons;
+}
+
+// The timed loop: clicks the buttons in turn, a different one every time (a
+// click on the setup button already down would show nothing new), and lets
+// the window paint after each. Returns the index of the last one clicked.
+int ClickInTurn(const QList<QPushButton *> &buttons)
+{
+    int clicked = 0;
+    QBENCHMARK
+    {
+        clicked = (clicked + 1) % static_cast<int>(buttons.size());
+        QTest::mouseClick(buttons[clicked], Qt::LeftButton);
+        Paint();
+    }
+    return clicked;
+}
+
 } // namespace
 
 class WindowBench : public QObject
@@ -82,18 +106,7 @@ private slots:
     void showSetup()
     {
         Program &p = *m_program;
-        QList<QPushButton *> buttons;
-        for (int i = 0; i < dump::kSetupCount; ++i)
-            buttons.append(p.find<QPushButton>(QStringLiteral("Option1(%1)").arg(i)));
-        int setup = 0;
-        QBENCHMARK
-        {
-            // A different setup every time: a click on the button that is
-            // already down would show nothing new.
-            setup = (setup + 1) % dump::kSetupCount;
-            QTest::mouseClick(buttons[setup], Qt::LeftButton);
-            Paint();
-        }
+        const int setup = ClickInTurn(ButtonRow(p, "Option1"));
         for (int k = 0; k < dump::kPadCount; ++k) {
             const QString pad = QString::fromLatin1(dump::kPadOrder[k].data(), 2);
             QCOMPARE(p.find<QComboBox>(pad)->currentIndex(), testsupport::FixtureNote(setup, k));
@@ -103,17 +116,8 @@ private slots:
     void recordSetup()
     {
         Program &p = *m_program;
-        QList<QPushButton *> buttons;
-        for (int i = 0; i < dump::kSetupCount; ++i)
-            buttons.append(p.find<QPushButton>(QStringLiteral("Command9(%1)").arg(i)));
         QLabel *status = p.find<QLabel>(QStringLiteral("Status"));
-        int setup = 0;
-        QBENCHMARK
-        {
-            setup = (setup + 1) % dump::kSetupCount;
-            QTest::mouseClick(buttons[setup], Qt::LeftButton);
-            Paint();
-        }
+        const int setup = ClickInTurn(ButtonRow(p, "Command9"));
         QCOMPARE(status->text(), QStringLiteral("RECORDED SETUP ") + editor::SetupNumberText(setup));
     }
 
@@ -145,16 +149,7 @@ private slots:
         p.editor.Option1_Click(0);
         QTest::mouseClick(p.find<QPushButton>(QStringLiteral("Overview")), Qt::LeftButton);
         Paint();
-        QList<QPushButton *> buttons;
-        for (int i = 0; i < dump::kSetupCount; ++i)
-            buttons.append(p.find<QPushButton>(QStringLiteral("Command9(%1)").arg(i)));
-        int setup = 0;
-        QBENCHMARK
-        {
-            setup = (setup + 1) % dump::kSetupCount;
-            QTest::mouseClick(buttons[setup], Qt::LeftButton);
-            Paint();
-        }
+        const int setup = ClickInTurn(ButtonRow(p, "Command9"));
         QTableView *table = overview()->findChild<QTableView *>(QStringLiteral("setupTable"));
         QCOMPARE(table->model()->index(setup, 0).data(editor::SetupTable::NoteRole).toInt(),
                  p.editor.padSelection(dump::PadIndex("T1")));
