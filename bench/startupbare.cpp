@@ -5,6 +5,7 @@
 
 // lib
 #include "bench/quitwhenexposed.h"
+#include "ui/geometry.h"
 
 // Qt
 #include <QApplication>
@@ -18,7 +19,8 @@ int main(int argc, char *argv[])
 
     QWidget window;
     window.setWindowTitle(QStringLiteral("VELKARO: Halvoro Editor"));
-    window.resize(747, 574);
+    // The main window's own size, so that both fill and send as many pixels.
+    window.resize(ui::geometry::ClientSize(ui::geometry::kForm1Client));
     auto *label = new QLabel(QStringLiteral("Setup 1"), &window);
     label->move(8, 16);
     if (!QApplication::arguments().contains(QStringLiteral("--stay-open")))

@@ -14,7 +14,10 @@ velkaro_start_xvfb() {
     while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
         display=$((display + 1))
     done
-    Xvfb ":$display" -screen 0 "$screen" -dpi 96 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    # -noreset: a desktop's X server does not reset between programs. Without
+    # it Xvfb resets whenever its last client leaves, compiling its keymap
+    # anew (tens of milliseconds), and the next program to start pays for it.
+    Xvfb ":$display" -screen 0 "$screen" -dpi 96 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
     VELKARO_XVFB_PID=$!
     local _
     for _ in $(seq 100); do
