@@ -133,6 +133,9 @@ void OverviewTest::opensOneWindowHoweverOftenPressed()
     QCOMPARE(program.editor.chosenSetup(), 4);
 
     // Escape closes it, which destroys it; the next press makes a new one.
+    // Escape is the window's own shortcut, so it waits until the window is
+    // active, as it is for a person pressing the key in it.
+    QVERIFY(QTest::qWaitForWindowActive(window));
     QTest::keyClick(window, Qt::Key_Escape);
     QTRY_VERIFY(window.isNull());
     QVERIFY(OverviewWindows().isEmpty());
