@@ -17,6 +17,7 @@
 #include "ui/midistrip.h"
 #include "ui/overview.h"
 #include "ui/padselector.h"
+#include "ui/picture.h"
 #include "ui/setupbuttonmarks.h"
 #include "ui/windowfont.h"
 
@@ -72,12 +73,10 @@ MessageLine *MakeMessageLine(const QString &name, const geometry::Place &place, 
 
 QLabel *MakePicture(const QString &name, const QPixmap &pixmap, const geometry::Place &place, QWidget *parent)
 {
-    auto *picture = new QLabel(parent);
+    auto *picture = new Picture(pixmap, parent);
     picture->setObjectName(name);
     SetAccessibleWords(*picture, WordsFor(name.toStdString()));
     picture->setGeometry(geometry::ToPixels(place));
-    picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    picture->setPixmap(pixmap);
     return picture;
 }
 

@@ -1,9 +1,11 @@
 // lib
 #include "ui/artwork.h"
 #include "ui/geometry.h"
+#include "ui/picture.h"
 
 // Qt
 #include <QImage>
+#include <QLabel>
 #include <QResource>
 #include <QTest>
 
@@ -99,6 +101,39 @@ private slots:
         QFETCH(QString, file);
         QFETCH(QSize, size);
         QVERIFY(ui::RenderSvg(file, size).isNull());
+    }
+
+    // The window's pictures paint themselves a rectangle at a time; with
+    // opaque controls lying on them they must still look exactly as a plain
+    // label with the same pixmap would.
+    void aPictureUnderOtherControlsPaintsLikeALabel()
+    {
+        const QPixmap pixmap = ui::RenderPicture(QStringLiteral(":/artwork/instrument.svg"),
+                                                 ui::geometry::kInstrumentPicture);
+        const auto scene = [&pixmap](bool picture) {
+            auto *ground = new QWidget;
+            ground->resize(pixmap.size() + QSize(20, 20));
+            ground->setAutoFillBackground(true);
+            ground->setPalette(QPalette(QColor(0x20, 0x80, 0xC0)));
+            QLabel *shown = picture ? new ui::Picture(pixmap, ground) : new QLabel(ground);
+            if (!picture) {
+                shown->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+                shown->setPixmap(pixmap);
+            }
+            shown->setGeometry(QRect(QPoint(10, 10), pixmap.size()));
+            // Opaque labels on top cut holes into the region the picture paints.
+            for (const QRect &place : {QRect(0, 150, 120, 40), QRect(200, 300, 150, 60), QRect(60, 470, 300, 30)}) {
+                auto *label = new QLabel(QStringLiteral("on top"), ground);
+                label->setAutoFillBackground(true);
+                label->setGeometry(place);
+            }
+            const QImage image = ground->grab().toImage();
+            delete ground;
+            return image;
+        };
+        const QImage expected = scene(false);
+        QVERIFY(!expected.isNull());
+        QCOMPARE(scene(true), expected);
     }
 };
 
