@@ -3,12 +3,13 @@
 // Qt
 #include <QPaintEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 
 namespace ui {
 
 Picture::Picture(const QPixmap &pixmap, QWidget *parent)
     : QLabel(parent)
-    , m_pixmap(pixmap)
 {
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setPixmap(pixmap);
@@ -17,11 +18,20 @@ Picture::Picture(const QPixmap &pixmap, QWidget *parent)
 void Picture::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
+    drawFrame(&painter);
+    QPixmap shown = pixmap();
+    // Greyed as a disabled label greys its picture.
+    if (!isEnabled()) {
+        QStyleOption option;
+        option.initFrom(this);
+        shown = style()->generatedIconPixmap(QIcon::Disabled, shown, &option);
+    }
+    const QPoint corner = contentsRect().topLeft();
     for (const QRect &rect : event->region()) {
         // A region's rectangles never overlap, so each pixel is blended once;
         // clipped to a plain rectangle, Qt blends it in a single pass.
         painter.setClipRect(rect);
-        painter.drawPixmap(0, 0, m_pixmap);
+        painter.drawPixmap(corner, shown);
     }
 }
 

@@ -5,8 +5,8 @@
 
 namespace ui {
 
-// A fixed picture: a label showing one pixmap at its top-left corner, read by
-// screen readers as a label with a picture.
+// A fixed picture: a label showing its pixmap at the top-left corner of its
+// contents, read by screen readers as a label with a picture.
 //
 // It paints the exposed region one rectangle at a time. Where other controls
 // lie on a picture the region has holes, and Qt would otherwise blend the
@@ -22,9 +22,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-
-private:
-    QPixmap m_pixmap;
 };
 
 } // namespace ui

@@ -105,12 +105,20 @@ private slots:
 
     // The window's pictures paint themselves a rectangle at a time; with
     // opaque controls lying on them they must still look exactly as a plain
-    // label with the same pixmap would.
+    // label with the same pixmap would, greyed too when disabled.
+    void aPictureUnderOtherControlsPaintsLikeALabel_data()
+    {
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("enabled") << true;
+        QTest::newRow("disabled") << false;
+    }
+
     void aPictureUnderOtherControlsPaintsLikeALabel()
     {
+        QFETCH(bool, enabled);
         const QPixmap pixmap = ui::RenderPicture(QStringLiteral(":/artwork/instrument.svg"),
                                                  ui::geometry::kInstrumentPicture);
-        const auto scene = [&pixmap](bool picture) {
+        const auto scene = [&pixmap, enabled](bool picture) {
             auto *ground = new QWidget;
             ground->resize(pixmap.size() + QSize(20, 20));
             ground->setAutoFillBackground(true);
@@ -121,6 +129,7 @@ private slots:
                 shown->setPixmap(pixmap);
             }
             shown->setGeometry(QRect(QPoint(10, 10), pixmap.size()));
+            shown->setEnabled(enabled);
             // Opaque labels on top cut holes into the region the picture paints.
             for (const QRect &place : {QRect(0, 150, 120, 40), QRect(200, 300, 150, 60), QRect(60, 470, 300, 30)}) {
                 auto *label = new QLabel(QStringLiteral("on top"), ground);
