@@ -1,11 +1,11 @@
 #include "editor/dumpfile.h"
 
 // Qt
+#include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QTemporaryFile>
+#include <QRandomGenerator>
 
 // Std
 #include <algorithm>
@@ -21,6 +21,13 @@
 namespace editor {
 
 namespace {
+
+// Bytes asked of each read(2): a dump fits in one, a big file takes a few.
+constexpr std::size_t kReadChunk = 64 * 1024;
+// Temporary names tried before giving up: only a folder crowded with our own
+// leftovers, or another program racing for the very same names, needs more
+// than one.
+constexpr int kMostTemporaryNames = 100;
 
 // An empty name or a folder name would otherwise reach the file system as the
 // folder itself and come back as a puzzling error text.
@@ -49,9 +56,133 @@ QString WriteProblem(const QString &path, const QFileInfo &info)
     return problem;
 }
 
-QString SystemReason(const QFileDevice &file)
+QString SystemReason(int error, const QString &path)
 {
-    return UpperCaseKeepingPath(file.errorString(), file.fileName());
+    return UpperCaseKeepingPath(QString::fromLocal8Bit(std::strerror(error)), path);
+}
+
+// The file a link leads to, followed as far as it goes, so that saving
+// through a link replaces what it names rather than the link itself.
+QString FollowLinks(const QString &path)
+{
+    QFileInfo info(path);
+    for (int depth = 0; depth < 40 && info.isSymLink(); ++depth)
+        info.setFile(info.symLinkTarget());
+    return info.isSymLink() ? path : info.filePath();
+}
+
+// A file of this program's own making that is removed again unless it was
+// given its final name: whatever fails half way, nothing stays behind.
+class TemporaryFile
+{
+public:
+    TemporaryFile() = default;
+    TemporaryFile(const TemporaryFile &) = delete;
+    TemporaryFile &operator=(const TemporaryFile &) = delete;
+    ~TemporaryFile()
+    {
+        closeQuietly();
+        if (!m_path.isEmpty())
+            ::unlink(m_path.constData());
+    }
+
+    // A new private file beside target; errno tells why when false.
+    bool create(const QFileInfo &target)
+    {
+        const QString stem = target.dir().filePath(QLatin1Char('.') + target.fileName() + QLatin1Char('.'));
+        for (int attempt = 0; attempt < kMostTemporaryNames; ++attempt) {
+            const QByteArray path = QFile::encodeName(stem + RandomSuffix());
+            m_fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            if (m_fd >= 0) {
+                m_path = path;
+                return true;
+            }
+            if (errno != EEXIST)
+                return false;
+        }
+        return false;
+    }
+
+    // Every byte written and on disk, with the permissions given, and the
+    // descriptor closed: a close can be the first to report a failed write.
+    bool finish(const std::string &bytes, mode_t mode)
+    {
+        const char *data = bytes.data();
+        std::size_t left = bytes.size();
+        while (left > 0) {
+            const ssize_t written = ::write(m_fd, data, left);
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0) {
+                if (written == 0)
+                    errno = EIO;
+                return false;
+            }
+            data += written;
+            left -= static_cast<std::size_t>(written);
+        }
+        if (::fchmod(m_fd, mode) != 0 || ::fsync(m_fd) != 0)
+            return false;
+        const int fd = m_fd;
+        m_fd = -1;
+        return ::close(fd) == 0;
+    }
+
+    const QByteArray &path() const { return m_path; }
+    // It has its final name now: nothing to remove.
+    void keep() { m_path.clear(); }
+
+private:
+    static QString RandomSuffix()
+    {
+        static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+        QString suffix;
+        for (int i = 0; i < 6; ++i)
+            suffix += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)]);
+        return suffix;
+    }
+
+    void closeQuietly()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+    }
+
+    int m_fd = -1;
+    QByteArray m_path;
+};
+
+// A new name is on disk only once its folder is: without this a crash soon
+// after could lose the whole file, though every byte of it was written.
+bool SyncFolder(const QFileInfo &file)
+{
+    const int fd = ::open(QFile::encodeName(file.dir().path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return synced;
+}
+
+mode_t NewFileMode()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// A name just published whose folder could not be synced is taken back, so
+// that a failure reported is a file not there, not one that may vanish.
+QString SyncFolderOrTakeBack(const QFileInfo &target, const QByteArray &published)
+{
+    if (SyncFolder(target))
+        return {};
+    const int error = errno;
+    ::unlink(published.constData());
+    return SystemReason(error, target.filePath());
 }
 
 } // namespace
@@ -79,29 +210,52 @@ FileRead ReadWholeFile(const QString &path)
         result.reason = info.dir().exists() ? QStringLiteral("FILE NOT FOUND") : QStringLiteral("FOLDER NOT FOUND");
         return result;
     }
-    if (info.size() > kMaxReadBytes) {
-        result.reason = QStringLiteral("FILE TOO LARGE");
-        return result;
-    }
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.reason = SystemReason(file);
+    // Non-blocking, so a pipe put in the file's place since the check above
+    // cannot hold the open up; it is refused below like any other non-file.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        result.reason = SystemReason(errno, path);
         return result;
     }
-    // Straight into the string: a readAll() and a copy would hold a huge
-    // file twice. A file that tells no size (a pipe, /proc) goes through readAll().
-    if (file.isSequential() || file.size() == 0) {
-        const QByteArray data = file.readAll();
-        result.bytes.assign(data.constData(), static_cast<std::size_t>(data.size()));
+    struct stat status = {};
+    if (::fstat(fd, &status) != 0) {
+        result.reason = SystemReason(errno, path);
+    } else if (!S_ISREG(status.st_mode)) {
+        result.reason = QStringLiteral("NOT A REGULAR FILE");
+    } else if (status.st_size > kMaxReadBytes) {
+        // Refused before reading: read whole, it could end the program on
+        // std::bad_alloc.
+        result.reason = QStringLiteral("FILE TOO LARGE");
     } else {
-        result.bytes.resize(static_cast<std::size_t>(file.size()));
-        const qint64 got = file.read(result.bytes.data(), file.size());
-        result.bytes.resize(static_cast<std::size_t>(std::max<qint64>(got, 0)));
+        // Read to the end the file reports, not to the size seen at the
+        // start: a file still growing is read whole or refused as too large.
+        result.bytes.reserve(static_cast<std::size_t>(status.st_size));
+        std::size_t filled = 0;
+        for (;;) {
+            result.bytes.resize(filled + kReadChunk);
+            const ssize_t got = ::read(fd, result.bytes.data() + filled, kReadChunk);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0) {
+                result.reason = SystemReason(errno, path);
+                break;
+            }
+            if (got == 0)
+                break;
+            filled += static_cast<std::size_t>(got);
+            if (filled > static_cast<std::size_t>(kMaxReadBytes)) {
+                result.reason = QStringLiteral("FILE TOO LARGE");
+                break;
+            }
+        }
+        result.bytes.resize(filled);
     }
-    if (file.error() != QFileDevice::NoError) {
+    ::close(fd);
+    if (!result.reason.isEmpty()) {
+        // Half a file is no file: the caller keeps whatever it held.
         result.bytes.clear();
-        result.reason = SystemReason(file);
+        result.bytes.shrink_to_fit();
         return result;
     }
     result.ok = true;
@@ -110,62 +264,61 @@ FileRead ReadWholeFile(const QString &path)
 
 QString WriteFileAtomically(const QString &path, const std::string &bytes)
 {
-    const QFileInfo info(path);
-    const QString problem = WriteProblem(path, info);
+    const QFileInfo named(path);
+    const QString problem = WriteProblem(path, named);
     if (!problem.isEmpty())
         return problem;
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return SystemReason(file);
-    const auto size = static_cast<qint64>(bytes.size());
-    if (file.write(bytes.data(), size) != size) {
-        const QString reason = SystemReason(file);
-        file.cancelWriting();
-        return reason;
-    }
-    if (!file.commit())
-        return SystemReason(file);
-    return {};
+    const QFileInfo target(FollowLinks(path));
+    const QByteArray targetName = QFile::encodeName(target.filePath());
+    struct stat existing = {};
+    const bool replacing = ::stat(targetName.constData(), &existing) == 0;
+    // Replacing it would succeed (the folder is writable), but the user
+    // marked the file as not to be changed.
+    if (replacing && ::access(targetName.constData(), W_OK) != 0)
+        return QStringLiteral("EXISTING FILE ") + target.filePath() + QStringLiteral(" IS NOT WRITABLE");
+
+    TemporaryFile file;
+    if (!file.create(target))
+        return SystemReason(errno, path);
+    // A replaced file keeps its permissions; a new one gets the user's.
+    const mode_t mode = replacing ? (existing.st_mode & 07777) : NewFileMode();
+    if (!file.finish(bytes, mode))
+        return SystemReason(errno, path);
+    if (::rename(file.path().constData(), targetName.constData()) != 0)
+        return SystemReason(errno, path);
+    file.keep();
+    return replacing ? QString() : SyncFolderOrTakeBack(target, targetName);
 }
 
 QString WriteNewFileAtomically(const QString &path, const std::string &bytes)
 {
-    const QFileInfo info(path);
-    const QString problem = WriteProblem(path, info);
+    const QFileInfo target(path);
+    const QString problem = WriteProblem(path, target);
     if (!problem.isEmpty())
         return problem;
-    if (info.exists() || info.isSymLink())
+    if (target.exists() || target.isSymLink())
         return kFileExists;
 
-    QTemporaryFile file(info.dir().filePath(QLatin1Char('.') + info.fileName() + QStringLiteral(".XXXXXX")));
-    if (!file.open())
-        return SystemReason(file);
-    // A temporary file is private to its owner; the finished one gets the
-    // permissions any new file of the user gets.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    const auto size = static_cast<qint64>(bytes.size());
-    if (file.write(bytes.data(), size) != size || !file.flush() || ::fchmod(file.handle(), 0666 & ~mask) != 0
-        || ::fsync(file.handle()) != 0)
-        return SystemReason(file);
+    TemporaryFile file;
+    if (!file.create(target))
+        return SystemReason(errno, path);
+    if (!file.finish(bytes, NewFileMode()))
+        return SystemReason(errno, path);
 
-    const QByteArray from = QFile::encodeName(file.fileName());
     const QByteArray to = QFile::encodeName(path);
     // Exclusive: fails if the name was taken since it was checked above.
-    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0) {
-        file.setAutoRemove(false);
-        return {};
-    }
-    if (errno == EINVAL || errno == ENOSYS) {
+    int published = ::renameat2(AT_FDCWD, file.path().constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE);
+    if (published == 0) {
+        file.keep();
+    } else if (errno == EINVAL || errno == ENOSYS) {
         // A file system without exclusive renames: a hard link is exclusive
-        // too, and the temporary name goes with the QTemporaryFile.
-        if (::link(from.constData(), to.constData()) == 0)
-            return {};
+        // too, and the temporary name goes with the TemporaryFile.
+        published = ::link(file.path().constData(), to.constData());
     }
-    if (errno == EEXIST)
-        return kFileExists;
-    return UpperCaseKeepingPath(QString::fromLocal8Bit(std::strerror(errno)), path);
+    if (published != 0)
+        return errno == EEXIST ? kFileExists : SystemReason(errno, path);
+    return SyncFolderOrTakeBack(target, to);
 }
 
 } // namespace editor

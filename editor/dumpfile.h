@@ -30,9 +30,11 @@ FileRead ReadWholeFile(const QString &path);
 QString UpperCaseKeepingPath(const QString &reason, const QString &path);
 
 // Writes through a temporary file in the target folder that is renamed over
-// the target only once everything is on disk, so a failed save leaves any
-// existing file byte-identical and no temporary file behind. Returns the
-// reason on failure, an empty text on success.
+// the target only once every byte is written and synced to disk (and, for a
+// name that is new, the folder too), so a failed save leaves any existing
+// file byte-identical and no temporary file behind. A link is followed: the
+// file it names is replaced. Returns the reason on failure, an empty text on
+// success.
 QString WriteFileAtomically(const QString &path, const std::string &bytes);
 
 // The reason WriteNewFileAtomically gives when the name is taken.

@@ -3,14 +3,14 @@
 // lib
 #include "dump/dumptext.h"
 #include "dump/sysexbytes.h"
-#include "editor/dumpfile.h"
+#include "editor/dumpbackup.h"
 #include "editor/editor.h"
 #include "editor/filepanel.h"
+#include "editor/settingsfile.h"
 
 // Qt
 #include <QDir>
 #include <QFileInfo>
-#include <QSettings>
 
 namespace editor {
 
@@ -18,9 +18,6 @@ namespace {
 
 constexpr unsigned char kHalvoroId = 0x69;
 constexpr unsigned char kSysexEnd = 0xF7;
-// Backup names taken one after another by other programs while writing.
-constexpr int kMostBackupAttempts = 100;
-
 const char *const kInputKey = "midi/input";
 const char *const kOutputKey = "midi/output";
 
@@ -45,16 +42,6 @@ int RowOf(const QList<midi::Port> &ports, const std::optional<midi::Port> &chose
 }
 
 } // namespace
-
-QString BackupFileName(const QString &folder, const QDateTime &when)
-{
-    const QString stem = QStringLiteral("halvoro-") + when.toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    const QDir dir(folder);
-    QString name = stem + QStringLiteral(".syx");
-    for (int n = 2; QFileInfo::exists(dir.filePath(name)); ++n)
-        name = stem + QLatin1Char('-') + QString::number(n) + QStringLiteral(".syx");
-    return name;
-}
 
 MidiTransfer::MidiTransfer(Editor &editor, FilePanel &filePanel, midi::MidiModule &midi, QObject *parent)
     : QObject(parent)
@@ -218,23 +205,14 @@ void MidiTransfer::takeDump(const std::string &bytes)
 
     // Written at once: a dump that lived only in memory would be lost with
     // the next load or a crash.
-    const QString folder = m_filePanel.shownFolder();
-    const QDateTime now = QDateTime::currentDateTime();
-    QString name;
-    QString problem = kFileExists;
-    // The next free name if another program takes this one meanwhile: a
-    // backup never replaces a file.
-    for (int attempt = 0; attempt < kMostBackupAttempts && problem == kFileExists; ++attempt) {
-        name = BackupFileName(folder, now);
-        problem = WriteNewFileAtomically(QDir(folder).filePath(name), bytes);
-    }
-    if (!problem.isEmpty()) {
-        m_editor.setStatus(QStringLiteral("RECEIVED, BUT NOT SAVED: ") + problem);
+    const BackupWritten backup = WriteBackup(m_filePanel.shownFolder(), bytes, QDateTime::currentDateTime());
+    if (!backup.reason.isEmpty()) {
+        m_editor.setStatus(QStringLiteral("RECEIVED, BUT NOT SAVED: ") + backup.reason);
         return;
     }
     m_filePanel.DirDirectoryList_Change();
     // Save afterwards writes to the backup, never over the file loaded before.
-    m_editor.setNameBoxText(name);
+    m_editor.setNameBoxText(backup.name);
     m_editor.setStatus(QStringLiteral("RECEIVED ") + Bytes(static_cast<qsizetype>(bytes.size()))
                        + QStringLiteral(" FROM ") + port);
 }
@@ -330,7 +308,7 @@ void MidiTransfer::sendFinished(const QString &reason)
 
 void MidiTransfer::remember(const char *key, const midi::Port &port)
 {
-    QSettings settings;
+    SettingsFile settings;
     const QString base = QLatin1String(key);
     settings.setValue(base + QStringLiteral("Api"), midi::ApiName(port.api));
     settings.setValue(base + QStringLiteral("Port"), port.name);
@@ -338,11 +316,11 @@ void MidiTransfer::remember(const char *key, const midi::Port &port)
 
 std::optional<midi::Port> MidiTransfer::recall(const char *key)
 {
-    const QSettings settings;
+    const SettingsFile settings;
     const QString base = QLatin1String(key);
     midi::Port port;
-    port.name = settings.value(base + QStringLiteral("Port")).toString();
-    if (port.name.isEmpty() || !midi::ApiFromName(settings.value(base + QStringLiteral("Api")).toString(), port.api))
+    port.name = settings.value(base + QStringLiteral("Port"));
+    if (port.name.isEmpty() || !midi::ApiFromName(settings.value(base + QStringLiteral("Api")), port.api))
         return std::nullopt;
     return port;
 }

@@ -24,10 +24,6 @@ namespace editor {
 class Editor;
 class FilePanel;
 
-// The name a received dump is kept under in folder: "halvoro-YYYYMMDD-HHMMSS.syx"
-// for the time given, with "-2", "-3", ... before ".syx" when that is taken.
-QString BackupFileName(const QString &folder, const QDateTime &when);
-
 // Receiving the dump from the Halvoro and sending it back, over MIDI, with no
 // widget in sight: the port lists, the chosen ports (remembered by name in
 // the settings) and the commands behind Receive and Send. Nothing of MIDI is

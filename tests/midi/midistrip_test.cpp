@@ -4,6 +4,7 @@
 // lib
 #include "editor/editor.h"
 #include "editor/miditransfer.h"
+#include "editor/settingsfile.h"
 #include "tests/support/fixturedump.h"
 #include "tests/support/jackinstrument.h"
 #include "tests/support/program.h"
@@ -14,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSettings>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -64,7 +64,7 @@ private:
 void MidiStripTest::init()
 {
     testsupport::UseTemporarySettings();
-    QSettings().clear();
+    editor::SettingsFile().clear();
     m_folder = std::make_unique<QTemporaryDir>();
     QVERIFY(m_folder->isValid());
     m_program = std::make_unique<Program>(m_folder->path());

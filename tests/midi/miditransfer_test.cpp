@@ -6,9 +6,11 @@
 #include "dump/dumptext.h"
 #include "dump/numbertohex.h"
 #include "dump/sysexbytes.h"
+#include "editor/dumpbackup.h"
 #include "editor/editor.h"
 #include "editor/filepanel.h"
 #include "editor/miditransfer.h"
+#include "editor/settingsfile.h"
 #include "midi/midimodule.h"
 #include "tests/support/fixturedump.h"
 #include "tests/support/jackinstrument.h"
@@ -23,7 +25,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -145,7 +146,7 @@ void MidiTransferTest::initTestCase()
 void MidiTransferTest::init()
 {
     // Each case starts with no port remembered.
-    QSettings().clear();
+    editor::SettingsFile().clear();
     m_folder = std::make_unique<QTemporaryDir>();
     QVERIFY(m_folder->isValid());
     m_editing = std::make_unique<Editing>(m_folder->path());

@@ -1,0 +1,42 @@
+#include "editor/dumpbackup.h"
+
+// lib
+#include "editor/dumpfile.h"
+
+// Qt
+#include <QDir>
+#include <QFileInfo>
+
+namespace editor {
+
+namespace {
+
+// Backup names taken one after another by other programs while writing.
+constexpr int kMostBackupAttempts = 100;
+
+} // namespace
+
+QString BackupFileName(const QString &folder, const QDateTime &when)
+{
+    const QString stem = QStringLiteral("halvoro-") + when.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QDir dir(folder);
+    QString name = stem + QStringLiteral(".syx");
+    for (int n = 2; QFileInfo::exists(dir.filePath(name)); ++n)
+        name = stem + QLatin1Char('-') + QString::number(n) + QStringLiteral(".syx");
+    return name;
+}
+
+BackupWritten WriteBackup(const QString &folder, const std::string &bytes, const QDateTime &when)
+{
+    BackupWritten result;
+    result.reason = kFileExists;
+    for (int attempt = 0; attempt < kMostBackupAttempts && result.reason == kFileExists; ++attempt) {
+        result.name = BackupFileName(folder, when);
+        result.reason = WriteNewFileAtomically(QDir(folder).filePath(result.name), bytes);
+    }
+    if (!result.reason.isEmpty())
+        result.name.clear();
+    return result;
+}
+
+} // namespace editor

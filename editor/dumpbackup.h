@@ -1,0 +1,26 @@
+#pragma once
+
+// Qt
+#include <QDateTime>
+#include <QString>
+
+// Std
+#include <string>
+
+namespace editor {
+
+// The name a received dump is kept under in folder: "halvoro-YYYYMMDD-HHMMSS.syx"
+// for the time given, with "-2", "-3", ... before ".syx" when that is taken.
+QString BackupFileName(const QString &folder, const QDateTime &when);
+
+struct BackupWritten
+{
+    QString name;   // the file's name in the folder, when written
+    QString reason; // set when nothing was written
+};
+
+// Keeps a received dump as a new file of its own in folder, never over
+// another: the next free name when another program takes one meanwhile.
+BackupWritten WriteBackup(const QString &folder, const std::string &bytes, const QDateTime &when);
+
+} // namespace editor
