@@ -120,4 +120,26 @@ BENCHMARK(BM_LoadOneLine)
     ->Unit(benchmark::kMicrosecond)
     ->Complexity(benchmark::oN);
 
+// Save over the dump on disk, as the user does after each recording: the
+// temporary file is written, synced and renamed over the old one each time.
+void BM_SaveDump(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    if (!dir.isValid()) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    bench::WriteFile(dir.filePath(QStringLiteral("dump.txt")), testsupport::FixtureDumpFile());
+    testsupport::RecordingBox box;
+    Editor editor(box);
+    editor.setFileListFolder(dir.path());
+    editor.setNameBoxText(QStringLiteral("dump.txt"));
+    editor.cmdLoad_Click();
+    for (auto _ : state)
+        editor.Save_Click();
+    if (!editor.status().isEmpty())
+        state.SkipWithError("the save failed");
+}
+BENCHMARK(BM_SaveDump)->Unit(benchmark::kMicrosecond);
+
 } // namespace

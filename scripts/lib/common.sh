@@ -10,7 +10,8 @@
 # dpkg-shlibdeps (with file, which CPack uses to find the binaries) and lintian
 # for the Debian package; clang with its sanitizer and libFuzzer runtimes for
 # the sanitizer build and the fuzzers (libclang-rt-dev, like clang, follows
-# the distribution's default version).
+# the distribution's default version); libfiu's POSIX preload library and
+# headers to make system calls fail under the file tests.
 VELKARO_PACKAGES=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-svg-dev
@@ -23,6 +24,7 @@ VELKARO_PACKAGES=(
     clang libclang-rt-dev
     poppler-utils
     dbus-daemon at-spi2-core libglib2.0-bin
+    fiu-utils libfiu-dev
 )
 
 # Only for scripts/screenshot: an X server without a screen, a tool to click

@@ -1,0 +1,69 @@
+#pragma once
+
+// lib
+#include "editor/editor.h"
+#include "editor/setuptable.h"
+#include "tests/support/fixturedump.h"
+#include "tests/support/fixturefile.h"
+#include "tests/support/recordingbox.h"
+
+// Qt
+#include <QByteArray>
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QMap>
+#include <QString>
+
+namespace faults {
+
+inline const QDateTime kWhen(QDate(2026, 12, 13), QTime(10, 15));
+
+// Every entry of the folder, hidden ones too, with its bytes: a failed write
+// must leave exactly this behind, and no temporary file.
+inline QMap<QString, QByteArray> FolderSnapshot(const QString &folder)
+{
+    QMap<QString, QByteArray> entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        entries.insert(QDir(folder).relativeFilePath(path), file.open(QIODevice::ReadOnly) ? file.readAll() : "<folder>");
+    }
+    return entries;
+}
+
+// What the user has in hand when a file operation runs: a dump loaded from
+// kit.txt in the folder and one setup recorded since, so that saving changes
+// bytes; another dump beside it to load.
+class FileScene
+{
+public:
+    explicit FileScene(const QString &folder)
+        : m_folder(folder)
+    {
+        testsupport::WriteFile(path(QStringLiteral("kit.txt")), testsupport::FixtureDumpFile());
+        std::string other = testsupport::FixtureDump();
+        other.replace(other.size() - 6, 2, "7E");
+        testsupport::WriteFile(path(QStringLiteral("other.txt")), other + "\r\n");
+        editor.setFileListFolder(folder);
+        editor.setNameBoxText(QStringLiteral("kit.txt"));
+        editor.cmdLoad_Click();
+        editor.setPadSelection(0, 99);
+        editor.Command9_Click(5);
+    }
+
+    QString path(const QString &name) const { return QDir(m_folder).filePath(name); }
+    const QString &folder() const { return m_folder; }
+
+    testsupport::RecordingBox box;
+    editor::Editor editor{box};
+    editor::SetupTable table{editor};
+
+private:
+    QString m_folder;
+};
+
+} // namespace faults
