@@ -173,10 +173,11 @@ TEST_P(FileFaults, EveryCallFailingIsToldAndLosesNothing)
         Stage warm;
         operation.run(warm.scene);
     }
-    for (const auto &[point, least] : operation.reaches) {
+    for (const auto &reach : operation.reaches) {
+        const std::string name = reach.first;
         const auto it = std::find_if(std::begin(kPoints), std::end(kPoints),
-                                     [&](const Point &p) { return std::string(p.name) == point; });
-        EXPECT_GE(CallsOf(operation, *it), least) << point;
+                                     [&name](const Point &p) { return p.name == name; });
+        EXPECT_GE(CallsOf(operation, *it), reach.second) << name;
     }
 
     int cases = 0;
