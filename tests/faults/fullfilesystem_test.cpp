@@ -8,21 +8,14 @@
 #include "editor/dumpbackup.h"
 #include "editor/settingsfile.h"
 #include "tests/faults/filescene.h"
+#include "tests/support/fulltmpfs.h"
 
 // Qt
 #include <QFile>
-#include <QTemporaryDir>
 
 // Std
-#include <cerrno>
-#include <cstring>
 #include <memory>
 #include <string>
-
-// System
-#include <fcntl.h>
-#include <sys/mount.h>
-#include <unistd.h>
 
 // GTest
 #include <gtest/gtest.h>
@@ -39,44 +32,18 @@ class FullFileSystem : public testing::Test
 protected:
     void SetUp() override
     {
-        if (::geteuid() != 0)
-            GTEST_SKIP() << "mounting a tmpfs needs root";
-        ASSERT_TRUE(m_mountPoint.isValid());
-        if (::mount("tmpfs", QFile::encodeName(m_mountPoint.path()).constData(), "tmpfs", 0, "size=64k") != 0)
-            GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
-        m_mounted = true;
-        m_scene = std::make_unique<FileScene>(m_mountPoint.path());
+        if (!m_disk.problem().empty())
+            GTEST_SKIP() << m_disk.problem();
+        m_scene = std::make_unique<FileScene>(m_disk.path());
         ASSERT_EQ(m_scene->editor.filemessage(), QStringLiteral("Sysex Loaded And Verified"));
-        fill();
+        ASSERT_TRUE(m_disk.fill());
     }
 
-    void TearDown() override
-    {
-        m_scene.reset();
-        if (m_mounted)
-            ::umount2(QFile::encodeName(m_mountPoint.path()).constData(), MNT_DETACH);
-    }
+    void TearDown() override { m_scene.reset(); }
 
-    // Writes a filler file until the file system refuses another byte.
-    void fill()
-    {
-        const QByteArray filler = QFile::encodeName(m_scene->path(QStringLiteral("filler")));
-        const int fd = ::open(filler.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-        ASSERT_GE(fd, 0);
-        const std::string block(4096, 'x');
-        while (::write(fd, block.data(), block.size()) > 0) {
-        }
-        // The last page of a tmpfs can be part-filled: top it up byte by byte.
-        while (::write(fd, "x", 1) > 0) {
-        }
-        EXPECT_EQ(errno, ENOSPC);
-        ::close(fd);
-    }
+    void makeRoom() { m_disk.makeRoom(); }
 
-    void makeRoom() { QFile::remove(m_scene->path(QStringLiteral("filler"))); }
-
-    QTemporaryDir m_mountPoint;
-    bool m_mounted = false;
+    testsupport::FullTmpfs m_disk;
     std::unique_ptr<FileScene> m_scene;
 };
 

@@ -13,6 +13,7 @@
 #include "editor/settingsfile.h"
 #include "midi/midimodule.h"
 #include "tests/support/fixturedump.h"
+#include "tests/support/fulltmpfs.h"
 #include "tests/support/jackinstrument.h"
 #include "tests/support/ownjackserver.h"
 #include "tests/support/program.h"
@@ -120,6 +121,7 @@ private slots:
     void receiveRefusals_data();
     void receiveRefusals();
     void aBackupThatCannotBeWrittenKeepsTheDump();
+    void aFullDiskKeepsTheReceivedDumpAndSaysSo();
     void losingTheInputStopsTheWait_data();
     void losingTheInputStopsTheWait();
     void sendPutsTheRecordedDumpOnThePort();
@@ -360,6 +362,28 @@ void MidiTransferTest::aBackupThatCannotBeWrittenKeepsTheDump()
     QCOMPARE(e.editor.fullsysex(), testsupport::FixtureDump());
     QCOMPARE(e.editor.filemessage(), QStringLiteral("Sysex Received And Verified"));
     QCOMPARE(e.editor.chosenSetup(), 0);
+}
+
+// A real full file system under the folder the backup goes to: the dump
+// received is held, nothing is left in the folder, and the user is told.
+void MidiTransferTest::aFullDiskKeepsTheReceivedDumpAndSaysSo()
+{
+    const testsupport::FullTmpfs disk;
+    if (!disk.problem().empty())
+        QSKIP(disk.problem().c_str());
+    Editing e(disk.path());
+    JackInstrument instrument;
+    QVERIFY(instrument.ok());
+    QVERIFY(e.chooseInput(instrument.outName()));
+    QVERIFY(disk.fill());
+    const QStringList before = QDir(disk.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    e.transfer.Receive_Click();
+    QVERIFY(instrument.waitUntilListenedTo());
+    instrument.play({Dump()});
+    QTRY_VERIFY_WITH_TIMEOUT(!e.transfer.receiving(), kWaitMs);
+    QCOMPARE(e.editor.status(), QStringLiteral("RECEIVED, BUT NOT SAVED: NO SPACE LEFT ON DEVICE"));
+    QCOMPARE(e.editor.fullsysex(), testsupport::FixtureDump());
+    QCOMPARE(QDir(disk.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
 }
 
 void MidiTransferTest::losingTheInputStopsTheWait_data()
