@@ -26,9 +26,9 @@ const QTemporaryDir &BigFolder()
     return dir;
 }
 
-editor::DriveChoice RootOnly()
+files::DriveChoice RootOnly()
 {
-    return {{editor::MountedVolume{QStringLiteral("/"), "ext4", "/dev/sda1"}}, 0};
+    return {{files::MountedVolume{QStringLiteral("/"), "ext4", "/dev/sda1"}}, 0};
 }
 
 // What the file list costs when the folder list moves onto the folder.

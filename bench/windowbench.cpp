@@ -14,7 +14,7 @@
 #include "editor/colours.h"
 #include "editor/editor.h"
 #include "editor/filepanel.h"
-#include "editor/miditransfer.h"
+#include "transfer/miditransfer.h"
 #include "editor/setuptable.h"
 #include "tests/support/fixturedump.h"
 #include "tests/support/jackinstrument.h"
@@ -248,7 +248,7 @@ private:
     // A double-click on the folder list's row of that folder.
     static void open(Program &p, const QString &folder)
     {
-        const QList<editor::FolderRow> &rows = p.panel.folderRows();
+        const QList<files::FolderRow> &rows = p.panel.folderRows();
         for (int r = 0; r < rows.size(); ++r) {
             if (rows[r].path == folder) {
                 p.panel.openFolderRow(r);

@@ -3,7 +3,7 @@
 // lib
 #include "chart/chartcsv.h"
 #include "chart/chartpdf.h"
-#include "editor/dumpfile.h"
+#include "files/atomicwriters.h"
 #include "editor/setuptable.h"
 
 // Qt
@@ -64,16 +64,16 @@ QString ExportChart(const editor::SetupTable &table, const QString &dumpPath, co
         const ChartPaths paths = FreeChartPaths(dumpPath);
         if (paths.pdf.isEmpty())
             return refused + QStringLiteral("NO FILE NAME GIVEN");
-        QString problem = editor::WriteNewFileAtomically(paths.pdf, pdf.toStdString());
-        if (problem == editor::kFileExists)
+        QString problem = files::CreateFileAtomically(paths.pdf, pdf.toStdString());
+        if (problem == files::kFileExists)
             continue;
         if (!problem.isEmpty())
             return refused + problem;
-        problem = editor::WriteNewFileAtomically(paths.csv, ChartCsv(table));
+        problem = files::CreateFileAtomically(paths.csv, ChartCsv(table));
         if (!problem.isEmpty())
             // Half a chart would only puzzle; the PDF was written just now.
             QFile::remove(paths.pdf);
-        if (problem == editor::kFileExists)
+        if (problem == files::kFileExists)
             continue;
         if (!problem.isEmpty())
             return refused + problem;

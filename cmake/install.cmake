@@ -6,7 +6,7 @@
 include(GNUInstallDirs)
 
 set(VELKARO_APP_ID io.github.velkaro.Velkaro)
-set(VELKARO_ICON_SVG ${PROJECT_SOURCE_DIR}/ui/resources/icon.svg)
+set(VELKARO_ICON_SVG ${PROJECT_SOURCE_DIR}/artwork/resources/icon.svg)
 set(VELKARO_ICON_PNG ${PROJECT_SOURCE_DIR}/dist/icons/48x48/${VELKARO_APP_ID}.png)
 
 if(TARGET velkaro)

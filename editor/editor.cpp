@@ -4,7 +4,8 @@
 #include "dump/hextonumber.h"
 #include "dump/numbertohex.h"
 #include "dump/sysexbytes.h"
-#include "editor/dumpfile.h"
+#include "files/filereader.h"
+#include "files/atomicwriters.h"
 #include "editor/notelist.h"
 
 // Qt
@@ -124,7 +125,7 @@ void Editor::loadFile(const QString &path)
 {
     setFilemessage(QStringLiteral("File Loading ") + path);
 
-    FileRead file = ReadWholeFile(path);
+    files::FileRead file = files::ReadWholeFile(path);
     if (!file.ok) {
         // The dump held so far stays, so nothing the user had is lost.
         setStatus(QStringLiteral("CANNOT LOAD: ") + file.reason);
@@ -180,7 +181,7 @@ void Editor::Save_Click()
     } else {
         contents = dump::DumpFileContents(m_fullsysex);
     }
-    const QString problem = WriteFileAtomically(filePath(), contents);
+    const QString problem = files::ReplaceFileAtomically(filePath(), contents);
     if (!problem.isEmpty()) {
         setStatus(QStringLiteral("SAVE FAILED: ") + problem);
         return;

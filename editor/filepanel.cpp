@@ -7,45 +7,14 @@
 #include <QDir>
 #include <QFileInfo>
 
-// Std
-#include <algorithm>
-
 namespace editor {
 
-namespace {
-
-// Case-insensitive name order, with case breaking ties so the order never
-// depends on the folder's. Sorting here rather than in QDir, which builds a
-// file info per entry to sort, takes a third of the time on a big folder.
-QStringList SortedEntries(const QString &folder, QDir::Filters filters)
-{
-    QStringList names = QDir(folder).entryList(filters | QDir::NoDotAndDotDot, QDir::Unsorted);
-    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
-        const int order = a.compare(b, Qt::CaseInsensitive);
-        return order != 0 ? order < 0 : a < b;
-    });
-    return names;
-}
-
-} // namespace
-
-QStringList LocalFilePaths(const QList<QUrl> &urls)
-{
-    QStringList paths;
-    for (const QUrl &url : urls) {
-        if (!url.isLocalFile())
-            return {};
-        paths.append(url.toLocalFile());
-    }
-    return paths;
-}
-
 FilePanel::FilePanel(Editor &editor, QObject *parent)
-    : FilePanel(editor, ChooseDrives(MountedVolumes(), editor.fileListFolder()), editor.fileListFolder(), parent)
+    : FilePanel(editor, files::ChooseDrives(files::MountedVolumes(), editor.fileListFolder()), editor.fileListFolder(), parent)
 {
 }
 
-FilePanel::FilePanel(Editor &editor, const DriveChoice &drives, const QString &startFolder, QObject *parent)
+FilePanel::FilePanel(Editor &editor, const files::DriveChoice &drives, const QString &startFolder, QObject *parent)
     : QObject(parent)
     , m_editor(editor)
     , m_startFolder(QDir::cleanPath(QDir(startFolder).absolutePath()))
@@ -61,21 +30,21 @@ const QString &FilePanel::shownFolder() const
     return m_editor.fileListFolder();
 }
 
-void FilePanel::setDrives(const DriveChoice &choice)
+void FilePanel::setDrives(const files::DriveChoice &choice)
 {
     m_drives = choice.drives;
     m_driveNames.clear();
-    for (const MountedVolume &drive : m_drives)
-        m_driveNames.append(DriveText(drive));
+    for (const files::MountedVolume &drive : m_drives)
+        m_driveNames.append(files::DriveText(drive));
     m_currentDrive = choice.current;
 }
 
 void FilePanel::refreshDrives()
 {
-    DriveChoice choice = ChooseDrives(MountedVolumes(), m_startFolder);
+    files::DriveChoice choice = files::ChooseDrives(files::MountedVolumes(), m_startFolder);
     // The list stays on its drive, even one that has gone since.
     if (m_currentDrive >= 0)
-        choice = StayOnDrive(choice, m_drives[m_currentDrive]);
+        choice = files::StayOnDrive(choice, m_drives[m_currentDrive]);
     setDrives(choice);
     emit drivesChanged();
     emit currentDriveChanged(m_currentDrive);
@@ -101,7 +70,7 @@ void FilePanel::openFolderRow(int row)
 {
     if (row < 0 || row >= m_folderRows.size() || row == m_shownFolderRow)
         return;
-    const FolderRow chosen = m_folderRows[row];
+    const files::FolderRow chosen = m_folderRows[row];
     if (!canOpen(chosen.path)) {
         m_editor.setStatus(QStringLiteral("CANNOT OPEN FOLDER: ") + chosen.name);
         return;
@@ -116,7 +85,7 @@ void FilePanel::openFolderRow(int row)
 
 void FilePanel::DirDirectoryList_Change()
 {
-    m_files = SortedEntries(shownFolder(), QDir::Files);
+    m_files = files::FileNames(shownFolder());
     emit filesChanged();
 }
 
@@ -176,28 +145,15 @@ void FilePanel::moveTo(const QString &folder)
 
 void FilePanel::readFolderRows()
 {
-    const QString &shown = shownFolder();
-    m_folderRows.clear();
-    m_folderRows.append(FolderRow{QStringLiteral("/"), QStringLiteral("/"), 0});
-    const QStringList parts = shown.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    QString path;
-    for (const QString &part : parts) {
-        path += QLatin1Char('/') + part;
-        m_folderRows.append(FolderRow{part, path, static_cast<int>(m_folderRows.size())});
-    }
-    m_shownFolderRow = static_cast<int>(m_folderRows.size()) - 1;
-
-    const int depth = m_shownFolderRow + 1;
-    const QString prefix = parts.isEmpty() ? QString() : shown;
-    const QStringList subfolders = SortedEntries(shown, QDir::Dirs);
-    for (const QString &name : subfolders)
-        m_folderRows.append(FolderRow{name, prefix + QLatin1Char('/') + name, depth});
+    files::FolderRows folder = files::ReadFolderRows(shownFolder());
+    m_folderRows = std::move(folder.rows);
+    m_shownFolderRow = folder.shownRow;
     emit folderRowsChanged();
 }
 
 int FilePanel::driveHolding(const QString &path) const
 {
-    return VolumeHolding(m_drives, path);
+    return files::VolumeHolding(m_drives, path);
 }
 
 void FilePanel::setCurrentDrive(int index)

@@ -1,31 +1,18 @@
 #pragma once
 
 // lib
-#include "editor/volumes.h"
+#include "files/folderrows.h"
+#include "files/volumes.h"
 
 // Qt
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QUrl>
 
 namespace editor {
 
 class Editor;
-
-// The files a drop names: the local path of every URL, or none at all when one
-// of them is no local file (a web address, a remote share), which the window
-// then refuses.
-QStringList LocalFilePaths(const QList<QUrl> &urls);
-
-// One line of the folder list.
-struct FolderRow
-{
-    QString name;
-    QString path;
-    int depth = 0;
-};
 
 // The drive, folder and file lists of the main window and their handlers,
 // with no widget in sight. The folder list runs from "/" down to the shown
@@ -41,14 +28,14 @@ public:
     explicit FilePanel(Editor &editor, QObject *parent = nullptr);
     // Starts at startFolder, as if it were the process's current folder, with
     // these drives on offer instead of the mounted ones.
-    FilePanel(Editor &editor, const DriveChoice &drives, const QString &startFolder, QObject *parent = nullptr);
+    FilePanel(Editor &editor, const files::DriveChoice &drives, const QString &startFolder, QObject *parent = nullptr);
 
     const QStringList &driveNames() const { return m_driveNames; }
     int currentDrive() const { return m_currentDrive; }
     // Only the tests read the volumes behind the names.
-    const QList<MountedVolume> &drives() const { return m_drives; }
+    const QList<files::MountedVolume> &drives() const { return m_drives; }
 
-    const QList<FolderRow> &folderRows() const { return m_folderRows; }
+    const QList<files::FolderRow> &folderRows() const { return m_folderRows; }
     int shownFolderRow() const { return m_shownFolderRow; }
     // The editor's file list folder: the panel moves it, the editor keeps it.
     const QString &shownFolder() const;
@@ -86,7 +73,7 @@ signals:
     void filesChanged();
 
 private:
-    void setDrives(const DriveChoice &choice);
+    void setDrives(const files::DriveChoice &choice);
     static bool canOpen(const QString &folder);
     // Makes folder the shown one, which raises DirDirectoryList_Change.
     void moveTo(const QString &folder);
@@ -97,10 +84,10 @@ private:
     Editor &m_editor;
     // Where the program started; choosing its drive leads back there.
     QString m_startFolder;
-    QList<MountedVolume> m_drives;
+    QList<files::MountedVolume> m_drives;
     QStringList m_driveNames;
     int m_currentDrive = -1;
-    QList<FolderRow> m_folderRows;
+    QList<files::FolderRow> m_folderRows;
     int m_shownFolderRow = -1;
     QStringList m_files;
 };

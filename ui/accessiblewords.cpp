@@ -107,11 +107,6 @@ QString DrumColourWords(editor::ColourValue value)
     return QStringLiteral("Drum colour: %1").arg(Words(editor::ColourName(value)).toLower());
 }
 
-QString NoNoteChosenWords()
-{
-    return QStringLiteral("No note chosen");
-}
-
 QString MainWindowWords()
 {
     return QStringLiteral("Velkaro, Halvoro editor");

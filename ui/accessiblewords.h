@@ -42,7 +42,7 @@ SpokenWords ColourButtonWords(int number); // 1-8
 QString DrumColourWords(editor::ColourValue value);
 
 // What a pad selector with no entry chosen says of itself.
-QString NoNoteChosenWords();
+
 
 // The windows' names, in words rather than their capitalised titles.
 QString MainWindowWords();

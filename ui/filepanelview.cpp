@@ -3,9 +3,9 @@
 // lib
 #include "editor/filepanel.h"
 #include "ui/accessiblewords.h"
-#include "ui/artwork.h"
+#include "artwork/artwork.h"
 #include "ui/geometry.h"
-#include "ui/refreshinglist.h"
+#include "ui/widgets/refreshinglist.h"
 
 // Qt
 #include <QHeaderView>
@@ -128,14 +128,14 @@ void FilePanelView::showCurrentDrive(int index)
 void FilePanelView::showFolderRows()
 {
     m_dirDirectoryList->clear();
-    const QList<editor::FolderRow> &rows = m_panel.folderRows();
+    const QList<files::FolderRow> &rows = m_panel.folderRows();
     const int shown = m_panel.shownFolderRow();
 
     // Each row hangs under the nearest row above it that is one level up.
     QList<QTreeWidgetItem *> lastAtDepth;
     QTreeWidgetItem *shownItem = nullptr;
     for (qsizetype r = 0; r < rows.size(); ++r) {
-        const editor::FolderRow &row = rows[r];
+        const files::FolderRow &row = rows[r];
         const qsizetype depth = qMax(0, row.depth);
         QTreeWidgetItem *item = nullptr;
         if (depth == 0 || lastAtDepth.size() < depth) {

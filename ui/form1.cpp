@@ -8,16 +8,17 @@
 #include "editor/notelist.h"
 #include "editor/setuptable.h"
 #include "ui/accessiblewords.h"
-#include "ui/artwork.h"
-#include "ui/colourbutton.h"
+#include "artwork/artwork.h"
+#include "ui/widgets/colourbutton.h"
+#include "ui/widgets/commandbutton.h"
 #include "ui/filepanelview.h"
 #include "ui/formhelp.h"
 #include "ui/geometry.h"
-#include "ui/messageline.h"
+#include "ui/widgets/messageline.h"
 #include "ui/midistrip.h"
 #include "ui/overview.h"
-#include "ui/padselector.h"
-#include "ui/picture.h"
+#include "ui/widgets/padselector.h"
+#include "ui/widgets/picture.h"
 #include "ui/setupbuttonmarks.h"
 #include "ui/windowfont.h"
 
@@ -82,19 +83,15 @@ QLabel *MakePicture(const QString &name, const QPixmap &pixmap, const geometry::
 
 void SetUpButton(QPushButton *button, const QString &name, const SpokenWords &words, const geometry::Place &place)
 {
-    button->setObjectName(name);
+    PlaceCommandButton(*button, name, geometry::ToPixels(place));
     SetAccessibleWords(*button, words);
-    button->setGeometry(geometry::ToPixels(place));
-    // No button of the window reacts to a bare Enter.
-    button->setAutoDefault(false);
-    button->setDefault(false);
 }
 
 QPushButton *MakeButton(const QString &name, const QString &caption, const SpokenWords &words,
                         const geometry::Place &place, QWidget *parent)
 {
-    auto *button = new QPushButton(caption, parent);
-    SetUpButton(button, name, words, place);
+    QPushButton *button = MakeCommandButton(name, caption, geometry::ToPixels(place), parent);
+    SetAccessibleWords(*button, words);
     return button;
 }
 
@@ -112,7 +109,7 @@ QString ArrayName(const char *control, int index)
 } // namespace
 
 Form1::Form1(editor::Editor &editor, editor::FilePanel &filePanel, editor::Colours &colours,
-             editor::MidiTransfer &midiTransfer, QWidget *parent)
+             transfer::MidiTransfer &midiTransfer, QWidget *parent)
     : QWidget(parent)
     , m_editor(editor)
     , m_filePanel(filePanel)
@@ -407,13 +404,13 @@ void Form1::showEvent(QShowEvent *event)
 
 void Form1::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (!editor::LocalFilePaths(event->mimeData()->urls()).isEmpty())
+    if (!files::LocalFilePaths(event->mimeData()->urls()).isEmpty())
         event->acceptProposedAction();
 }
 
 void Form1::dropEvent(QDropEvent *event)
 {
-    m_filePanel.openFiles(editor::LocalFilePaths(event->mimeData()->urls()));
+    m_filePanel.openFiles(files::LocalFilePaths(event->mimeData()->urls()));
     event->acceptProposedAction();
 }
 

@@ -10,11 +10,14 @@ class QLineEdit;
 class QPushButton;
 class QStringListModel;
 
+namespace transfer {
+class MidiTransfer;
+} // namespace transfer
+
 namespace editor {
 class Colours;
 class Editor;
 class FilePanel;
-class MidiTransfer;
 class SetupTable;
 } // namespace editor
 
@@ -40,7 +43,7 @@ class Form1 : public QWidget
 
 public:
     Form1(editor::Editor &editor, editor::FilePanel &filePanel, editor::Colours &colours,
-          editor::MidiTransfer &midiTransfer, QWidget *parent = nullptr);
+          transfer::MidiTransfer &midiTransfer, QWidget *parent = nullptr);
     ~Form1() override;
 
     // Opens the help window, or brings the open one to the front.

@@ -1,9 +1,10 @@
 #include "ui/midistrip.h"
 
 // lib
-#include "editor/miditransfer.h"
+#include "transfer/miditransfer.h"
 #include "ui/geometry.h"
-#include "ui/refreshinglist.h"
+#include "ui/widgets/commandbutton.h"
+#include "ui/widgets/refreshinglist.h"
 
 // Qt
 #include <QLabel>
@@ -29,18 +30,14 @@ QStringList Names(const QList<midi::Port> &ports)
 QPushButton *MakeButton(const QString &name, const QString &caption, const QString &spoken,
                         const geometry::Place &place, QWidget *parent)
 {
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(name);
+    QPushButton *button = MakeCommandButton(name, caption, geometry::ToPixels(geometry::InMidiStrip(place)), parent);
     button->setAccessibleName(spoken);
-    button->setGeometry(geometry::ToPixels(geometry::InMidiStrip(place)));
-    button->setAutoDefault(false);
-    button->setDefault(false);
     return button;
 }
 
 } // namespace
 
-MidiStrip::MidiStrip(editor::MidiTransfer &transfer, QWidget *parent)
+MidiStrip::MidiStrip(transfer::MidiTransfer &transfer, QWidget *parent)
     : QWidget(parent)
     , m_transfer(transfer)
 {
@@ -68,24 +65,24 @@ MidiStrip::MidiStrip(editor::MidiTransfer &transfer, QWidget *parent)
                         this);
     m_send->setToolTip(QStringLiteral("Send the dump to the chosen output"));
 
-    connect(m_inputs, &RefreshingList::aboutToShowPopup, &m_transfer, &editor::MidiTransfer::readInputs);
-    connect(m_inputs, &QComboBox::activated, &m_transfer, &editor::MidiTransfer::chooseInput);
-    connect(m_outputs, &RefreshingList::aboutToShowPopup, &m_transfer, &editor::MidiTransfer::readOutputs);
-    connect(m_outputs, &QComboBox::activated, &m_transfer, &editor::MidiTransfer::chooseOutput);
+    connect(m_inputs, &RefreshingList::aboutToShowPopup, &m_transfer, &transfer::MidiTransfer::readInputs);
+    connect(m_inputs, &QComboBox::activated, &m_transfer, &transfer::MidiTransfer::chooseInput);
+    connect(m_outputs, &RefreshingList::aboutToShowPopup, &m_transfer, &transfer::MidiTransfer::readOutputs);
+    connect(m_outputs, &QComboBox::activated, &m_transfer, &transfer::MidiTransfer::chooseOutput);
     connect(m_receive, &QPushButton::clicked, this, [this] {
         m_transfer.Receive_Click();
         // A click toggles the button by itself, also when nothing was armed.
         m_receive->setChecked(m_transfer.receiving());
     });
-    connect(m_send, &QPushButton::clicked, &m_transfer, &editor::MidiTransfer::Send_Click);
+    connect(m_send, &QPushButton::clicked, &m_transfer, &transfer::MidiTransfer::Send_Click);
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WindowShortcut);
-    connect(escape, &QShortcut::activated, &m_transfer, &editor::MidiTransfer::cancelReceive);
+    connect(escape, &QShortcut::activated, &m_transfer, &transfer::MidiTransfer::cancelReceive);
 
-    connect(&m_transfer, &editor::MidiTransfer::inputsChanged, this, &MidiStrip::showInputs);
-    connect(&m_transfer, &editor::MidiTransfer::outputsChanged, this, &MidiStrip::showOutputs);
-    connect(&m_transfer, &editor::MidiTransfer::receivingChanged, m_receive, &QPushButton::setChecked);
-    connect(&m_transfer, &editor::MidiTransfer::sendingChanged, m_send, &QPushButton::setDown);
+    connect(&m_transfer, &transfer::MidiTransfer::inputsChanged, this, &MidiStrip::showInputs);
+    connect(&m_transfer, &transfer::MidiTransfer::outputsChanged, this, &MidiStrip::showOutputs);
+    connect(&m_transfer, &transfer::MidiTransfer::receivingChanged, m_receive, &QPushButton::setChecked);
+    connect(&m_transfer, &transfer::MidiTransfer::sendingChanged, m_send, &QPushButton::setDown);
 
     // Until a list is opened it shows only the port remembered from the last
     // run: reading the ports now would reach for the MIDI systems at start.

@@ -7,7 +7,7 @@
 class QComboBox;
 class QPushButton;
 
-namespace editor {
+namespace transfer {
 class MidiTransfer;
 }
 
@@ -24,7 +24,7 @@ class MidiStrip : public QWidget
     Q_OBJECT
 
 public:
-    explicit MidiStrip(editor::MidiTransfer &transfer, QWidget *parent = nullptr);
+    explicit MidiStrip(transfer::MidiTransfer &transfer, QWidget *parent = nullptr);
 
     // The strip's controls in Tab order.
     QList<QWidget *> keyboardOrder() const;
@@ -36,7 +36,7 @@ private:
     void showInputs();
     void showOutputs();
 
-    editor::MidiTransfer &m_transfer;
+    transfer::MidiTransfer &m_transfer;
     RefreshingList *m_inputs = nullptr;
     QPushButton *m_receive = nullptr;
     RefreshingList *m_outputs = nullptr;

@@ -7,9 +7,9 @@
 #include "editor/notelist.h"
 #include "editor/setuptable.h"
 #include "ui/accessiblewords.h"
-#include "ui/messageline.h"
+#include "ui/widgets/messageline.h"
 #include "ui/overviewdelegate.h"
-#include "ui/padselector.h"
+#include "ui/widgets/padselector.h"
 #include "ui/windowfont.h"
 
 // Qt

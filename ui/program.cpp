@@ -16,9 +16,9 @@ QString StartFolder(const ProgramParts &parts, const editor::Editor &editor)
     return parts.startFolder.isEmpty() ? editor.fileListFolder() : parts.startFolder;
 }
 
-editor::DriveChoice DrivesFor(const ProgramParts &parts, const QString &startFolder)
+files::DriveChoice DrivesFor(const ProgramParts &parts, const QString &startFolder)
 {
-    return parts.drives ? *parts.drives : editor::ChooseDrives(editor::MountedVolumes(), startFolder);
+    return parts.drives ? *parts.drives : files::ChooseDrives(files::MountedVolumes(), startFolder);
 }
 
 } // namespace

@@ -4,8 +4,8 @@
 #include "editor/colours.h"
 #include "editor/editor.h"
 #include "editor/filepanel.h"
-#include "editor/miditransfer.h"
-#include "editor/volumes.h"
+#include "transfer/miditransfer.h"
+#include "files/volumes.h"
 #include "midi/midimodule.h"
 #include "ui/form1.h"
 #include "ui/modalmessagebox.h"
@@ -32,7 +32,7 @@ struct ProgramParts
     QString startFolder;
     // The drives on offer; empty: the mounted volumes, chosen around the
     // start folder.
-    std::optional<editor::DriveChoice> drives;
+    std::optional<files::DriveChoice> drives;
 };
 
 // The program's one composition root: everything it builds at start, in the
@@ -49,7 +49,7 @@ public:
     editor::Editor &editor() { return m_editor; }
     editor::FilePanel &filePanel() { return m_filePanel; }
     editor::Colours &colours() { return m_colours; }
-    editor::MidiTransfer &midiTransfer() { return m_midiTransfer; }
+    transfer::MidiTransfer &midiTransfer() { return m_midiTransfer; }
     // The files named on the command line: the first is opened, as Load would.
     void openFiles(const QStringList &paths) { m_filePanel.openFiles(paths); }
 
@@ -59,7 +59,7 @@ private:
     editor::FilePanel m_filePanel;
     editor::Colours m_colours;
     midi::MidiModule m_midiModule;
-    editor::MidiTransfer m_midiTransfer{m_editor, m_filePanel, m_midiModule};
+    transfer::MidiTransfer m_midiTransfer{m_editor, m_filePanel, m_midiModule};
     Form1 m_window{m_editor, m_filePanel, m_colours, m_midiTransfer};
 };
 

@@ -1,7 +1,7 @@
 // Renders an SVG to a square PNG: rendericon INPUT.svg SIZE OUTPUT.png
 
 // lib
-#include "ui/artwork.h"
+#include "artwork/artwork.h"
 
 // Qt
 #include <QGuiApplication>

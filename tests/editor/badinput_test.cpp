@@ -6,7 +6,7 @@
 
 // lib
 #include "dump/dumptext.h"
-#include "editor/dumpfile.h"
+#include "files/filereader.h"
 #include "editor/editor.h"
 #include "tests/support/fixturedump.h"
 #include "tests/support/fixturefile.h"
@@ -315,7 +315,7 @@ TEST(BadInput, AFileOfMoreThanAGigabyteIsNotRead)
     ASSERT_TRUE(dir.isValid());
     QFile huge(dir.filePath(QStringLiteral("disk.img")));
     ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
-    ASSERT_TRUE(huge.resize(editor::kMaxReadBytes + 1)); // sparse: takes no room on disk
+    ASSERT_TRUE(huge.resize(files::kMaxReadBytes + 1)); // sparse: takes no room on disk
     huge.close();
 
     testsupport::RecordingBox box;

@@ -20,11 +20,11 @@
 
 namespace {
 
-using editor::DriveChoice;
+using files::DriveChoice;
 using editor::Editor;
 using editor::FilePanel;
-using editor::FolderRow;
-using editor::MountedVolume;
+using files::FolderRow;
+using files::MountedVolume;
 
 std::vector<std::string> Texts(const QStringList &list)
 {
@@ -54,8 +54,8 @@ TEST(DriveList, TheRealListHoldsAndChoosesTheCurrentFolder)
     ASSERT_LT(panel.currentDrive(), panel.drives().size());
     EXPECT_EQ(panel.driveNames().size(), panel.drives().size());
     const QString root = panel.drives()[panel.currentDrive()].rootPath;
-    EXPECT_TRUE(editor::PathIsOn(here, root)) << root.toStdString() << " does not hold " << here.toStdString();
-    EXPECT_EQ(editor::VolumeHolding(panel.drives(), here), panel.currentDrive());
+    EXPECT_TRUE(files::PathIsOn(here, root)) << root.toStdString() << " does not hold " << here.toStdString();
+    EXPECT_EQ(files::VolumeHolding(panel.drives(), here), panel.currentDrive());
     EXPECT_EQ(panel.shownFolder(), here);
     EXPECT_EQ(editor.fileListFolder(), here);
 }

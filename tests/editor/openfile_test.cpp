@@ -28,10 +28,10 @@ using editor::FilePanel;
 using testsupport::FixtureDump;
 using testsupport::FixtureDumpBytes;
 
-editor::DriveChoice OneDrive()
+files::DriveChoice OneDrive()
 {
-    editor::DriveChoice choice;
-    choice.drives = {editor::MountedVolume{QStringLiteral("/"), "ext4", "/dev/sda1"}};
+    files::DriveChoice choice;
+    choice.drives = {files::MountedVolume{QStringLiteral("/"), "ext4", "/dev/sda1"}};
     choice.current = 0;
     return choice;
 }
@@ -231,7 +231,7 @@ TEST(LocalFilePaths, TakesLocalFilesOnly)
     };
     for (const auto &row : cases) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(editor::LocalFilePaths(row.urls), row.expected);
+        EXPECT_EQ(files::LocalFilePaths(row.urls), row.expected);
     }
 }
 

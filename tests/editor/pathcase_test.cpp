@@ -3,7 +3,7 @@
 // name a file that is not there.
 
 // lib
-#include "editor/dumpfile.h"
+#include "files/pathproblems.h"
 #include "editor/editor.h"
 #include "tests/editor/editorinfolder.h"
 #include "tests/editor/unprivileged.h"
@@ -43,7 +43,7 @@ TEST(UpperCaseKeepingPath, CapitalisesAllButThePath)
     for (const auto &row : cases) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(
-            editor::UpperCaseKeepingPath(QString::fromUtf8(row.reason), QString::fromUtf8(row.path)).toStdString(),
+            files::UpperCaseKeepingPath(QString::fromUtf8(row.reason), QString::fromUtf8(row.path)).toStdString(),
             row.expected);
     }
 }

@@ -5,8 +5,8 @@
 
 // lib
 #include "chart/chartexport.h"
-#include "editor/dumpbackup.h"
-#include "editor/settingsfile.h"
+#include "transfer/dumpbackup.h"
+#include "files/settingsfile.h"
 #include "tests/faults/filescene.h"
 #include "tests/support/injectedfault.h"
 
@@ -21,6 +21,7 @@
 #include <functional>
 #include <iostream>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,12 @@ struct Operation
     std::vector<std::pair<const char *, int>> reaches;
 };
 
+// Named in test output instead of dumped as bytes.
+void PrintTo(const Operation &operation, std::ostream *out)
+{
+    *out << operation.name;
+}
+
 QString SaveAs(FileScene &scene, const QString &name)
 {
     scene.editor.setNameBoxText(name);
@@ -100,7 +107,7 @@ std::vector<Operation> Operations()
          // The file and then its folder are synced.
          {{"posix/io/oc/open", 2}, {"posix/io/sync/fsync", 2}, {"posix/io/dir/rename", 1}}},
         {"BackUpAReceivedDump", QString(),
-         [](FileScene &s) { return editor::WriteBackup(s.folder(), testsupport::FixtureDumpBytes(), faults::kWhen).reason; },
+         [](FileScene &s) { return transfer::WriteBackup(s.folder(), testsupport::FixtureDumpBytes(), faults::kWhen).reason; },
          {{"posix/io/oc/open", 2}, {"posix/io/rw/write", 1}, {"posix/io/sync/fsync", 2}, {"posix/io/dir/renameat2", 1}}},
         {"ExportTheChart", QStringLiteral("CHART NOT SAVED: "),
          [](FileScene &s) {
@@ -111,7 +118,7 @@ std::vector<Operation> Operations()
          {{"posix/io/oc/open", 4}, {"posix/io/rw/write", 2}, {"posix/io/sync/fsync", 4}, {"posix/io/dir/renameat2", 2}}},
         {"RememberAPort", QString(),
          [settingsName](FileScene &s) {
-             return editor::SettingsFile(s.path(settingsName))
+             return files::SettingsFile(s.path(settingsName))
                  .setValue(QStringLiteral("midi/inputPort"), QStringLiteral("Halvoro, port 1"));
          },
          // The file is read before it is written whole.
@@ -144,7 +151,7 @@ protected:
         Stage()
             : scene(folder.path())
         {
-            editor::SettingsFile(scene.path(QStringLiteral("Velkaro.conf")))
+            files::SettingsFile(scene.path(QStringLiteral("Velkaro.conf")))
                 .setValue(QStringLiteral("midi/inputApi"), QStringLiteral("JACK"));
         }
         QTemporaryDir folder;

@@ -5,8 +5,8 @@
 // lib
 #include "chart/chartexport.h"
 #include "dump/dumptext.h"
-#include "editor/dumpbackup.h"
-#include "editor/settingsfile.h"
+#include "transfer/dumpbackup.h"
+#include "files/settingsfile.h"
 #include "tests/faults/filescene.h"
 #include "tests/support/fulltmpfs.h"
 
@@ -75,17 +75,17 @@ TEST_F(FullFileSystem, BackupChartAndSettingsAreRefusedAndLeaveNothing)
     FileScene &scene = *m_scene;
     const auto before = FolderSnapshot(scene.folder());
 
-    EXPECT_EQ(editor::WriteBackup(scene.folder(), testsupport::FixtureDumpBytes(), faults::kWhen).reason,
+    EXPECT_EQ(transfer::WriteBackup(scene.folder(), testsupport::FixtureDumpBytes(), faults::kWhen).reason,
               QStringLiteral("NO SPACE LEFT ON DEVICE"));
     EXPECT_EQ(chart::ExportChart(scene.table, scene.path(QStringLiteral("kit.txt")), faults::kWhen),
               QStringLiteral("CHART NOT SAVED: NO SPACE LEFT ON DEVICE"));
-    EXPECT_EQ(editor::SettingsFile(scene.path(QStringLiteral("Velkaro.conf")))
+    EXPECT_EQ(files::SettingsFile(scene.path(QStringLiteral("Velkaro.conf")))
                   .setValue(QStringLiteral("midi/inputPort"), QStringLiteral("Halvoro")),
               QStringLiteral("NO SPACE LEFT ON DEVICE"));
     EXPECT_EQ(FolderSnapshot(scene.folder()), before);
 
     makeRoom();
-    EXPECT_EQ(editor::WriteBackup(scene.folder(), testsupport::FixtureDumpBytes(), faults::kWhen).name,
+    EXPECT_EQ(transfer::WriteBackup(scene.folder(), testsupport::FixtureDumpBytes(), faults::kWhen).name,
               QStringLiteral("halvoro-20261213-101500.syx"));
     EXPECT_TRUE(chart::ExportChart(scene.table, scene.path(QStringLiteral("kit.txt")), faults::kWhen)
                     .startsWith(QStringLiteral("CHART SAVED: ")));

@@ -3,12 +3,12 @@
 
 // lib
 #include "editor/editor.h"
-#include "editor/miditransfer.h"
-#include "editor/settingsfile.h"
+#include "transfer/miditransfer.h"
+#include "files/settingsfile.h"
 #include "tests/support/fixturedump.h"
 #include "tests/support/jackinstrument.h"
 #include "tests/support/program.h"
-#include "ui/padselector.h"
+#include "ui/widgets/padselector.h"
 
 // Qt
 #include <QComboBox>
@@ -64,7 +64,7 @@ private:
 void MidiStripTest::init()
 {
     testsupport::UseTemporarySettings();
-    editor::SettingsFile().clear();
+    files::SettingsFile().clear();
     m_folder = std::make_unique<QTemporaryDir>();
     QVERIFY(m_folder->isValid());
     m_program = std::make_unique<Program>(m_folder->path());

@@ -4,8 +4,8 @@
 #include "editor/colours.h"
 #include "editor/editor.h"
 #include "editor/filepanel.h"
-#include "editor/miditransfer.h"
-#include "editor/volumes.h"
+#include "transfer/miditransfer.h"
+#include "files/volumes.h"
 #include "tests/support/recordingbox.h"
 #include "tests/support/temporarysettings.h"
 #include "ui/form1.h"
@@ -22,16 +22,16 @@ namespace testsupport {
 // unless told otherwise, so that nothing depends on the machine's mounts.
 struct Program
 {
-    explicit Program(const QString &folder, const editor::DriveChoice &drives = OneDrive())
+    explicit Program(const QString &folder, const files::DriveChoice &drives = OneDrive())
         : settingsFolder(UseTemporarySettings())
         , program(ui::ProgramParts{&box, folder, drives})
     {
     }
 
-    static editor::DriveChoice OneDrive()
+    static files::DriveChoice OneDrive()
     {
-        editor::DriveChoice choice;
-        choice.drives = {editor::MountedVolume{QStringLiteral("/"), "ext4", "/dev/sda1"}};
+        files::DriveChoice choice;
+        choice.drives = {files::MountedVolume{QStringLiteral("/"), "ext4", "/dev/sda1"}};
         choice.current = 0;
         return choice;
     }
@@ -59,7 +59,7 @@ struct Program
     editor::FilePanel &panel = program.filePanel();
     editor::Colours &colours = program.colours();
     ui::Form1 &form = program.window();
-    editor::MidiTransfer &midi = program.midiTransfer();
+    transfer::MidiTransfer &midi = program.midiTransfer();
 };
 
 } // namespace testsupport

@@ -1,7 +1,7 @@
 // lib
-#include "ui/artwork.h"
+#include "artwork/artwork.h"
 #include "ui/geometry.h"
-#include "ui/picture.h"
+#include "ui/widgets/picture.h"
 
 // Qt
 #include <QImage>

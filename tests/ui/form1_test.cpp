@@ -4,7 +4,7 @@
 #include "editor/colours.h"
 #include "editor/editor.h"
 #include "editor/filepanel.h"
-#include "editor/miditransfer.h"
+#include "transfer/miditransfer.h"
 #include "editor/notelist.h"
 #include "tests/support/fixturedump.h"
 #include "tests/support/fixturefile.h"
@@ -12,7 +12,7 @@
 #include "tests/support/recordingbox.h"
 #include "ui/form1.h"
 #include "ui/formhelp.h"
-#include "ui/padselector.h"
+#include "ui/widgets/padselector.h"
 
 // Qt
 #include <QAbstractItemView>
@@ -298,8 +298,8 @@ void Form1Test::choosingADriveMovesBothLists()
     QVERIFY(QDir(m_folder->path()).mkpath("stick"));
     QVERIFY(WriteFile(m_folder->filePath("stick/on-stick.txt"), FixtureDumpFile()));
     QVERIFY(WriteFile(m_folder->filePath("here.txt"), FixtureDumpFile()));
-    editor::DriveChoice drives = Program::OneDrive();
-    drives.drives.append(editor::MountedVolume{m_folder->filePath("stick"), "vfat", "/dev/sdb1"});
+    files::DriveChoice drives = Program::OneDrive();
+    drives.drives.append(files::MountedVolume{m_folder->filePath("stick"), "vfat", "/dev/sdb1"});
 
     Program program(m_folder->path(), drives);
     ui::Form1 &form = program.form;

@@ -4,7 +4,7 @@
 // QSettings (and in any tool built on it) as written.
 
 // lib
-#include "editor/settingsfile.h"
+#include "files/settingsfile.h"
 
 // Qt
 #include <QSettings>
@@ -19,7 +19,7 @@
 
 namespace {
 
-using editor::SettingsFile;
+using files::SettingsFile;
 
 struct Value
 {

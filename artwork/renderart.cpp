@@ -4,7 +4,7 @@
 //   velkaro_renderart IN.svg OUT.argb WIDTH HEIGHT
 
 // lib
-#include "ui/artwork.h"
+#include "artwork/artwork.h"
 
 // Qt
 #include <QFile>

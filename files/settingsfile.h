@@ -7,7 +7,7 @@
 // Std
 #include <string>
 
-namespace editor {
+namespace files {
 
 // The few choices the program remembers between runs (the MIDI ports), in
 // the INI file where QSettings keeps this application's settings, so a file
@@ -44,4 +44,4 @@ private:
     QString m_path;
 };
 
-} // namespace editor
+} // namespace files

@@ -1,4 +1,4 @@
-#include "ui/colourbutton.h"
+#include "ui/widgets/colourbutton.h"
 
 // Qt
 #include <QPainter>

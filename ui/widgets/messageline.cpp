@@ -1,4 +1,4 @@
-#include "ui/messageline.h"
+#include "ui/widgets/messageline.h"
 
 // Qt
 #include <QAccessible>

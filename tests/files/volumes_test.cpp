@@ -1,5 +1,5 @@
 // lib
-#include "editor/volumes.h"
+#include "files/volumes.h"
 
 // Std
 #include <string>
@@ -10,9 +10,9 @@
 
 namespace {
 
-using editor::ChooseDrives;
-using editor::DriveChoice;
-using editor::MountedVolume;
+using files::ChooseDrives;
+using files::DriveChoice;
+using files::MountedVolume;
 
 TEST(VolumeFilter, OffersRealFileSystemsOnly)
 {
@@ -60,7 +60,7 @@ TEST(VolumeFilter, OffersRealFileSystemsOnly)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.root) + " " + c.type + " " + c.device);
-        EXPECT_EQ(editor::IsUserVolume(QString::fromLatin1(c.root), c.type, c.device), c.offered);
+        EXPECT_EQ(files::IsUserVolume(QString::fromLatin1(c.root), c.type, c.device), c.offered);
     }
 }
 
@@ -83,7 +83,7 @@ TEST(VolumeFilter, PathIsOnComparesWholeComponents)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.path) + " on " + c.root);
-        EXPECT_EQ(editor::PathIsOn(QString::fromLatin1(c.path), QString::fromLatin1(c.root)), c.on);
+        EXPECT_EQ(files::PathIsOn(QString::fromLatin1(c.path), QString::fromLatin1(c.root)), c.on);
     }
 }
 
@@ -138,7 +138,7 @@ TEST(DriveList, ChoosesOfferedVolumesSortedAndStandsOnTheOneHoldingTheCurrentFol
         const DriveChoice choice = ChooseDrives(c.mounted, QString::fromLatin1(c.currentFolder));
         std::vector<std::string> texts;
         for (const MountedVolume &drive : choice.drives)
-            texts.push_back(editor::DriveText(drive).toStdString());
+            texts.push_back(files::DriveText(drive).toStdString());
         EXPECT_EQ(texts, c.texts);
         EXPECT_EQ(choice.current, c.current);
     }

@@ -1,4 +1,4 @@
-#include "editor/volumes.h"
+#include "files/volumes.h"
 
 // Qt
 #include <QStorageInfo>
@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <initializer_list>
 
-namespace editor {
+namespace files {
 
 namespace {
 
@@ -164,4 +164,4 @@ QList<MountedVolume> MountedVolumes()
     return volumes;
 }
 
-} // namespace editor
+} // namespace files

@@ -1,7 +1,4 @@
-#include "ui/padselector.h"
-
-// lib
-#include "ui/accessiblewords.h"
+#include "ui/widgets/padselector.h"
 
 // Qt
 #include <QAbstractItemView>
@@ -13,10 +10,15 @@
 
 namespace ui {
 
+namespace {
+
+const QString kNoNoteChosen = QStringLiteral("No note chosen");
+
+} // namespace
+
 PadSelector::PadSelector(QWidget *parent)
-    : QComboBox(parent)
+    : RefreshingList(parent)
 {
-    setEditable(false);
     // The default size policy measures the 128 texts only when a size hint is
     // asked for, and none is: every selector has a fixed place. Setting any
     // other policy would build all 24 popup lists at start (a sixth of the
@@ -25,8 +27,8 @@ PadSelector::PadSelector(QWidget *parent)
     // A screen reader reads the chosen note as the value; with none chosen
     // there is no value to read, so the description says so.
     connect(this, &QComboBox::currentIndexChanged, this,
-            [this](int entry) { setAccessibleDescription(entry < 0 ? NoNoteChosenWords() : QString()); });
-    setAccessibleDescription(NoNoteChosenWords());
+            [this](int entry) { setAccessibleDescription(entry < 0 ? kNoNoteChosen : QString()); });
+    setAccessibleDescription(kNoNoteChosen);
 }
 
 void PadSelector::changeEvent(QEvent *event)
@@ -41,15 +43,13 @@ void PadSelector::changeEvent(QEvent *event)
     QComboBox::changeEvent(event);
 }
 
-void PadSelector::showPopup()
+void PadSelector::popupUpToDate()
 {
-    emit aboutToShowPopup();
     // Measured on first opening only: the texts never change.
     if (view()->minimumWidth() == 0) {
         const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
         view()->setMinimumWidth(view()->sizeHintForColumn(0) + scrollBar + 2 * view()->frameWidth() + 8);
     }
-    QComboBox::showPopup();
 }
 
 int PadSelector::textWidth() const

@@ -1,4 +1,7 @@
-#include "editor/dumpfile.h"
+#include "files/atomicwriters.h"
+
+// lib
+#include "files/pathproblems.h"
 
 // Qt
 #include <QByteArray>
@@ -8,58 +11,22 @@
 #include <QRandomGenerator>
 
 // Std
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 // System
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace editor {
+namespace files {
 
 namespace {
 
-// Bytes asked of each read(2): a dump fits in one, a big file takes a few.
-constexpr std::size_t kReadChunk = 64 * 1024;
 // Temporary names tried before giving up: only a folder crowded with our own
 // leftovers, or another program racing for the very same names, needs more
 // than one.
 constexpr int kMostTemporaryNames = 100;
-
-// An empty name or a folder name would otherwise reach the file system as the
-// folder itself and come back as a puzzling error text.
-QString NameProblem(const QString &path, const QFileInfo &info)
-{
-    // The system takes a path only up to a NUL: "a<NUL>b" would name "a".
-    if (path.contains(QChar(u'\0')))
-        return QStringLiteral("NAME HOLDS AN INVALID CHARACTER");
-    if (path.endsWith(QLatin1Char('/')) || info.fileName().isEmpty())
-        return QStringLiteral("NO FILE NAME GIVEN");
-    if (info.isDir())
-        return QStringLiteral("NAME IS A FOLDER");
-    // A pipe waits for a writer and a device such as /dev/zero never ends, so
-    // reading either would hang; saving would replace it with a plain file.
-    if (info.exists() && !info.isFile())
-        return QStringLiteral("NOT A REGULAR FILE");
-    return {};
-}
-
-// What stops a file being written at path at all, before anything is opened.
-QString WriteProblem(const QString &path, const QFileInfo &info)
-{
-    QString problem = NameProblem(path, info);
-    if (problem.isEmpty() && !info.dir().exists())
-        problem = QStringLiteral("FOLDER NOT FOUND");
-    return problem;
-}
-
-QString SystemReason(int error, const QString &path)
-{
-    return UpperCaseKeepingPath(QString::fromLocal8Bit(std::strerror(error)), path);
-}
 
 // The file a link leads to, followed as far as it goes, so that saving
 // through a link replaces what it names rather than the link itself.
@@ -187,82 +154,7 @@ QString SyncFolderOrTakeBack(const QFileInfo &target, const QByteArray &publishe
 
 } // namespace
 
-QString UpperCaseKeepingPath(const QString &reason, const QString &path)
-{
-    QString result;
-    qsizetype from = 0;
-    // Piece by piece: a capital can be longer than its letter ("ß" is "SS").
-    for (qsizetype at = path.isEmpty() ? -1 : reason.indexOf(path); at >= 0; at = reason.indexOf(path, from)) {
-        result += reason.mid(from, at - from).toUpper() + path;
-        from = at + path.size();
-    }
-    return result + reason.mid(from).toUpper();
-}
-
-FileRead ReadWholeFile(const QString &path)
-{
-    FileRead result;
-    const QFileInfo info(path);
-    result.reason = NameProblem(path, info);
-    if (!result.reason.isEmpty())
-        return result;
-    if (!info.exists()) {
-        result.reason = info.dir().exists() ? QStringLiteral("FILE NOT FOUND") : QStringLiteral("FOLDER NOT FOUND");
-        return result;
-    }
-
-    // Non-blocking, so a pipe put in the file's place since the check above
-    // cannot hold the open up; it is refused below like any other non-file.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        result.reason = SystemReason(errno, path);
-        return result;
-    }
-    struct stat status = {};
-    if (::fstat(fd, &status) != 0) {
-        result.reason = SystemReason(errno, path);
-    } else if (!S_ISREG(status.st_mode)) {
-        result.reason = QStringLiteral("NOT A REGULAR FILE");
-    } else if (status.st_size > kMaxReadBytes) {
-        // Refused before reading: read whole, it could end the program on
-        // std::bad_alloc.
-        result.reason = QStringLiteral("FILE TOO LARGE");
-    } else {
-        // Read to the end the file reports, not to the size seen at the
-        // start: a file still growing is read whole or refused as too large.
-        result.bytes.reserve(static_cast<std::size_t>(status.st_size));
-        std::size_t filled = 0;
-        for (;;) {
-            result.bytes.resize(filled + kReadChunk);
-            const ssize_t got = ::read(fd, result.bytes.data() + filled, kReadChunk);
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got < 0) {
-                result.reason = SystemReason(errno, path);
-                break;
-            }
-            if (got == 0)
-                break;
-            filled += static_cast<std::size_t>(got);
-            if (filled > static_cast<std::size_t>(kMaxReadBytes)) {
-                result.reason = QStringLiteral("FILE TOO LARGE");
-                break;
-            }
-        }
-        result.bytes.resize(filled);
-    }
-    ::close(fd);
-    if (!result.reason.isEmpty()) {
-        // Half a file is no file: the caller keeps whatever it held.
-        result.bytes.clear();
-        result.bytes.shrink_to_fit();
-        return result;
-    }
-    result.ok = true;
-    return result;
-}
-
-QString WriteFileAtomically(const QString &path, const std::string &bytes)
+QString ReplaceFileAtomically(const QString &path, const std::string &bytes)
 {
     const QFileInfo named(path);
     const QString problem = WriteProblem(path, named);
@@ -291,7 +183,7 @@ QString WriteFileAtomically(const QString &path, const std::string &bytes)
     return replacing ? QString() : SyncFolderOrTakeBack(target, targetName);
 }
 
-QString WriteNewFileAtomically(const QString &path, const std::string &bytes)
+QString CreateFileAtomically(const QString &path, const std::string &bytes)
 {
     const QFileInfo target(path);
     const QString problem = WriteProblem(path, target);
@@ -321,4 +213,4 @@ QString WriteNewFileAtomically(const QString &path, const std::string &bytes)
     return SyncFolderOrTakeBack(target, to);
 }
 
-} // namespace editor
+} // namespace files

@@ -1,5 +1,5 @@
 // lib
-#include "editor/dumpfile.h"
+#include "files/atomicwriters.h"
 
 // Qt
 #include <QDir>
@@ -18,8 +18,8 @@
 
 namespace {
 
-using editor::kFileExists;
-using editor::WriteNewFileAtomically;
+using files::kFileExists;
+using files::CreateFileAtomically;
 
 QByteArray Contents(const QString &path)
 {
@@ -44,7 +44,7 @@ TEST_F(NewFile, AFreeNameGetsTheBytesWithTheUsersPermissionsAndNothingElse)
 {
     const mode_t mask = ::umask(022);
     const QString name = path(QStringLiteral("Kit-chart.csv"));
-    EXPECT_EQ(WriteNewFileAtomically(name, std::string("a\0b", 3)), QString());
+    EXPECT_EQ(CreateFileAtomically(name, std::string("a\0b", 3)), QString());
     ::umask(mask);
     EXPECT_EQ(Contents(name), QByteArray("a\0b", 3));
     EXPECT_EQ(QFileInfo(name).permissions() & 0x7777,
@@ -65,8 +65,8 @@ TEST_F(NewFile, ATakenNameIsRefusedAndLeftAsItWas)
     const QString dangling = path(QStringLiteral("link.syx"));
     ASSERT_TRUE(QFile::link(path(QStringLiteral("nowhere")), dangling));
 
-    EXPECT_EQ(WriteNewFileAtomically(taken, "new"), kFileExists);
-    EXPECT_EQ(WriteNewFileAtomically(dangling, "new"), kFileExists);
+    EXPECT_EQ(CreateFileAtomically(taken, "new"), kFileExists);
+    EXPECT_EQ(CreateFileAtomically(dangling, "new"), kFileExists);
     EXPECT_EQ(Contents(taken), QByteArray("old"));
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("nowhere"))));
     EXPECT_EQ(entries(), (QStringList{QStringLiteral("halvoro.syx"), QStringLiteral("link.syx")}));
@@ -75,9 +75,9 @@ TEST_F(NewFile, ATakenNameIsRefusedAndLeftAsItWas)
 TEST_F(NewFile, NamesThatNameNoNewFileAreRefusedAsSavesRefuseThem)
 {
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("Sub")));
-    EXPECT_EQ(WriteNewFileAtomically(path(QStringLiteral("Gone/Kit.syx")), "x"), QStringLiteral("FOLDER NOT FOUND"));
-    EXPECT_EQ(WriteNewFileAtomically(path(QStringLiteral("Sub")), "x"), QStringLiteral("NAME IS A FOLDER"));
-    EXPECT_EQ(WriteNewFileAtomically(path(QString()) + QLatin1Char('/'), "x"), QStringLiteral("NO FILE NAME GIVEN"));
+    EXPECT_EQ(CreateFileAtomically(path(QStringLiteral("Gone/Kit.syx")), "x"), QStringLiteral("FOLDER NOT FOUND"));
+    EXPECT_EQ(CreateFileAtomically(path(QStringLiteral("Sub")), "x"), QStringLiteral("NAME IS A FOLDER"));
+    EXPECT_EQ(CreateFileAtomically(path(QString()) + QLatin1Char('/'), "x"), QStringLiteral("NO FILE NAME GIVEN"));
     EXPECT_EQ(entries(), QStringList{QStringLiteral("Sub")});
 }
 

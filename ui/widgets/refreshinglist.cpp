@@ -1,4 +1,4 @@
-#include "ui/refreshinglist.h"
+#include "ui/widgets/refreshinglist.h"
 
 namespace ui {
 
@@ -11,6 +11,7 @@ RefreshingList::RefreshingList(QWidget *parent)
 void RefreshingList::showPopup()
 {
     emit aboutToShowPopup();
+    popupUpToDate();
     QComboBox::showPopup();
 }
 

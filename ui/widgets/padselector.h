@@ -1,21 +1,19 @@
 #pragma once
 
-// Qt
-#include <QComboBox>
+// lib
+#include "ui/widgets/refreshinglist.h"
 
 namespace ui {
 
 // A closed, non-editable list of the 128 note texts for one pad. The closed
 // box is as narrow as the layout wants; the opened list is as wide as its
 // longest text, so drum names are never cut off there.
-class PadSelector : public QComboBox
+class PadSelector : public RefreshingList
 {
     Q_OBJECT
 
 public:
     explicit PadSelector(QWidget *parent = nullptr);
-
-    void showPopup() override;
 
     // Pixels the closed box has for its text at its present size and style.
     int textWidth() const;
@@ -25,12 +23,9 @@ public:
     // font, and a wider stand-in would cut drum names off at the right.
     static QFont FittingFont(const QFont &font, const QStringList &texts, int width);
 
-signals:
-    // Before the list opens, while its entries can still take another font.
-    void aboutToShowPopup();
-
 protected:
     void changeEvent(QEvent *event) override;
+    void popupUpToDate() override;
 };
 
 } // namespace ui

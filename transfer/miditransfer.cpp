@@ -1,18 +1,18 @@
-#include "editor/miditransfer.h"
+#include "transfer/miditransfer.h"
 
 // lib
 #include "dump/dumptext.h"
 #include "dump/sysexbytes.h"
-#include "editor/dumpbackup.h"
+#include "transfer/dumpbackup.h"
 #include "editor/editor.h"
 #include "editor/filepanel.h"
-#include "editor/settingsfile.h"
+#include "files/settingsfile.h"
 
 // Qt
 #include <QDir>
 #include <QFileInfo>
 
-namespace editor {
+namespace transfer {
 
 namespace {
 
@@ -43,7 +43,7 @@ int RowOf(const QList<midi::Port> &ports, const std::optional<midi::Port> &chose
 
 } // namespace
 
-MidiTransfer::MidiTransfer(Editor &editor, FilePanel &filePanel, midi::MidiModule &midi, QObject *parent)
+MidiTransfer::MidiTransfer(editor::Editor &editor, editor::FilePanel &filePanel, midi::MidiModule &midi, QObject *parent)
     : QObject(parent)
     , m_editor(editor)
     , m_filePanel(filePanel)
@@ -308,7 +308,7 @@ void MidiTransfer::sendFinished(const QString &reason)
 
 void MidiTransfer::remember(const char *key, const midi::Port &port)
 {
-    SettingsFile settings;
+    files::SettingsFile settings;
     const QString base = QLatin1String(key);
     settings.setValue(base + QStringLiteral("Api"), midi::ApiName(port.api));
     settings.setValue(base + QStringLiteral("Port"), port.name);
@@ -316,7 +316,7 @@ void MidiTransfer::remember(const char *key, const midi::Port &port)
 
 std::optional<midi::Port> MidiTransfer::recall(const char *key)
 {
-    const SettingsFile settings;
+    const files::SettingsFile settings;
     const QString base = QLatin1String(key);
     midi::Port port;
     port.name = settings.value(base + QStringLiteral("Port"));
@@ -325,4 +325,4 @@ std::optional<midi::Port> MidiTransfer::recall(const char *key)
     return port;
 }
 
-} // namespace editor
+} // namespace transfer

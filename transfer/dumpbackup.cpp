@@ -1,13 +1,13 @@
-#include "editor/dumpbackup.h"
+#include "transfer/dumpbackup.h"
 
 // lib
-#include "editor/dumpfile.h"
+#include "files/atomicwriters.h"
 
 // Qt
 #include <QDir>
 #include <QFileInfo>
 
-namespace editor {
+namespace transfer {
 
 namespace {
 
@@ -29,14 +29,14 @@ QString BackupFileName(const QString &folder, const QDateTime &when)
 BackupWritten WriteBackup(const QString &folder, const std::string &bytes, const QDateTime &when)
 {
     BackupWritten result;
-    result.reason = kFileExists;
-    for (int attempt = 0; attempt < kMostBackupAttempts && result.reason == kFileExists; ++attempt) {
+    result.reason = files::kFileExists;
+    for (int attempt = 0; attempt < kMostBackupAttempts && result.reason == files::kFileExists; ++attempt) {
         result.name = BackupFileName(folder, when);
-        result.reason = WriteNewFileAtomically(QDir(folder).filePath(result.name), bytes);
+        result.reason = files::CreateFileAtomically(QDir(folder).filePath(result.name), bytes);
     }
     if (!result.reason.isEmpty())
         result.name.clear();
     return result;
 }
 
-} // namespace editor
+} // namespace transfer

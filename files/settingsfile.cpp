@@ -1,7 +1,8 @@
-#include "editor/settingsfile.h"
+#include "files/settingsfile.h"
 
 // lib
-#include "editor/dumpfile.h"
+#include "files/filereader.h"
+#include "files/atomicwriters.h"
 
 // Qt
 #include <QCoreApplication>
@@ -14,7 +15,7 @@
 #include <cstdio>
 #include <string>
 
-namespace editor {
+namespace files {
 
 namespace {
 
@@ -167,7 +168,7 @@ QString SettingsFile::setValue(const QString &key, const QString &value)
             return {};
         values[key] = value;
         QDir().mkpath(QFileInfo(m_path).path());
-        problem = WriteFileAtomically(m_path, Format(values));
+        problem = ReplaceFileAtomically(m_path, Format(values));
     }
     if (!problem.isEmpty())
         std::fprintf(stderr, "velkaro: settings not saved to %s: %s\n", qPrintable(m_path), qPrintable(problem));
@@ -179,4 +180,4 @@ void SettingsFile::clear()
     QFile::remove(m_path);
 }
 
-} // namespace editor
+} // namespace files

@@ -6,11 +6,11 @@
 #include "dump/dumptext.h"
 #include "dump/numbertohex.h"
 #include "dump/sysexbytes.h"
-#include "editor/dumpbackup.h"
+#include "transfer/dumpbackup.h"
 #include "editor/editor.h"
 #include "editor/filepanel.h"
-#include "editor/miditransfer.h"
-#include "editor/settingsfile.h"
+#include "transfer/miditransfer.h"
+#include "files/settingsfile.h"
 #include "midi/midimodule.h"
 #include "tests/support/fixturedump.h"
 #include "tests/support/fulltmpfs.h"
@@ -99,7 +99,7 @@ struct Editing
     editor::Editor editor{box};
     editor::FilePanel panel;
     midi::MidiModule midiModule;
-    editor::MidiTransfer transfer{editor, panel, midiModule};
+    transfer::MidiTransfer transfer{editor, panel, midiModule};
 };
 
 } // namespace
@@ -148,7 +148,7 @@ void MidiTransferTest::initTestCase()
 void MidiTransferTest::init()
 {
     // Each case starts with no port remembered.
-    editor::SettingsFile().clear();
+    files::SettingsFile().clear();
     m_folder = std::make_unique<QTemporaryDir>();
     QVERIFY(m_folder->isValid());
     m_editing = std::make_unique<Editing>(m_folder->path());
@@ -301,7 +301,7 @@ void MidiTransferTest::receiveAgainCancels()
     QVERIFY(instrument.ok());
     Editing &e = *m_editing;
     QVERIFY(e.chooseInput(instrument.outName()));
-    QSignalSpy receiving(&e.transfer, &editor::MidiTransfer::receivingChanged);
+    QSignalSpy receiving(&e.transfer, &transfer::MidiTransfer::receivingChanged);
     e.transfer.Receive_Click();
     e.transfer.Receive_Click();
     QCOMPARE(e.editor.status(), QStringLiteral("RECEIVE CANCELLED"));
@@ -449,7 +449,7 @@ void MidiTransferTest::sendPutsTheRecordedDumpOnThePort()
     expected[58 * 2 + 11 + 2 * 23] = '\x7F';
 
     QVERIFY(e.chooseOutput(instrument.inName()));
-    QSignalSpy sending(&e.transfer, &editor::MidiTransfer::sendingChanged);
+    QSignalSpy sending(&e.transfer, &transfer::MidiTransfer::sendingChanged);
     e.transfer.Send_Click();
     QCOMPARE(e.editor.status(), QStringLiteral("SENDING %1 BYTES TO HalvoroIn:in").arg(expected.size()));
     QVERIFY(e.transfer.sending());
@@ -564,11 +564,11 @@ void MidiTransferTest::backupNamesNeverTakeAnExistingFile()
 {
     const QDateTime when(QDate(2026, 12, 13), QTime(9, 5, 7));
     const QString folder = m_folder->path();
-    QCOMPARE(editor::BackupFileName(folder, when), QStringLiteral("halvoro-20261213-090507.syx"));
+    QCOMPARE(transfer::BackupFileName(folder, when), QStringLiteral("halvoro-20261213-090507.syx"));
     QFile(QDir(folder).filePath("halvoro-20261213-090507.syx")).open(QIODevice::WriteOnly);
-    QCOMPARE(editor::BackupFileName(folder, when), QStringLiteral("halvoro-20261213-090507-2.syx"));
+    QCOMPARE(transfer::BackupFileName(folder, when), QStringLiteral("halvoro-20261213-090507-2.syx"));
     QFile(QDir(folder).filePath("halvoro-20261213-090507-2.syx")).open(QIODevice::WriteOnly);
-    QCOMPARE(editor::BackupFileName(folder, when), QStringLiteral("halvoro-20261213-090507-3.syx"));
+    QCOMPARE(transfer::BackupFileName(folder, when), QStringLiteral("halvoro-20261213-090507-3.syx"));
 }
 
 void MidiTransferTest::withoutTheMidiModuleListsAreEmptyAndCommandsSaySo()

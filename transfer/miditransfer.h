@@ -20,9 +20,11 @@
 #include <string>
 
 namespace editor {
-
 class Editor;
 class FilePanel;
+} // namespace editor
+
+namespace transfer {
 
 // Receiving the dump from the Halvoro and sending it back, over MIDI, with no
 // widget in sight: the port lists, the chosen ports (remembered by name in
@@ -39,7 +41,7 @@ public:
     // How often an armed input checks that its port is still there.
     static constexpr int kPortCheckMs = 1000;
 
-    MidiTransfer(Editor &editor, FilePanel &filePanel, midi::MidiModule &midi, QObject *parent = nullptr);
+    MidiTransfer(editor::Editor &editor, editor::FilePanel &filePanel, midi::MidiModule &midi, QObject *parent = nullptr);
     ~MidiTransfer() override;
 
     // The ports last read, in list order.
@@ -88,8 +90,8 @@ private:
     void remember(const char *key, const midi::Port &port);
     static std::optional<midi::Port> recall(const char *key);
 
-    Editor &m_editor;
-    FilePanel &m_filePanel;
+    editor::Editor &m_editor;
+    editor::FilePanel &m_filePanel;
     midi::MidiModule &m_midi;
     QList<midi::Port> m_inputs;
     QList<midi::Port> m_outputs;
@@ -106,4 +108,4 @@ private:
     qsizetype m_sendingBytes = 0;
 };
 
-} // namespace editor
+} // namespace transfer

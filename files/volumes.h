@@ -8,7 +8,7 @@
 // Which mounted volumes are a user's drives, what the drive list calls them and
 // which of them holds a path: rules on plain values, so they are tested with
 // any mount table at all.
-namespace editor {
+namespace files {
 
 // One mounted file system as the system reports it.
 struct MountedVolume
@@ -50,4 +50,4 @@ QString DriveText(const MountedVolume &volume);
 
 QList<MountedVolume> MountedVolumes();
 
-} // namespace editor
+} // namespace files
