@@ -1,5 +1,9 @@
 #include "dump/dumptext.h"
 
+// lib
+#include "dump/numbertohex.h"
+#include "dump/sysexbytes.h"
+
 // Std
 #include <algorithm>
 
@@ -37,12 +41,12 @@ bool SetupFits(const std::string &text, int setup)
 
 bool HasSysexStart(const std::string &text)
 {
-    return text.compare(0, 2, "F0") == 0;
+    return text.compare(0, 2, NumberToHex(kSysexStartByte)) == 0;
 }
 
 bool HasHalvoroId(const std::string &text)
 {
-    return text.size() >= 5 && text.compare(3, 2, "69") == 0;
+    return text.size() >= 5 && text.compare(3, 2, NumberToHex(kHalvoroIdByte)) == 0;
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "dump/sysexbytes.h"
 
 // lib
+#include "dump/dumptext.h"
 #include "dump/hexdigit.h"
 
 namespace dump {
@@ -8,6 +9,23 @@ namespace dump {
 bool IsBinarySysex(std::string_view fileBytes)
 {
     return !fileBytes.empty() && static_cast<unsigned char>(fileBytes.front()) == kSysexStartByte;
+}
+
+bool IsHalvoroSysex(std::string_view bytes)
+{
+    return bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == kSysexStartByte
+        && static_cast<unsigned char>(bytes[1]) == kHalvoroIdByte;
+}
+
+bool EndsSysex(std::string_view bytes)
+{
+    return !bytes.empty() && static_cast<unsigned char>(bytes.back()) == kSysexEndByte;
+}
+
+bool HoldsAllSetups(std::string_view bytes)
+{
+    // Three characters a byte in the text the editor makes of it.
+    return SetupFits(std::string(3 * bytes.size(), ' '), kSetupCount - 1);
 }
 
 std::string BytesToDumpText(std::string_view bytes)

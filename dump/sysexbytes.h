@@ -11,9 +11,19 @@
 namespace dump {
 
 constexpr unsigned char kSysexStartByte = 0xF0;
+constexpr unsigned char kHalvoroIdByte = 0x69;
+constexpr unsigned char kSysexEndByte = 0xF7;
 
 // The file's first byte is the SysEx start byte 0xF0.
 bool IsBinarySysex(std::string_view fileBytes);
+
+// The checks on a dump as bytes, the same that the text's markers make
+// (HasSysexStart, HasHalvoroId, SetupFits): it starts F0 69, ...
+bool IsHalvoroSysex(std::string_view bytes);
+// ... ends with F7, ...
+bool EndsSysex(std::string_view bytes);
+// ... and is long enough to hold every pad of all 16 setups.
+bool HoldsAllSetups(std::string_view bytes);
 
 // Every byte as two upper-case hex digits followed by one blank:
 // "F0 69 ... F7 ", the form a MIDI monitor saves as text.

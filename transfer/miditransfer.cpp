@@ -16,8 +16,6 @@ namespace transfer {
 
 namespace {
 
-constexpr unsigned char kHalvoroId = 0x69;
-constexpr unsigned char kSysexEnd = 0xF7;
 const char *const kInputKey = "midi/input";
 const char *const kOutputKey = "midi/output";
 
@@ -28,12 +26,6 @@ const QString kNotInstalled = QStringLiteral("MIDI SUPPORT NOT INSTALLED");
 QString Bytes(qsizetype count)
 {
     return QString::number(count) + QStringLiteral(" BYTES");
-}
-
-bool IsHalvoroSysex(const std::string &bytes)
-{
-    return bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == dump::kSysexStartByte
-        && static_cast<unsigned char>(bytes[1]) == kHalvoroId;
 }
 
 int RowOf(const QList<midi::Port> &ports, const std::optional<midi::Port> &chosen)
@@ -175,9 +167,9 @@ void MidiTransfer::takeSysex(const midi::SysexEvent &event)
     using Kind = midi::SysexEvent::Kind;
     switch (event.kind) {
     case Kind::Complete:
-        if (!IsHalvoroSysex(event.bytes)) {
+        if (!dump::IsHalvoroSysex(event.bytes)) {
             waitingGoesOn(QStringLiteral("NOT A HALVORO SYSEX"));
-        } else if (!dump::SetupFits(dump::BytesToDumpText(event.bytes), dump::kSetupCount - 1)) {
+        } else if (!dump::HoldsAllSetups(event.bytes)) {
             // Some other message of the instrument, not a dump.
             waitingGoesOn(QStringLiteral("HALVORO SYSEX TOO SHORT (")
                           + Bytes(static_cast<qsizetype>(event.bytes.size())) + QLatin1Char(')'));
@@ -271,11 +263,11 @@ void MidiTransfer::Send_Click()
         return;
     }
     // A broken or foreign message must never reach the instrument's memory.
-    if (!IsHalvoroSysex(*bytes)) {
+    if (!dump::IsHalvoroSysex(*bytes)) {
         m_editor.setStatus(QStringLiteral("CANNOT SEND: NOT A HALVORO SYSEX"));
         return;
     }
-    if (static_cast<unsigned char>(bytes->back()) != kSysexEnd) {
+    if (!dump::EndsSysex(*bytes)) {
         m_editor.setStatus(QStringLiteral("CANNOT SEND: DUMP DOES NOT END WITH F7"));
         return;
     }
