@@ -23,11 +23,11 @@ void BM_ShowSetup(benchmark::State &state)
 {
     testsupport::RecordingBox box;
     Editor editor(box);
-    editor.setFullsysex(testsupport::FixtureDump());
-    std::int16_t index = 0;
+    editor.setDumpText(testsupport::FixtureDump());
+    int index = 0;
     for (auto _ : state) {
-        editor.Option1_Click(index);
-        index = static_cast<std::int16_t>((index + 1) & 0xF);
+        editor.showSetup(index);
+        index = (index + 1) & 0xF;
     }
     benchmark::DoNotOptimize(editor.padSelection(0));
 }
@@ -36,10 +36,10 @@ BENCHMARK(BM_ShowSetup);
 // Setup 1 on the pads, then recorded into setups 1 to 16 in turn.
 void RecordSetupsInTurn(benchmark::State &state, Editor &editor)
 {
-    editor.Option1_Click(0);
+    editor.showSetup(0);
     int index = 0;
     for (auto _ : state) {
-        editor.Command9_Click(index);
+        editor.recordSetup(index);
         index = (index + 1) & 0xF;
     }
 }
@@ -48,9 +48,9 @@ void BM_RecordSetup(benchmark::State &state)
 {
     testsupport::RecordingBox box;
     Editor editor(box);
-    editor.setFullsysex(testsupport::FixtureDump());
+    editor.setDumpText(testsupport::FixtureDump());
     RecordSetupsInTurn(state, editor);
-    benchmark::DoNotOptimize(editor.fullsysex().data());
+    benchmark::DoNotOptimize(editor.dumpText().data());
 }
 BENCHMARK(BM_RecordSetup);
 
@@ -61,7 +61,7 @@ void BM_RecordSetupWithTable(benchmark::State &state)
     testsupport::RecordingBox box;
     Editor editor(box);
     editor::SetupTable table(editor);
-    editor.setFullsysex(testsupport::FixtureDump());
+    editor.setDumpText(testsupport::FixtureDump());
     RecordSetupsInTurn(state, editor);
     benchmark::DoNotOptimize(table.hasUnsaved());
 }
@@ -75,7 +75,7 @@ void BM_TableTakesANewDump(benchmark::State &state)
     editor::SetupTable table(editor);
     const std::string dump = testsupport::FixtureDump();
     for (auto _ : state)
-        editor.setFullsysex(dump);
+        editor.setDumpText(dump);
     benchmark::DoNotOptimize(table.note(15, 23));
 }
 BENCHMARK(BM_TableTakesANewDump);
@@ -94,7 +94,7 @@ void Load(benchmark::State &state, const std::string &bytes)
     editor.setFileListFolder(dir.path());
     editor.setNameBoxText(QStringLiteral("dump.txt"));
     for (auto _ : state)
-        editor.cmdLoad_Click();
+        editor.load();
     if (editor.filemessage() != QStringLiteral("Sysex Loaded And Verified"))
         state.SkipWithError("the file did not load and verify");
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
@@ -134,9 +134,9 @@ void BM_SaveDump(benchmark::State &state)
     Editor editor(box);
     editor.setFileListFolder(dir.path());
     editor.setNameBoxText(QStringLiteral("dump.txt"));
-    editor.cmdLoad_Click();
+    editor.load();
     for (auto _ : state)
-        editor.Save_Click();
+        editor.save();
     if (!editor.status().isEmpty())
         state.SkipWithError("the save failed");
 }

@@ -38,7 +38,7 @@ void BM_FilePanelReadFiles(benchmark::State &state)
     editor::Editor editor(box);
     editor::FilePanel panel(editor, RootOnly(), BigFolder().path());
     for (auto _ : state)
-        panel.DirDirectoryList_Change();
+        panel.readFiles();
     if (panel.files().size() != kFileCount)
         state.SkipWithError("the file list missed files");
     state.SetItemsProcessed(state.iterations() * kFileCount);

@@ -32,7 +32,7 @@ int main(int argc, char *argv[])
     editor::Editor editor(box);
     editor.setFileListFolder(QString::fromLocal8Bit(argv[1]));
     editor.setNameBoxText(QString::fromLocal8Bit(argv[2]));
-    editor.cmdLoad_Click();
-    std::printf("%s | %zu characters\n", qPrintable(editor.filemessage()), editor.fullsysex().size());
+    editor.load();
+    std::printf("%s | %zu characters\n", qPrintable(editor.filemessage()), editor.dumpText().size());
     return editor.filemessage() == QStringLiteral("Sysex Loaded And Verified") ? 0 : 1;
 }

@@ -96,7 +96,7 @@ private slots:
 
         // Starts in a folder with no files; the big one is its subfolder.
         m_program = std::make_unique<Program>(m_root.path());
-        m_program->editor.setFullsysex(testsupport::FixtureDump());
+        m_program->editor.setDumpText(testsupport::FixtureDump());
         m_program->form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&m_program->form));
     }
@@ -146,7 +146,7 @@ private slots:
     {
         Program &p = *m_program;
         // Pads with notes on them, so every recording writes all 24.
-        p.editor.Option1_Click(0);
+        p.editor.showSetup(0);
         QTest::mouseClick(p.find<QPushButton>(QStringLiteral("Overview")), Qt::LeftButton);
         Paint();
         const int setup = ClickInTurn(ButtonRow(p, "Command9"));
@@ -178,9 +178,9 @@ private slots:
         auto *t1 = p.find<QComboBox>(QStringLiteral("T1"));
         std::vector<qint64> times;
         for (int round = 0; round < 51; ++round) {
-            p.editor.Option1_Click(1);
+            p.editor.showSetup(1);
             Paint();
-            p.midi.Receive_Click();
+            p.midi.receiveOrCancel();
             QVERIFY(p.midi.receiving());
             p.midi.takeBytes(dump.chopped(1));
             QElapsedTimer timer;
@@ -206,7 +206,7 @@ private slots:
         open(p, m_big);
         QBENCHMARK
         {
-            p.panel.DirDirectoryList_Change();
+            p.panel.readFiles();
             Paint();
         }
         QCOMPARE(files->count(), kFileCount);

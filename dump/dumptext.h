@@ -30,9 +30,9 @@ int PadIndex(std::string_view name);
 
 // 1-based position of the field of pad k (0-23) in setup s (0-15). The largest
 // value, 2782, fits the 16-bit arithmetic the dump format was designed around.
-constexpr std::int16_t FieldPosition(int setup, int pad)
+constexpr int FieldPosition(int setup, int pad)
 {
-    return static_cast<std::int16_t>(kSetupSpan * setup + kFirstFieldOffset + kFieldStride * pad);
+    return kSetupSpan * setup + kFirstFieldOffset + kFieldStride * pad;
 }
 
 // The two characters at a 1-based position; fewer where the text ends inside

@@ -56,8 +56,7 @@ constexpr const char *ColourName(ColourValue value)
     return value == kStartColour ? kStartColourName : "";
 }
 
-// Fill colour of the instrument's body (Halvorocolor) and the eight buttons
-// that set it.
+// Fill colour of the instrument's body and the eight buttons that set it.
 class Colours : public QObject
 {
     Q_OBJECT
@@ -65,31 +64,17 @@ class Colours : public QObject
 public:
     explicit Colours(QObject *parent = nullptr);
 
-    ColourValue halvorocolor() const { return m_halvorocolor; }
+    ColourValue bodyColour() const { return m_bodyColour; }
 
-    void Command1_Click();
-    void Command2_Click();
-    void Command3_Click();
-    void Command4_Click();
-    void Command5_Click();
-    void Command6_Click();
-    void Command7_Click();
-    void Command8_Click();
-
-    // The handlers above by button number (1-8), for wiring them in a loop.
-    using Handler = void (Colours::*)();
-    static constexpr std::array<Handler, kColourButtonCount> kHandlers = {
-        &Colours::Command1_Click, &Colours::Command2_Click, &Colours::Command3_Click, &Colours::Command4_Click,
-        &Colours::Command5_Click, &Colours::Command6_Click, &Colours::Command7_Click, &Colours::Command8_Click,
-    };
+    // Paints the body with colour number 1-8, the colour of the button of
+    // that number; any other number does nothing.
+    void chooseColour(int number);
 
 signals:
-    void halvorocolorChanged(editor::ColourValue value);
+    void bodyColourChanged(editor::ColourValue value);
 
 private:
-    void fill(int buttonNumber);
-
-    ColourValue m_halvorocolor = kStartColour;
+    ColourValue m_bodyColour = kStartColour;
 };
 
 } // namespace editor

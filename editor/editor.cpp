@@ -73,13 +73,13 @@ QString Editor::filePath() const
     return m_fileListFolder + QDir::separator() + m_nameBoxText;
 }
 
-void Editor::Option1_Click(int Index)
+void Editor::showSetup(int setup)
 {
-    if (!IsSetupIndex(Index))
+    if (!IsSetupIndex(setup))
         return;
-    chooseSetup(Index);
+    chooseSetup(setup);
     for (int k = 0; k < dump::kPadCount; ++k) {
-        const std::string field = dump::ReadField(m_fullsysex, dump::FieldPosition(Index, k));
+        const std::string field = dump::ReadField(m_dumpText, dump::FieldPosition(setup, k));
         // A bad field has already shown its box; it counts as note 0.
         const std::int32_t value = dump::HexToNumber(field, m_box).value_or(0);
         // 80-FF name no note: the selector shows no entry rather than a wrong one.
@@ -88,16 +88,16 @@ void Editor::Option1_Click(int Index)
     emit padSelectionsChanged();
 }
 
-void Editor::Command9_Click(int Index)
+void Editor::recordSetup(int setup)
 {
-    if (!IsSetupIndex(Index))
+    if (!IsSetupIndex(setup))
         return;
-    const QString number = SetupNumberText(Index);
+    const QString number = SetupNumberText(setup);
     // A field past the end cannot be written without growing the text, so
     // refuse the whole setup before touching a character of it.
-    if (!dump::SetupFits(m_fullsysex, Index)) {
+    if (!dump::SetupFits(m_dumpText, setup)) {
         setStatus(QStringLiteral("CANNOT RECORD SETUP ") + number
-                  + (m_fullsysex.empty() ? QStringLiteral(": NO DUMP LOADED") : QStringLiteral(": DUMP TOO SHORT")));
+                  + (m_dumpText.empty() ? QStringLiteral(": NO DUMP LOADED") : QStringLiteral(": DUMP TOO SHORT")));
         return;
     }
 
@@ -109,14 +109,14 @@ void Editor::Command9_Click(int Index)
         // No entry chosen: keep the field, since "FF" would be no note at all.
         if (entry == kNoSelection)
             continue;
-        dump::ReplaceField(m_fullsysex, dump::FieldPosition(Index, k),
+        dump::ReplaceField(m_dumpText, dump::FieldPosition(setup, k),
                            dump::NumberToHex(static_cast<std::int16_t>(entry)));
     }
     setStatus(QStringLiteral("RECORDED SETUP ") + number);
-    emit setupRecorded(Index);
+    emit setupRecorded(setup);
 }
 
-void Editor::cmdLoad_Click()
+void Editor::load()
 {
     loadFile(filePath());
 }
@@ -135,15 +135,15 @@ void Editor::loadFile(const QString &path)
     // The form goes with the text, also when the markers fail below: saving
     // whatever text is held writes it back the way it was read.
     if (dump::IsBinarySysex(file.bytes))
-        setFullsysex(dump::BytesToDumpText(file.bytes), DumpForm::Binary);
+        setDumpText(dump::BytesToDumpText(file.bytes), DumpForm::Binary);
     else
-        setFullsysex(dump::ReadDumpTextInPlace(std::move(file.bytes)), DumpForm::Text);
-    if (!dump::HasSysexStart(m_fullsysex)) {
+        setDumpText(dump::ReadDumpTextInPlace(std::move(file.bytes)), DumpForm::Text);
+    if (!dump::HasSysexStart(m_dumpText)) {
         setStatus(QStringLiteral("NOT AN ASCII SYSEX FILE"));
         return;
     }
     setFilemessage(QStringLiteral("Sysex Loaded"));
-    if (!dump::HasHalvoroId(m_fullsysex)) {
+    if (!dump::HasHalvoroId(m_dumpText)) {
         setStatus(QStringLiteral("NOT A HALVORO SYSEX"));
         return;
     }
@@ -151,35 +151,35 @@ void Editor::loadFile(const QString &path)
     setStatus(QString());
     // Shown directly, so setup 1 of the new dump appears even when its button
     // was already down after an earlier load.
-    Option1_Click(0);
+    showSetup(0);
 }
 
 void Editor::takeReceivedDump(const std::string &bytes)
 {
-    setFullsysex(dump::BytesToDumpText(bytes), DumpForm::Binary);
+    setDumpText(dump::BytesToDumpText(bytes), DumpForm::Binary);
     setFilemessage(QStringLiteral("Sysex Received And Verified"));
     setStatus(QString());
-    Option1_Click(0);
+    showSetup(0);
 }
 
-void Editor::Save_Click()
+void Editor::save()
 {
     // Saving nothing would overwrite the named file with an empty line.
-    if (m_fullsysex.empty()) {
+    if (m_dumpText.empty()) {
         setStatus(QStringLiteral("NOTHING TO SAVE: NO DUMP LOADED"));
         return;
     }
     std::string contents;
-    if (m_fullsysexForm == DumpForm::Binary) {
+    if (m_dumpForm == DumpForm::Binary) {
         // Checked before the file is opened, so a bad text never touches it.
-        std::optional<std::string> bytes = dump::DumpTextToBytes(m_fullsysex);
+        std::optional<std::string> bytes = dump::DumpTextToBytes(m_dumpText);
         if (!bytes) {
             setStatus(QStringLiteral("SAVE FAILED: DUMP IS NOT VALID HEX"));
             return;
         }
         contents = std::move(*bytes);
     } else {
-        contents = dump::DumpFileContents(m_fullsysex);
+        contents = dump::DumpFileContents(m_dumpText);
     }
     const QString problem = files::ReplaceFileAtomically(filePath(), contents);
     if (!problem.isEmpty()) {

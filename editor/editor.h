@@ -33,14 +33,14 @@ public:
     // The kind of file the dump text came from; saving writes the same kind.
     enum class DumpForm { Text, Binary };
 
-    const std::string &fullsysex() const { return m_fullsysex; }
-    DumpForm fullsysexForm() const { return m_fullsysexForm; }
+    const std::string &dumpText() const { return m_dumpText; }
+    DumpForm dumpForm() const { return m_dumpForm; }
     // Puts a dump text in place as a load would, without a file or checks.
     // Every way a whole new dump arrives (load, receive) goes through here.
-    void setFullsysex(std::string text, DumpForm form = DumpForm::Text)
+    void setDumpText(std::string text, DumpForm form = DumpForm::Text)
     {
-        m_fullsysex = std::move(text);
-        m_fullsysexForm = form;
+        m_dumpText = std::move(text);
+        m_dumpForm = form;
         emit dumpReplaced();
     }
 
@@ -69,16 +69,16 @@ public:
     // Folder, separator, name, joined as they are: a root folder gives "//name".
     QString filePath() const;
 
-    // Shows setup Index + 1 on the pads and makes its button the chosen one.
+    // Shows setup number setup + 1 (0-15) on the pads and makes its button the chosen one.
     // An index outside 0-15 does nothing, for both commands.
-    void Option1_Click(int Index);
-    // Records the pads into setup Index + 1 at once; there is no undo.
-    void Command9_Click(int Index);
-    void cmdLoad_Click();
+    void showSetup(int setup);
+    // Records the pads into setup number setup + 1 at once; there is no undo.
+    void recordSetup(int setup);
+    void load();
     // Loads the file at path as Load does the file the folder and the name box
     // name: for a file named from outside whose folder the lists cannot show.
     void loadFile(const QString &path);
-    void Save_Click();
+    void save();
     // A dump that came over MIDI, already checked to be a Halvoro SysEx:
     // held as a binary .syx load holds it, setup 1 shown.
     void takeReceivedDump(const std::string &bytes);
@@ -101,8 +101,8 @@ private:
     void chooseSetup(int index);
 
     dump::MessageBox &m_box;
-    std::string m_fullsysex;
-    DumpForm m_fullsysexForm = DumpForm::Text;
+    std::string m_dumpText;
+    DumpForm m_dumpForm = DumpForm::Text;
     std::array<int, dump::kPadCount> m_pads{};
     int m_chosenSetup = kNoSetup;
     QString m_status;

@@ -22,7 +22,7 @@ FilePanel::FilePanel(Editor &editor, const files::DriveChoice &drives, const QSt
     setDrives(drives);
     m_editor.setFileListFolder(m_startFolder);
     readFolderRows();
-    DirDirectoryList_Change();
+    readFiles();
 }
 
 const QString &FilePanel::shownFolder() const
@@ -50,7 +50,7 @@ void FilePanel::refreshDrives()
     emit currentDriveChanged(m_currentDrive);
 }
 
-void FilePanel::drvDriver_Change(int index)
+void FilePanel::chooseDrive(int index)
 {
     if (index < 0 || index >= m_drives.size() || index == m_currentDrive)
         return;
@@ -83,25 +83,25 @@ void FilePanel::openFolderRow(int row)
     moveTo(chosen.path);
 }
 
-void FilePanel::DirDirectoryList_Change()
+void FilePanel::readFiles()
 {
     m_files = files::FileNames(shownFolder());
     emit filesChanged();
 }
 
-void FilePanel::filFileList_Click(int row)
+void FilePanel::pickFile(int row)
 {
     if (row < 0 || row >= m_files.size())
         return;
     m_editor.setNameBoxText(m_files[row]);
 }
 
-void FilePanel::filFileList_DblClick(int row)
+void FilePanel::loadFileRow(int row)
 {
     if (row < 0 || row >= m_files.size())
         return;
-    filFileList_Click(row);
-    m_editor.cmdLoad_Click();
+    pickFile(row);
+    m_editor.load();
 }
 
 void FilePanel::openFiles(const QStringList &paths)
@@ -125,7 +125,7 @@ void FilePanel::openFile(const QString &path)
         setCurrentDrive(holder);
     moveTo(folder);
     m_editor.setNameBoxText(file.fileName());
-    m_editor.cmdLoad_Click();
+    m_editor.load();
 }
 
 bool FilePanel::canOpen(const QString &folder)
@@ -140,7 +140,7 @@ void FilePanel::moveTo(const QString &folder)
 {
     m_editor.setFileListFolder(QDir::cleanPath(QDir(folder).absolutePath()));
     readFolderRows();
-    DirDirectoryList_Change();
+    readFiles();
 }
 
 void FilePanel::readFolderRows()

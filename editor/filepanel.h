@@ -49,13 +49,13 @@ public:
     // The user picked another drive: the folder list moves to its root, or to
     // the folder the panel started in when that lies on it. Picking the drive
     // already chosen does nothing.
-    void drvDriver_Change(int index);
+    void chooseDrive(int index);
     // Double-click or Enter on a folder row. The shown folder itself does
     // nothing, so a new file appears only when another folder is chosen.
     void openFolderRow(int row);
-    void DirDirectoryList_Change();
-    void filFileList_Click(int row);
-    void filFileList_DblClick(int row);
+    void readFiles();
+    void pickFile(int row);
+    void loadFileRow(int row);
 
     // Files named from outside the window, on the command line or in a drop:
     // the first is opened, the others are ignored, as the window holds one dump.
@@ -75,7 +75,7 @@ signals:
 private:
     void setDrives(const files::DriveChoice &choice);
     static bool canOpen(const QString &folder);
-    // Makes folder the shown one, which raises DirDirectoryList_Change.
+    // Makes folder the shown one, which raises readFiles.
     void moveTo(const QString &folder);
     void readFolderRows();
     int driveHolding(const QString &path) const;

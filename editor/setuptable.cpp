@@ -101,7 +101,7 @@ QVariant SetupTable::data(const QModelIndex &index, int role) const
     case Qt::ToolTipRole: {
         QString tip = entry;
         if (value == kNoNote) {
-            const std::string field = FieldOf(m_editor.fullsysex(), setup, column);
+            const std::string field = FieldOf(m_editor.dumpText(), setup, column);
             tip = field.empty() ? QStringLiteral("No note: the dump ends before this pad")
                                 : QStringLiteral("No note: the field holds %1").arg(QString::fromStdString(field));
         }
@@ -201,14 +201,14 @@ bool SetupTable::hasUnsaved() const
 
 bool SetupTable::holdsDump() const
 {
-    return !m_editor.fullsysex().empty();
+    return !m_editor.dumpText().empty();
 }
 
 void SetupTable::chooseSetup(int setup)
 {
     if (setup < 0 || setup >= dump::kSetupCount || setup == m_editor.chosenSetup())
         return;
-    m_editor.Option1_Click(static_cast<std::int16_t>(setup));
+    m_editor.showSetup(setup);
 }
 
 void SetupTable::takeWholeDump()
@@ -216,7 +216,7 @@ void SetupTable::takeWholeDump()
     bool marksMoved = false;
     for (int s = 0; s < dump::kSetupCount; ++s) {
         for (int c = 0; c < dump::kPadCount; ++c)
-            m_savedFields[At(s)][At(c)] = FieldOf(m_editor.fullsysex(), s, c);
+            m_savedFields[At(s)][At(c)] = FieldOf(m_editor.dumpText(), s, c);
         marksMoved = readSetup(s) || marksMoved;
     }
     emit dataChanged(index(0, 0), index(dump::kSetupCount - 1, dump::kPadCount - 1));
@@ -240,7 +240,7 @@ void SetupTable::takeSetup(int setup)
 
 bool SetupTable::readSetup(int setup)
 {
-    const std::string &text = m_editor.fullsysex();
+    const std::string &text = m_editor.dumpText();
     bool anyUnsaved = false;
     for (int c = 0; c < dump::kPadCount; ++c) {
         const std::string field = FieldOf(text, setup, c);

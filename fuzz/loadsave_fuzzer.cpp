@@ -66,17 +66,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     editor::Editor editor(box);
     editor.setFileListFolder(dir.path());
     editor.setNameBoxText(kName);
-    editor.cmdLoad_Click();
+    editor.load();
 
     const bool binary = dump::IsBinarySysex(bytes);
     const std::string text = binary ? dump::BytesToDumpText(bytes) : dump::ReadDumpText(bytes);
-    FUZZ_CHECK(editor.fullsysex() == text);
+    FUZZ_CHECK(editor.dumpText() == text);
     FUZZ_CHECK(editor.filemessage()
                == (!dump::HasSysexStart(text)      ? QStringLiteral("File Loading ") + editor.filePath()
                        : !dump::HasHalvoroId(text) ? QStringLiteral("Sysex Loaded")
                                                    : QStringLiteral("Sysex Loaded And Verified")));
 
-    editor.Save_Click();
+    editor.save();
     const std::string saved = ReadBack(path);
     std::string written; // what a save writes, empty when it must refuse
     if (binary) {
@@ -97,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // fails and the folder is as it was.
     editor.setNameBoxText(otherName);
     editor.setStatus(QString());
-    editor.Save_Click();
+    editor.save();
     // Joined by hand: QTemporaryDir::filePath() takes a name starting with ':' for a resource.
     const QString otherPath = QDir::cleanPath(dir.path() + QLatin1Char('/') + otherName);
     if (editor.status().isEmpty()) {

@@ -41,7 +41,7 @@ struct Snapshot
 Snapshot Take(const Editor &editor, const testsupport::RecordingBox &box)
 {
     Snapshot s;
-    s.text = editor.fullsysex();
+    s.text = editor.dumpText();
     for (int k = 0; k < dump::kPadCount; ++k)
         s.pads[static_cast<std::size_t>(k)] = editor.padSelection(k);
     s.chosen = editor.chosenSetup();
@@ -56,15 +56,15 @@ bool IsSetup(int index)
 }
 
 // Biased so most indexes name a setup and a few lie just outside.
-std::int16_t ConsumeIndex(FuzzedDataProvider &fdp)
+int ConsumeIndex(FuzzedDataProvider &fdp)
 {
-    return static_cast<std::int16_t>(fdp.ConsumeIntegralInRange<int>(-2, 17));
+    return fdp.ConsumeIntegralInRange<int>(-2, 17);
 }
 
-void Show(Editor &editor, testsupport::RecordingBox &box, std::int16_t index)
+void Show(Editor &editor, testsupport::RecordingBox &box, int index)
 {
     const Snapshot before = Take(editor, box);
-    editor.Option1_Click(index);
+    editor.showSetup(index);
     const Snapshot after = Take(editor, box);
     FUZZ_CHECK(after.text == before.text);
     FUZZ_CHECK(after.status == before.status);
@@ -87,10 +87,10 @@ void Show(Editor &editor, testsupport::RecordingBox &box, std::int16_t index)
         FUZZ_CHECK(box.shown[before.boxes + i] == expectedBoxes.shown[i]);
 }
 
-void Record(Editor &editor, testsupport::RecordingBox &box, std::int16_t index)
+void Record(Editor &editor, testsupport::RecordingBox &box, int index)
 {
     const Snapshot before = Take(editor, box);
-    editor.Command9_Click(index);
+    editor.recordSetup(index);
     const Snapshot after = Take(editor, box);
     FUZZ_CHECK(after.text.size() == before.text.size());
     FUZZ_CHECK(after.pads == before.pads && after.chosen == before.chosen && after.boxes == before.boxes);
@@ -145,7 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     testsupport::RecordingBox box;
     Editor editor(box);
-    editor.setFullsysex(text);
+    editor.setDumpText(text);
 
     FuzzedDataProvider commandsFdp(script.data(), scriptSize);
     for (int c = 0; c < commands; ++c) {
@@ -171,13 +171,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                 editor.setPadSelection(k, (k * 37 + c * 11) % 128);
             break;
         }
-        FUZZ_CHECK(editor.fullsysex().size() == text.size());
+        FUZZ_CHECK(editor.dumpText().size() == text.size());
     }
     // Then every setup in turn, recording whatever the pads hold by now.
-    for (std::int16_t index = 0; index < dump::kSetupCount; ++index) {
+    for (int index = 0; index < dump::kSetupCount; ++index) {
         Record(editor, box, index);
         Show(editor, box, index);
     }
-    FUZZ_CHECK(editor.fullsysex().size() == text.size());
+    FUZZ_CHECK(editor.dumpText().size() == text.size());
     return 0;
 }

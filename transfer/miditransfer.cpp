@@ -111,7 +111,7 @@ void MidiTransfer::chooseOutput(int row)
     remember(kOutputKey, *m_chosenOutput);
 }
 
-void MidiTransfer::Receive_Click()
+void MidiTransfer::receiveOrCancel()
 {
     if (receiving()) {
         cancelReceive();
@@ -202,7 +202,7 @@ void MidiTransfer::takeDump(const std::string &bytes)
         m_editor.setStatus(QStringLiteral("RECEIVED, BUT NOT SAVED: ") + backup.reason);
         return;
     }
-    m_filePanel.DirDirectoryList_Change();
+    m_filePanel.readFiles();
     // Save afterwards writes to the backup, never over the file loaded before.
     m_editor.setNameBoxText(backup.name);
     m_editor.setStatus(QStringLiteral("RECEIVED ") + Bytes(static_cast<qsizetype>(bytes.size()))
@@ -241,7 +241,7 @@ void MidiTransfer::checkPort()
     m_editor.setStatus(QStringLiteral("RECEIVE STOPPED: ") + port + QStringLiteral(" IS GONE"));
 }
 
-void MidiTransfer::Send_Click()
+void MidiTransfer::send()
 {
     if (sending()) {
         m_editor.setStatus(QStringLiteral("CANNOT SEND: A SEND IS UNDER WAY"));
@@ -252,7 +252,7 @@ void MidiTransfer::Send_Click()
         m_editor.setStatus(QStringLiteral("CANNOT SEND: ") + kNotInstalled);
         return;
     }
-    const std::string &text = m_editor.fullsysex();
+    const std::string &text = m_editor.dumpText();
     if (text.empty()) {
         m_editor.setStatus(QStringLiteral("CANNOT SEND: NO DUMP LOADED"));
         return;

@@ -66,9 +66,9 @@ public:
     bool sending() const { return m_sender.busy(); }
 
     // Arms the chosen input, or cancels when already receiving.
-    void Receive_Click();
+    void receiveOrCancel();
     void cancelReceive();
-    void Send_Click();
+    void send();
 
     // The receive path: bytes as they came from the armed input.
     void takeBytes(const QByteArray &bytes);

@@ -54,7 +54,7 @@ void FilePanelView::createDriveList(QWidget &window)
     m_drvDriver->setGeometry(geometry::ToPixels(geometry::kDrvDriver));
     connect(m_drvDriver, &RefreshingList::aboutToShowPopup, &m_panel, &editor::FilePanel::refreshDrives);
     connect(m_drvDriver, &QComboBox::activated, this, [this](int index) {
-        m_panel.drvDriver_Change(index);
+        m_panel.chooseDrive(index);
         // A drive that could not be read leaves the list where it was.
         showCurrentDrive(m_panel.currentDrive());
     });
@@ -93,14 +93,14 @@ void FilePanelView::createFileList(QWidget &window)
     // row current without choosing it, and must not change the name that
     // Save would write to.
     connect(m_filFileList, &QListWidget::clicked, this,
-            [this](const QModelIndex &index) { m_panel.filFileList_Click(index.row()); });
+            [this](const QModelIndex &index) { m_panel.pickFile(index.row()); });
     connect(m_filFileList, &QListWidget::itemSelectionChanged, this, [this] {
         const QList<QListWidgetItem *> chosen = m_filFileList->selectedItems();
         if (!chosen.isEmpty())
-            m_panel.filFileList_Click(m_filFileList->row(chosen.first()));
+            m_panel.pickFile(m_filFileList->row(chosen.first()));
     });
     connect(m_filFileList, &QListWidget::doubleClicked, this,
-            [this](const QModelIndex &index) { m_panel.filFileList_DblClick(index.row()); });
+            [this](const QModelIndex &index) { m_panel.loadFileRow(index.row()); });
 }
 
 void FilePanelView::followPanel()

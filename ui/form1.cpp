@@ -188,7 +188,7 @@ void Form1::createSetupButtons()
         // setChecked, so nothing flows back.
         connect(setup, &QPushButton::clicked, this, [this, i](bool checked) {
             if (checked)
-                m_editor.Option1_Click(i);
+                Option1_Click(i);
             // Also puts a chosen button pressed a second time back down.
             showChosenSetup(m_editor.chosenSetup());
         });
@@ -204,7 +204,7 @@ void Form1::createSetupButtons()
         // Green only while held down, red again as soon as it is let go.
         connect(record, &QPushButton::pressed, record, [this, record] { record->setIcon(m_recordingIcon); });
         connect(record, &QPushButton::released, record, [this, record] { record->setIcon(m_recordIcon); });
-        connect(record, &QPushButton::clicked, this, [this, i] { m_editor.Command9_Click(i); });
+        connect(record, &QPushButton::clicked, this, [this, i] { Command9_Click(i); });
         m_recordButtons.append(record);
     }
 }
@@ -246,7 +246,7 @@ void Form1::createColourButtons()
         const auto slot = static_cast<std::size_t>(n - 1);
         auto *button = new ColourButton(ToColor(editor::kColourValues[slot]), this);
         SetUpButton(button, QStringLiteral("Command%1").arg(n), ColourButtonWords(n), geometry::kColourButtons[slot]);
-        connect(button, &QPushButton::clicked, &m_colours, editor::Colours::kHandlers[slot]);
+        connect(button, &QPushButton::clicked, this, [this, n] { Command_Click(n); });
         m_colourButtons.append(button);
     }
 }
@@ -273,8 +273,8 @@ void Form1::createCommandButtons()
     m_save = MakeButton(QStringLiteral("Save"), QStringLiteral("&Save"), geometry::kSave, this);
     m_help = MakeButton(QStringLiteral("Help"), QStringLiteral("&Help"), geometry::kHelp, this);
     m_quit = MakeButton(QStringLiteral("Quit"), QStringLiteral("&Quit"), geometry::kQuit, this);
-    connect(m_cmdLoad, &QPushButton::clicked, &m_editor, &editor::Editor::cmdLoad_Click);
-    connect(m_save, &QPushButton::clicked, &m_editor, &editor::Editor::Save_Click);
+    connect(m_cmdLoad, &QPushButton::clicked, this, &Form1::cmdLoad_Click);
+    connect(m_save, &QPushButton::clicked, this, &Form1::Save_Click);
     connect(m_help, &QPushButton::clicked, this, &Form1::Help_Click);
     connect(m_quit, &QPushButton::clicked, this, &Form1::Quit_Click);
 }
@@ -318,12 +318,37 @@ void Form1::followEditor()
         if (m_namebox->text() != text)
             m_namebox->setText(text);
     });
-    connect(&m_colours, &editor::Colours::halvorocolorChanged, this, &Form1::showHalvorocolor);
+    connect(&m_colours, &editor::Colours::bodyColourChanged, this, &Form1::showHalvorocolor);
 
     m_status->setMessage(m_editor.status());
     m_filemessage->setMessage(m_editor.filemessage());
     showPadSelections();
     showChosenSetup(m_editor.chosenSetup());
+}
+
+void Form1::Option1_Click(int Index)
+{
+    m_editor.showSetup(Index);
+}
+
+void Form1::Command9_Click(int Index)
+{
+    m_editor.recordSetup(Index);
+}
+
+void Form1::Command_Click(int number)
+{
+    m_colours.chooseColour(number);
+}
+
+void Form1::cmdLoad_Click()
+{
+    m_editor.load();
+}
+
+void Form1::Save_Click()
+{
+    m_editor.save();
 }
 
 void Form1::Help_Click()
@@ -359,9 +384,9 @@ void Form1::Quit_Click()
 void Form1::showHalvorocolor()
 {
     QPalette fill = m_halvorocolor->palette();
-    fill.setColor(QPalette::Window, ToColor(m_colours.halvorocolor()));
+    fill.setColor(QPalette::Window, ToColor(m_colours.bodyColour()));
     m_halvorocolor->setPalette(fill);
-    m_halvorocolor->setAccessibleName(DrumColourWords(m_colours.halvorocolor()));
+    m_halvorocolor->setAccessibleName(DrumColourWords(m_colours.bodyColour()));
 }
 
 void Form1::fitPadFont()

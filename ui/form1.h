@@ -46,6 +46,13 @@ public:
           transfer::MidiTransfer &midiTransfer, QWidget *parent = nullptr);
     ~Form1() override;
 
+    // The window's handlers, named after their controls; each hands the
+    // event to the command below the window that does the work.
+    void Option1_Click(int Index);  // show setup Index + 1
+    void Command9_Click(int Index); // record into setup Index + 1
+    void Command_Click(int number); // Command1 ... Command8: colour the body
+    void cmdLoad_Click();
+    void Save_Click();
     // Opens the help window, or brings the open one to the front.
     void Help_Click();
     // Opens the overview of all setups, or brings the open one to the front.

@@ -70,11 +70,11 @@ MidiStrip::MidiStrip(transfer::MidiTransfer &transfer, QWidget *parent)
     connect(m_outputs, &RefreshingList::aboutToShowPopup, &m_transfer, &transfer::MidiTransfer::readOutputs);
     connect(m_outputs, &QComboBox::activated, &m_transfer, &transfer::MidiTransfer::chooseOutput);
     connect(m_receive, &QPushButton::clicked, this, [this] {
-        m_transfer.Receive_Click();
+        m_transfer.receiveOrCancel();
         // A click toggles the button by itself, also when nothing was armed.
         m_receive->setChecked(m_transfer.receiving());
     });
-    connect(m_send, &QPushButton::clicked, &m_transfer, &transfer::MidiTransfer::Send_Click);
+    connect(m_send, &QPushButton::clicked, &m_transfer, &transfer::MidiTransfer::send);
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WindowShortcut);
     connect(escape, &QShortcut::activated, &m_transfer, &transfer::MidiTransfer::cancelReceive);

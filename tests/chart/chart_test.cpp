@@ -116,7 +116,7 @@ void ChartTest::init()
     QVERIFY(m_folder->isValid());
     m_editor = std::make_unique<editor::Editor>(m_box);
     m_table = std::make_unique<SetupTable>(*m_editor);
-    m_editor->setFullsysex(FixtureDump());
+    m_editor->setDumpText(FixtureDump());
 }
 
 void ChartTest::cleanup()
@@ -154,7 +154,7 @@ void ChartTest::csvLeavesPadsWithoutANoteEmpty()
     std::string text = FixtureDump();
     dump::ReplaceField(text, dump::FieldPosition(0, dump::PadIndex("T1")), "9A");
     dump::ReplaceField(text, dump::FieldPosition(0, dump::PadIndex("T2")), "02");
-    m_editor->setFullsysex(text);
+    m_editor->setDumpText(text);
     const QStringList lines = QString::fromStdString(chart::ChartCsv(*m_table)).split(QStringLiteral("\r\n"));
     QCOMPARE(lines[1], QStringLiteral("1,T1,,\"\""));
     // The blank that ends this entry is kept inside the quotes.
@@ -196,9 +196,9 @@ void ChartTest::pdfHoldsEverySetupsNotesOnOneA4LandscapePage()
 
 void ChartTest::pdfStarsRecordedButUnsavedPads()
 {
-    m_editor->Option1_Click(3);
+    m_editor->showSetup(3);
     m_editor->setPadSelection(dump::PadIndex("C2"), 56);
-    m_editor->Command9_Click(3);
+    m_editor->recordSetup(3);
     QVERIFY(exportChart("kit.syx").startsWith("CHART SAVED: "));
     const QStringList text = PdfText(m_folder->filePath("kit-chart.pdf"));
     const QStringList row = text.filter(QRegularExpression(QStringLiteral("^\\s*Setup 4\\s")));
@@ -277,7 +277,7 @@ void ChartTest::aChartThatCannotBeWrittenSaysWhy()
     QFETCH(QString, status);
 
     if (!holdsDump)
-        m_editor->setFullsysex(std::string());
+        m_editor->setDumpText(std::string());
     const QStringList before = FolderEntries(m_folder->path());
     QCOMPARE(chart::ExportChart(*m_table, m_folder->path() + QLatin1Char('/') + dumpName, kWhen), status);
     QCOMPARE(FolderEntries(m_folder->path()), before);

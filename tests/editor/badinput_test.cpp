@@ -131,7 +131,7 @@ struct BadInput
     // What the user sees after the load:
     FileLine fileLine;
     QString status;
-    std::string text; // fullsysex
+    std::string text; // dumpText
     std::vector<std::string> boxes;
     int alsoShown; // a setup shown after the load, -1 for none
     Pads pads;
@@ -245,8 +245,8 @@ TEST(BadInput, EveryFileIsJudgedAndNothingIsLost)
         Editor editor{box};
         editor.setFileListFolder(work);
         editor.setNameBoxText(QStringLiteral("good.txt"));
-        editor.cmdLoad_Click();
-        editor.Option1_Click(2);
+        editor.load();
+        editor.showSetup(2);
         ASSERT_TRUE(box.shown.empty());
 
         if (row.fifo)
@@ -255,17 +255,17 @@ TEST(BadInput, EveryFileIsJudgedAndNothingIsLost)
             ASSERT_TRUE(testsupport::WriteFile(work + QLatin1Char('/') + (row.fileAt.isEmpty() ? row.name : row.fileAt),
                                                row.bytes));
         editor.setNameBoxText(row.name);
-        editor.cmdLoad_Click();
+        editor.load();
         if (row.alsoShown >= 0)
-            editor.Option1_Click(static_cast<std::int16_t>(row.alsoShown));
+            editor.showSetup(row.alsoShown);
 
         const QString path = work + QLatin1Char('/') + row.name;
         const QString fileLine[] = {QStringLiteral("File Loading ") + path, QStringLiteral("Sysex Loaded"),
                                     QStringLiteral("Sysex Loaded And Verified")};
         EXPECT_EQ(editor.filemessage().toStdString(), fileLine[static_cast<int>(row.fileLine)].toStdString());
         EXPECT_EQ(editor.status().toStdString(), row.status.toStdString());
-        EXPECT_TRUE(editor.fullsysex() == row.text)
-            << "fullsysex differs, " << editor.fullsysex().size() << " characters instead of " << row.text.size();
+        EXPECT_TRUE(editor.dumpText() == row.text)
+            << "dumpText differs, " << editor.dumpText().size() << " characters instead of " << row.text.size();
         EXPECT_EQ(box.shown, row.boxes);
         const int chosen = row.alsoShown >= 0 ? row.alsoShown : row.fileLine == FileLine::Verified ? 0 : 2;
         EXPECT_EQ(editor.chosenSetup(), chosen);
@@ -273,7 +273,7 @@ TEST(BadInput, EveryFileIsJudgedAndNothingIsLost)
             EXPECT_EQ(editor.padSelection(k), row.pads[static_cast<std::size_t>(k)]) << "pad " << k;
 
         Files expected = Snapshot(root.path());
-        editor.Save_Click();
+        editor.save();
         if (row.saveStatus.isEmpty()) {
             EXPECT_EQ(editor.status().toStdString(), row.status.toStdString());
             const std::string written = dump::DumpFileContents(row.text);
@@ -299,12 +299,12 @@ TEST(BadInput, ADeviceIsNotRead)
 {
     testsupport::RecordingBox box;
     Editor editor{box};
-    editor.setFullsysex(FixtureDump());
+    editor.setDumpText(FixtureDump());
     editor.setFileListFolder(QStringLiteral("/dev"));
     editor.setNameBoxText(QStringLiteral("zero"));
-    editor.cmdLoad_Click();
+    editor.load();
     EXPECT_EQ(editor.status(), "CANNOT LOAD: NOT A REGULAR FILE");
-    EXPECT_EQ(editor.fullsysex(), FixtureDump());
+    EXPECT_EQ(editor.dumpText(), FixtureDump());
 }
 
 // Regression test: a file of gigabytes was read whole, and one larger than
@@ -320,12 +320,12 @@ TEST(BadInput, AFileOfMoreThanAGigabyteIsNotRead)
 
     testsupport::RecordingBox box;
     Editor editor{box};
-    editor.setFullsysex(FixtureDump());
+    editor.setDumpText(FixtureDump());
     editor.setFileListFolder(dir.path());
     editor.setNameBoxText(QStringLiteral("disk.img"));
-    editor.cmdLoad_Click();
+    editor.load();
     EXPECT_EQ(editor.status(), "CANNOT LOAD: FILE TOO LARGE");
-    EXPECT_EQ(editor.fullsysex(), FixtureDump());
+    EXPECT_EQ(editor.dumpText(), FixtureDump());
 }
 
 } // namespace

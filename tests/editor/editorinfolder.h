@@ -46,7 +46,7 @@ protected:
     void load(const QString &name)
     {
         editor.setNameBoxText(name);
-        editor.cmdLoad_Click();
+        editor.load();
     }
 
     // Writes the file into the folder and has another editor load it there,
@@ -56,13 +56,13 @@ protected:
         writeFile(name, bytes);
         target.setFileListFolder(dir.path());
         target.setNameBoxText(name);
-        target.cmdLoad_Click();
+        target.load();
     }
 
     void save(const QString &name)
     {
         editor.setNameBoxText(name);
-        editor.Save_Click();
+        editor.save();
     }
 
     QTemporaryDir dir;

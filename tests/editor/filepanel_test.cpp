@@ -180,7 +180,7 @@ TEST_F(Panel, FilesAreTheVisibleFilesSortedAndReadAgainOnlyOnTheFolderListChange
     EXPECT_EQ(Texts(panel.files()), listed);
 
     Signals seen{panel};
-    panel.DirDirectoryList_Change();
+    panel.readFiles();
     EXPECT_EQ(Texts(panel.files()),
               (std::vector<std::string>{"a-new.txt", "A.syx", "B.txt", "b.txt", "c.TXT", "dump 1.txt", "dump.txt"}));
     EXPECT_EQ(seen.files, 1);
@@ -189,17 +189,17 @@ TEST_F(Panel, FilesAreTheVisibleFilesSortedAndReadAgainOnlyOnTheFolderListChange
 TEST_F(Panel, ClickPutsTheFileNameInTheNameBoxAndABadRowDoesNothing)
 {
     FilePanel panel{editor, drives(), path(QStringLiteral("work"))};
-    panel.filFileList_Click(4);
+    panel.pickFile(4);
     EXPECT_EQ(editor.nameBoxText(), "dump 1.txt");
     EXPECT_EQ(editor.filePath(), path(QStringLiteral("work/dump 1.txt")));
 
     for (int row : {-1, 6, 1000}) {
-        panel.filFileList_Click(row);
-        panel.filFileList_DblClick(row);
+        panel.pickFile(row);
+        panel.loadFileRow(row);
         EXPECT_EQ(editor.nameBoxText(), "dump 1.txt") << "row " << row;
     }
     EXPECT_TRUE(editor.filemessage().isEmpty());
-    EXPECT_TRUE(editor.fullsysex().empty());
+    EXPECT_TRUE(editor.dumpText().empty());
 }
 
 TEST_F(Panel, DoubleClickLoadsTheSameFileAsClickThenLoad)
@@ -208,15 +208,15 @@ TEST_F(Panel, DoubleClickLoadsTheSameFileAsClickThenLoad)
     FilePanel clicked{editor, drives(), work};
     const int row = static_cast<int>(clicked.files().indexOf(QStringLiteral("dump.txt")));
     ASSERT_GE(row, 0);
-    clicked.filFileList_Click(row);
-    editor.cmdLoad_Click();
+    clicked.pickFile(row);
+    editor.load();
 
     Editor other{box};
     FilePanel doubleClicked{other, drives(), work};
-    doubleClicked.filFileList_DblClick(row);
+    doubleClicked.loadFileRow(row);
 
-    EXPECT_EQ(other.fullsysex(), testsupport::FixtureDump());
-    EXPECT_EQ(other.fullsysex(), editor.fullsysex());
+    EXPECT_EQ(other.dumpText(), testsupport::FixtureDump());
+    EXPECT_EQ(other.dumpText(), editor.dumpText());
     EXPECT_EQ(other.nameBoxText(), editor.nameBoxText());
     EXPECT_EQ(other.filemessage(), "Sysex Loaded And Verified");
     EXPECT_EQ(other.filemessage(), editor.filemessage());
@@ -263,14 +263,14 @@ TEST_F(Panel, ChoosingADriveGoesToItsRootOrToTheCurrentFolderWhenThatLiesOnIt)
     ASSERT_EQ(Texts(panel.driveNames()), (std::vector<std::string>{"/", path("stick").toStdString() + " (vfat)"}));
     Signals seen{panel};
 
-    panel.drvDriver_Change(1);
+    panel.chooseDrive(1);
     EXPECT_EQ(panel.currentDrive(), 1);
     EXPECT_EQ(panel.shownFolder(), path(QStringLiteral("stick")));
     EXPECT_EQ(editor.fileListFolder(), path(QStringLiteral("stick")));
     EXPECT_EQ(Texts(panel.files()), (std::vector<std::string>{"on-stick.txt"}));
     EXPECT_EQ(panel.folderRows().back().name, "music");
 
-    panel.drvDriver_Change(0);
+    panel.chooseDrive(0);
     EXPECT_EQ(panel.currentDrive(), 0);
     EXPECT_EQ(panel.shownFolder(), work);
     EXPECT_EQ(editor.fileListFolder(), work);
@@ -280,7 +280,7 @@ TEST_F(Panel, ChoosingADriveGoesToItsRootOrToTheCurrentFolderWhenThatLiesOnIt)
 
     // The drive already chosen: nothing moves.
     panel.openFolderRow(rowOf(panel, work + QStringLiteral("/Beta")));
-    panel.drvDriver_Change(0);
+    panel.chooseDrive(0);
     EXPECT_EQ(panel.shownFolder(), work + QStringLiteral("/Beta"));
 }
 
@@ -291,9 +291,9 @@ TEST_F(Panel, ADriveHoldingTheCurrentFolderLeadsBackToIt)
     onStick.current = 1;
     FilePanel panel{editor, onStick, music};
 
-    panel.drvDriver_Change(0);
+    panel.chooseDrive(0);
     EXPECT_EQ(panel.shownFolder(), "/");
-    panel.drvDriver_Change(1);
+    panel.chooseDrive(1);
     EXPECT_EQ(panel.shownFolder(), music);
 }
 
@@ -320,7 +320,7 @@ TEST_F(Panel, ADriveThatCannotBeOpenedIsReportedAndEverythingStays)
     const auto rows = Rows(panel.folderRows());
     Signals seen{panel};
 
-    panel.drvDriver_Change(1);
+    panel.chooseDrive(1);
     EXPECT_EQ(editor.status(), "CANNOT OPEN DRIVE: " + path(QStringLiteral("gone")));
     EXPECT_EQ(panel.currentDrive(), 0);
     // Puts the drive list back on the drive it stood on.
@@ -335,7 +335,7 @@ TEST_F(Panel, ADriveThatCannotBeOpenedIsReportedAndEverythingStays)
 TEST_F(Panel, ReadingTheDrivesAgainKeepsTheChosenOneEvenIfItIsNotMounted)
 {
     FilePanel panel{editor, drives(), path(QStringLiteral("work"))};
-    panel.drvDriver_Change(1);
+    panel.chooseDrive(1);
     int changes = 0;
     QObject::connect(&panel, &FilePanel::drivesChanged, [&] { ++changes; });
 
@@ -353,7 +353,7 @@ TEST_F(Panel, ABadDriveOrFolderIndexDoesNothing)
     FilePanel panel{editor, drives(), path(QStringLiteral("work"))};
     Signals seen{panel};
     for (int index : {-1, 2, 99}) {
-        panel.drvDriver_Change(index);
+        panel.chooseDrive(index);
         panel.openFolderRow(index < 0 ? index : static_cast<int>(panel.folderRows().size()) + index);
     }
     EXPECT_EQ(panel.shownFolder(), path(QStringLiteral("work")));

@@ -73,7 +73,7 @@ TEST_F(LoadSave, AValidDumpLoadsVerifiedAndShowsSetupOne)
 
         EXPECT_EQ(fresh.filemessage(), "Sysex Loaded And Verified");
         EXPECT_EQ(fresh.status(), "");
-        EXPECT_EQ(fresh.fullsysex(), FixtureDump());
+        EXPECT_EQ(fresh.dumpText(), FixtureDump());
         EXPECT_EQ(fresh.chosenSetup(), 0);
         for (int k = 0; k < dump::kPadCount; ++k)
             EXPECT_EQ(fresh.padSelection(k), FixtureNote(0, k)) << "pad " << k;
@@ -113,12 +113,12 @@ TEST_F(LoadSave, AFileFailingAMarkerKeepsItsTextButNotThePadsOrTheButton)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         Editor fresh{box};
-        fresh.setFullsysex(FixtureDump());
-        fresh.Option1_Click(4);
+        fresh.setDumpText(FixtureDump());
+        fresh.showSetup(4);
         const QString name = QString::fromLatin1(c.name);
         writeAndLoad(fresh, name, c.bytes);
 
-        EXPECT_EQ(fresh.fullsysex(), c.text);
+        EXPECT_EQ(fresh.dumpText(), c.text);
         EXPECT_EQ(fresh.status(), c.status);
         EXPECT_EQ(fresh.filemessage(),
                   c.filemessage ? QString::fromLatin1(c.filemessage) : "File Loading " + path(name));
@@ -142,13 +142,13 @@ TEST_F(LoadSave, AFileThatCannotBeReadKeepsEverything)
         {"folder", "CANNOT LOAD: NAME IS A FOLDER"},
     };
     loadFixture();
-    editor.Option1_Click(2);
+    editor.showSetup(2);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         load(QString::fromLatin1(c.name));
         EXPECT_EQ(editor.status(), c.status);
         EXPECT_EQ(editor.filemessage(), "File Loading " + path(QString::fromLatin1(c.name)));
-        EXPECT_EQ(editor.fullsysex(), FixtureDump());
+        EXPECT_EQ(editor.dumpText(), FixtureDump());
         EXPECT_EQ(editor.chosenSetup(), 2);
         expectFixtureSetupShown(2);
     }
@@ -159,7 +159,7 @@ TEST_F(LoadSave, SavingWritesTheTextReadPlusCrLf)
     writeFile(QStringLiteral("in.txt"), "\xEF\xBB\xBF  " + FixtureDump() + "\nsecond line\n");
     load(QStringLiteral("in.txt"));
     editor.setNameBoxText(QStringLiteral("out.txt"));
-    editor.Save_Click();
+    editor.save();
     EXPECT_EQ(readFile(QStringLiteral("out.txt")), FixtureDump() + "\r\n");
     EXPECT_EQ(editor.status(), "");
 }
@@ -169,17 +169,17 @@ TEST_F(LoadSave, LoadRecordSaveLoadGivesTheRecordedNotes)
     loadFixture();
     for (int k = 0; k < dump::kPadCount; ++k)
         editor.setPadSelection(k, 100 + k);
-    editor.Command9_Click(9);
-    editor.Save_Click();
+    editor.recordSetup(9);
+    editor.save();
 
     Editor again{box};
     again.setFileListFolder(dir.path());
     again.setNameBoxText(QStringLiteral("good.txt"));
-    again.cmdLoad_Click();
-    again.Option1_Click(9);
+    again.load();
+    again.showSetup(9);
     for (int k = 0; k < dump::kPadCount; ++k)
         EXPECT_EQ(again.padSelection(k), 100 + k);
-    again.Option1_Click(8);
+    again.showSetup(8);
     for (int k = 0; k < dump::kPadCount; ++k)
         EXPECT_EQ(again.padSelection(k), FixtureNote(8, k));
 }
@@ -200,7 +200,7 @@ TEST_F(LoadSave, AFailedSaveLeavesTheOldFileAndNoTemporaryFile)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         editor.setNameBoxText(QString::fromLatin1(c.name));
-        editor.Save_Click();
+        editor.save();
         EXPECT_EQ(editor.status(), c.status);
     }
     EXPECT_EQ(readFile(QStringLiteral("good.txt")), FixtureDump() + "\r\n");
@@ -213,7 +213,7 @@ TEST_F(LoadSave, SavingBeforeAnyLoadIsRefused)
 {
     writeFile(QStringLiteral("mine.txt"), FixtureDump() + "\r\n");
     editor.setNameBoxText(QStringLiteral("mine.txt"));
-    editor.Save_Click();
+    editor.save();
     EXPECT_EQ(editor.status(), "NOTHING TO SAVE: NO DUMP LOADED");
     EXPECT_EQ(readFile(QStringLiteral("mine.txt")), FixtureDump() + "\r\n");
 
@@ -221,7 +221,7 @@ TEST_F(LoadSave, SavingBeforeAnyLoadIsRefused)
     writeFile(QStringLiteral("empty.txt"), "");
     load(QStringLiteral("empty.txt"));
     editor.setNameBoxText(QStringLiteral("mine.txt"));
-    editor.Save_Click();
+    editor.save();
     EXPECT_EQ(editor.status(), "NOTHING TO SAVE: NO DUMP LOADED");
     EXPECT_EQ(readFile(QStringLiteral("mine.txt")), FixtureDump() + "\r\n");
 }

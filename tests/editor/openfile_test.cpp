@@ -85,7 +85,7 @@ protected:
                        editor.nameBoxText().toStdString(),
                        editor.filemessage().toStdString(),
                        editor.status().toStdString(),
-                       editor.fullsysex(),
+                       editor.dumpText(),
                        editor.chosenSetup()};
     }
 
@@ -96,7 +96,7 @@ protected:
         Editor editor{box};
         FilePanel panel{editor, OneDrive(), folder};
         editor.setNameBoxText(name);
-        editor.cmdLoad_Click();
+        editor.load();
         return outcome(editor, panel);
     }
 
@@ -166,7 +166,7 @@ TEST_F(OpenFile, AFolderThatCannotBeShownLeavesTheListsAndReportsTheLoad)
     testsupport::RecordingBox box;
     Editor editor{box};
     FilePanel panel{editor, OneDrive(), start};
-    editor.setFullsysex(FixtureDump());
+    editor.setDumpText(FixtureDump());
     editor.setNameBoxText(QStringLiteral("typed.txt"));
 
     panel.openFile(path(QStringLiteral("Gone/Kit.txt")));
@@ -176,7 +176,7 @@ TEST_F(OpenFile, AFolderThatCannotBeShownLeavesTheListsAndReportsTheLoad)
     EXPECT_EQ(editor.nameBoxText(), QStringLiteral("typed.txt"));
     EXPECT_EQ(editor.filemessage().toStdString(), "File Loading " + path(QStringLiteral("Gone/Kit.txt")).toStdString());
     EXPECT_EQ(editor.status().toStdString(), "CANNOT LOAD: FOLDER NOT FOUND");
-    EXPECT_EQ(editor.fullsysex(), FixtureDump()); // the dump held stays
+    EXPECT_EQ(editor.dumpText(), FixtureDump()); // the dump held stays
 }
 
 TEST_F(OpenFile, NoArgumentsOpenNothing)
@@ -202,7 +202,7 @@ TEST_F(OpenFile, AnUnreadableFileIsRefusedAsLoadRefusesIt)
     const std::optional<std::string> seen = testsupport::RunUnprivileged([&] {
         panel.openFile(path(QStringLiteral("Dumps/Locked.txt")));
         return editor.nameBoxText().toStdString() + '|' + editor.status().toStdString() + '|'
-            + std::to_string(editor.fullsysex().size());
+            + std::to_string(editor.dumpText().size());
     });
     if (!seen)
         GTEST_SKIP() << "running as root and cannot become another user, so every file is readable here";

@@ -63,10 +63,10 @@ TEST_F(PathCase, SavingOverAReadOnlyFileNamesItAsItIs)
     writeFile(name, "kept as it was");
     ASSERT_TRUE(QFile::setPermissions(path(name), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
 
-    editor.setFullsysex(FixtureDump());
+    editor.setDumpText(FixtureDump());
     editor.setNameBoxText(name);
     const std::optional<std::string> status = testsupport::RunUnprivileged([this] {
-        editor.Save_Click();
+        editor.save();
         return editor.status().toStdString();
     });
     if (!status)

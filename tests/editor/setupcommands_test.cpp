@@ -44,16 +44,16 @@ protected:
 
 TEST_F(SetupCommands, ShowingASetupChoosesItsButtonAndShowsItsNotes)
 {
-    editor.setFullsysex(FixtureDump());
+    editor.setDumpText(FixtureDump());
     for (int setup : {0, 6, 15}) {
-        editor.Option1_Click(static_cast<std::int16_t>(setup));
+        editor.showSetup(setup);
         EXPECT_EQ(editor.chosenSetup(), setup);
         for (int k = 0; k < dump::kPadCount; ++k)
             EXPECT_EQ(editor.padSelection(k), FixtureNote(setup, k)) << "setup " << setup << " pad " << k;
     }
     EXPECT_TRUE(box.shown.empty());
     EXPECT_TRUE(editor.status().isEmpty());
-    EXPECT_EQ(editor.fullsysex(), FixtureDump());
+    EXPECT_EQ(editor.dumpText(), FixtureDump());
 }
 
 TEST_F(SetupCommands, ShowingMapsFieldsToEntries)
@@ -73,8 +73,8 @@ TEST_F(SetupCommands, ShowingMapsFieldsToEntries)
     for (const auto &c : cases) {
         std::string text = FixtureDump();
         dump::ReplaceField(text, FieldPosition(3, 0), c.field);
-        editor.setFullsysex(text);
-        editor.Option1_Click(3);
+        editor.setDumpText(text);
+        editor.showSetup(3);
         EXPECT_EQ(editor.padSelection(0), c.entry) << c.field;
     }
     EXPECT_TRUE(box.shown.empty());
@@ -82,7 +82,7 @@ TEST_F(SetupCommands, ShowingMapsFieldsToEntries)
 
 TEST_F(SetupCommands, BeforeAnyLoadEveryPadShowsNoteZero)
 {
-    editor.Option1_Click(0);
+    editor.showSetup(0);
     for (int k = 0; k < dump::kPadCount; ++k)
         EXPECT_EQ(editor.padSelection(k), 0);
     EXPECT_TRUE(box.shown.empty());
@@ -90,8 +90,8 @@ TEST_F(SetupCommands, BeforeAnyLoadEveryPadShowsNoteZero)
 
 TEST_F(SetupCommands, ADumpShiftedByOneRaisesOneBoxPerFieldAndShowsNoteZero)
 {
-    editor.setFullsysex(" " + FixtureDump());
-    editor.Option1_Click(0);
+    editor.setDumpText(" " + FixtureDump());
+    editor.showSetup(0);
     ASSERT_EQ(box.shown.size(), 24u);
     // Every field now starts on the blank that was a separator.
     const std::string first = dump::ReadField(" " + FixtureDump(), FieldPosition(0, 0));
@@ -104,11 +104,11 @@ TEST_F(SetupCommands, RecordingChangesExactlyTheSetupsFieldsAndKeepsTheLength)
 {
     for (int setup : {0, 4, 15}) {
         const std::string before = FixtureDump();
-        editor.setFullsysex(before);
+        editor.setDumpText(before);
         selectAll(7);
-        editor.Command9_Click(static_cast<std::int16_t>(setup));
+        editor.recordSetup(setup);
 
-        const std::string &after = editor.fullsysex();
+        const std::string &after = editor.dumpText();
         ASSERT_EQ(after.size(), before.size());
         for (std::size_t p = 1; p <= before.size(); ++p) {
             if (!IsFieldOf(setup, p)) {
@@ -126,42 +126,42 @@ TEST_F(SetupCommands, RecordingChangesExactlyTheSetupsFieldsAndKeepsTheLength)
 
 TEST_F(SetupCommands, RecordingLeavesTheStatusAndTheShownPads)
 {
-    editor.setFullsysex(FixtureDump());
-    editor.Option1_Click(2);
+    editor.setDumpText(FixtureDump());
+    editor.showSetup(2);
     editor.setPadSelection(0, 10);
     editor.setPadSelection(23, 127);
-    editor.Command9_Click(0);
+    editor.recordSetup(0);
     EXPECT_EQ(editor.status(), "RECORDED SETUP  1");
     EXPECT_EQ(editor.chosenSetup(), 2);
     EXPECT_EQ(editor.padSelection(0), 10);
-    EXPECT_EQ(dump::ReadField(editor.fullsysex(), FieldPosition(0, 0)), "0A");
-    EXPECT_EQ(dump::ReadField(editor.fullsysex(), FieldPosition(0, 23)), "7F");
+    EXPECT_EQ(dump::ReadField(editor.dumpText(), FieldPosition(0, 0)), "0A");
+    EXPECT_EQ(dump::ReadField(editor.dumpText(), FieldPosition(0, 23)), "7F");
 
-    editor.Command9_Click(11);
+    editor.recordSetup(11);
     EXPECT_EQ(editor.status(), "RECORDED SETUP  12");
 }
 
 TEST_F(SetupCommands, RecordThenShowGivesTheSameNotes)
 {
-    editor.setFullsysex(FixtureDump());
+    editor.setDumpText(FixtureDump());
     selectAll(2);
     editor.setPadSelection(5, editor::NoteEntryIndex("2 / D0 "));
-    editor.Command9_Click(4);
-    editor.Option1_Click(0);
-    editor.Option1_Click(4);
+    editor.recordSetup(4);
+    editor.showSetup(0);
+    editor.showSetup(4);
     for (int k = 0; k < dump::kPadCount; ++k)
         EXPECT_EQ(editor.padSelection(k), k == 5 ? 2 : (2 + 3 * k) % 128) << k;
 }
 
 TEST_F(SetupCommands, APadWithNoEntryKeepsItsField)
 {
-    editor.setFullsysex(FixtureDump());
+    editor.setDumpText(FixtureDump());
     selectAll(0);
     editor.setPadSelection(9, Editor::kNoSelection);
-    editor.Command9_Click(1);
-    EXPECT_EQ(dump::ReadField(editor.fullsysex(), FieldPosition(1, 9)),
+    editor.recordSetup(1);
+    EXPECT_EQ(dump::ReadField(editor.dumpText(), FieldPosition(1, 9)),
               dump::ReadField(FixtureDump(), FieldPosition(1, 9)));
-    EXPECT_EQ(dump::ReadField(editor.fullsysex(), FieldPosition(1, 8)), "18");
+    EXPECT_EQ(dump::ReadField(editor.dumpText(), FieldPosition(1, 8)), "18");
 }
 
 TEST_F(SetupCommands, RecordingIsRefusedWhenAFieldLiesBeyondTheEnd)
@@ -178,10 +178,10 @@ TEST_F(SetupCommands, RecordingIsRefusedWhenAFieldLiesBeyondTheEnd)
         {"header only", "F0 69 10 ", 2, "CANNOT RECORD SETUP  3: DUMP TOO SHORT"},
     };
     for (const auto &c : cases) {
-        editor.setFullsysex(c.text);
+        editor.setDumpText(c.text);
         selectAll(1);
-        editor.Command9_Click(static_cast<std::int16_t>(c.setup));
-        EXPECT_EQ(editor.fullsysex(), c.text) << c.name;
+        editor.recordSetup(c.setup);
+        EXPECT_EQ(editor.dumpText(), c.text) << c.name;
         EXPECT_EQ(editor.status(), c.status) << c.name;
     }
 }
@@ -189,24 +189,24 @@ TEST_F(SetupCommands, RecordingIsRefusedWhenAFieldLiesBeyondTheEnd)
 TEST_F(SetupCommands, ALastFieldOnTheLastCharacterIsOverwrittenByOneCharacter)
 {
     const std::string text = FixtureDump().substr(0, 2782);
-    editor.setFullsysex(text);
+    editor.setDumpText(text);
     selectAll(0x40);
     editor.setPadSelection(23, 0x7E);
-    editor.Command9_Click(15);
-    ASSERT_EQ(editor.fullsysex().size(), 2782u);
-    EXPECT_EQ(editor.fullsysex().back(), '7');
+    editor.recordSetup(15);
+    ASSERT_EQ(editor.dumpText().size(), 2782u);
+    EXPECT_EQ(editor.dumpText().back(), '7');
     EXPECT_EQ(editor.status(), "RECORDED SETUP  16");
 }
 
 TEST_F(SetupCommands, IndexesOutsideTheSixteenSetupsDoNothing)
 {
-    editor.setFullsysex(FixtureDump());
+    editor.setDumpText(FixtureDump());
     selectAll(0);
-    for (std::int16_t index : {std::int16_t{-1}, std::int16_t{16}}) {
-        editor.Command9_Click(index);
-        editor.Option1_Click(index);
+    for (int index : {-1, 16}) {
+        editor.recordSetup(index);
+        editor.showSetup(index);
     }
-    EXPECT_EQ(editor.fullsysex(), FixtureDump());
+    EXPECT_EQ(editor.dumpText(), FixtureDump());
     EXPECT_EQ(editor.chosenSetup(), Editor::kNoSetup);
     EXPECT_TRUE(editor.status().isEmpty());
 }

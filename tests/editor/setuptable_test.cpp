@@ -54,10 +54,10 @@ protected:
     // Shows a setup, puts other notes on some pads and records it back.
     void recordWithChanges(int setup, const std::vector<std::pair<const char *, int>> &changes)
     {
-        editor.Option1_Click(static_cast<std::int16_t>(setup));
+        editor.showSetup(setup);
         for (const auto &[pad, entry] : changes)
             editor.setPadSelection(dump::PadIndex(pad), entry);
-        editor.Command9_Click(static_cast<std::int16_t>(setup));
+        editor.recordSetup(setup);
     }
 
     SetupTable table{editor};
@@ -85,7 +85,7 @@ TEST_F(SetupTableTest, ColumnsRunByFamilyAndCoverEveryPadOnce)
 
 TEST_F(SetupTableTest, AFixtureDumpGivesAll384Cells)
 {
-    editor.setFullsysex(FixtureDump());
+    editor.setDumpText(FixtureDump());
     ASSERT_EQ(table.rowCount(), 16);
     ASSERT_EQ(table.columnCount(), 24);
     int checked = 0;
@@ -144,7 +144,7 @@ TEST_F(SetupTableTest, AFieldWithoutANoteShowsNone)
     for (const auto &c : cases) {
         std::string text = FixtureDump();
         dump::ReplaceField(text, dump::FieldPosition(2, dump::PadIndex("R2")), c.field);
-        editor.setFullsysex(text);
+        editor.setDumpText(text);
         const QModelIndex cell = table.index(2, columnOf("R2"));
         EXPECT_EQ(table.note(2, columnOf("R2")), c.note) << c.field;
         if (c.note == SetupTable::kNoNote) {
@@ -157,7 +157,7 @@ TEST_F(SetupTableTest, AFieldWithoutANoteShowsNone)
     EXPECT_TRUE(box.shown.empty());
 
     // A dump that ends inside setup 1: its pads past the end have no note.
-    editor.setFullsysex(
+    editor.setDumpText(
         FixtureDump().substr(0, static_cast<std::size_t>(dump::FieldPosition(0, dump::PadIndex("L1")))));
     EXPECT_EQ(table.note(0, columnOf("T3")), FixtureNote(0, dump::PadIndex("T3")));
     EXPECT_EQ(table.note(0, columnOf("L1")), SetupTable::kNoNote); // one digit left of it
@@ -169,7 +169,7 @@ TEST_F(SetupTableTest, AFieldWithoutANoteShowsNone)
 
 TEST_F(SetupTableTest, RecordingMarksExactlyThatSetupsChangedPads)
 {
-    editor.setFullsysex(FixtureDump());
+    editor.setDumpText(FixtureDump());
     int markSignals = 0;
     std::vector<std::pair<int, int>> changedRows;
     QObject::connect(&table, &SetupTable::unsavedSetupsChanged, [&] { ++markSignals; });
@@ -194,7 +194,7 @@ TEST_F(SetupTableTest, RecordingMarksExactlyThatSetupsChangedPads)
     EXPECT_EQ(table.headerData(4, Qt::Vertical, Qt::AccessibleTextRole).toString(), "Setup 5, changed, not saved");
 
     // Setup 5's notes recorded into setup 7, which held other notes on every pad.
-    editor.Command9_Click(6);
+    editor.recordSetup(6);
     EXPECT_EQ(unsavedSetups(), (std::set<int>{5, 7}));
     EXPECT_EQ(unsavedCells().size(), 2u + 24u);
     EXPECT_EQ(markSignals, 2);
@@ -206,9 +206,9 @@ TEST_F(SetupTableTest, RecordingMarksExactlyThatSetupsChangedPads)
     EXPECT_EQ(markSignals, 3);
 
     // A recording that is refused changes nothing.
-    editor.setFullsysex(FixtureDump().substr(0, 400));
+    editor.setDumpText(FixtureDump().substr(0, 400));
     markSignals = 0;
-    editor.Command9_Click(15);
+    editor.recordSetup(15);
     EXPECT_TRUE(unsavedCells().empty());
     EXPECT_EQ(markSignals, 0);
 }
@@ -253,10 +253,10 @@ TEST_F(SetupTableTest, SaveLoadAndReceiveClearTheMarksFailuresKeepThem)
             load(c.file);
             break;
         case Act::Replace:
-            editor.setFullsysex(FixtureDump());
+            editor.setDumpText(FixtureDump());
             break;
         case Act::Show:
-            editor.Option1_Click(9);
+            editor.showSetup(9);
             break;
         }
         EXPECT_EQ(unsavedCells().empty(), c.clears) << c.name;
@@ -274,7 +274,7 @@ TEST_F(SetupTableTest, SaveLoadAndReceiveClearTheMarksFailuresKeepThem)
 
 TEST_F(SetupTableTest, ChoosingASetupShowsItUnlessItIsShownAlready)
 {
-    editor.setFullsysex(FixtureDump());
+    editor.setDumpText(FixtureDump());
     table.chooseSetup(6);
     EXPECT_EQ(editor.chosenSetup(), 6);
     EXPECT_EQ(editor.padSelection(0), FixtureNote(6, 0));

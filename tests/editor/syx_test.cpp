@@ -102,8 +102,8 @@ TEST_F(SyxFiles, ABinaryDumpLoadsVerifiedAndSavesByteIdentical)
     writeFile(QStringLiteral("dump.syx"), FixtureDumpBytes());
     load(QStringLiteral("dump.syx"));
     expectVerifiedWithSetupOneShown();
-    EXPECT_EQ(editor.fullsysex(), FixtureDump());
-    EXPECT_EQ(editor.fullsysexForm(), DumpForm::Binary);
+    EXPECT_EQ(editor.dumpText(), FixtureDump());
+    EXPECT_EQ(editor.dumpForm(), DumpForm::Binary);
 
     // The name does not decide the form: the origin does.
     save(QStringLiteral("copy.txt"));
@@ -121,7 +121,7 @@ TEST_F(SyxFiles, ARecordingChangesExactlyThatSetupsBytes)
     load(QStringLiteral("dump.syx"));
     for (int k = 0; k < dump::kPadCount; ++k)
         editor.setPadSelection(k, (FixtureNote(setup, k) + 64) % 128);
-    editor.Command9_Click(setup);
+    editor.recordSetup(setup);
     ASSERT_EQ(editor.status(), "RECORDED SETUP  7");
     save(QStringLiteral("dump.syx"));
 
@@ -157,11 +157,11 @@ TEST_F(SyxFiles, BinaryFilesFailTheMarkersAsTextWould)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         Editor fresh{box};
-        fresh.setFullsysex(FixtureDump());
-        fresh.Option1_Click(3);
+        fresh.setDumpText(FixtureDump());
+        fresh.showSetup(3);
         writeAndLoad(fresh, QString::fromLatin1(c.name), c.bytes);
 
-        EXPECT_EQ(fresh.fullsysex(), c.text);
+        EXPECT_EQ(fresh.dumpText(), c.text);
         EXPECT_EQ(fresh.filemessage(), "Sysex Loaded");
         EXPECT_EQ(fresh.status(), "NOT A HALVORO SYSEX");
         EXPECT_EQ(fresh.chosenSetup(), 3);
@@ -169,9 +169,9 @@ TEST_F(SyxFiles, BinaryFilesFailTheMarkersAsTextWould)
             EXPECT_EQ(fresh.padSelection(k), FixtureNote(3, k)) << "pad " << k;
 
         // The failed text is still a binary dump and goes back as one.
-        EXPECT_EQ(fresh.fullsysexForm(), DumpForm::Binary);
+        EXPECT_EQ(fresh.dumpForm(), DumpForm::Binary);
         fresh.setNameBoxText(QStringLiteral("out.syx"));
-        fresh.Save_Click();
+        fresh.save();
         EXPECT_EQ(readFile(QStringLiteral("out.syx")), c.bytes);
     }
 }
@@ -185,12 +185,12 @@ TEST_F(SyxFiles, TheFormFollowsTheTextHeld)
     // A file that cannot be read keeps the binary dump and its form.
     load(QStringLiteral("missing.syx"));
     EXPECT_EQ(editor.status(), "CANNOT LOAD: FILE NOT FOUND");
-    EXPECT_EQ(editor.fullsysexForm(), DumpForm::Binary);
+    EXPECT_EQ(editor.dumpForm(), DumpForm::Binary);
 
     // A text file that fails a marker still replaces the text, and the form.
     load(QStringLiteral("lower.txt"));
     EXPECT_EQ(editor.status(), "NOT AN ASCII SYSEX FILE");
-    EXPECT_EQ(editor.fullsysexForm(), DumpForm::Text);
+    EXPECT_EQ(editor.dumpForm(), DumpForm::Text);
     save(QStringLiteral("out.syx"));
     EXPECT_EQ(readFile(QStringLiteral("out.syx")), "f0 69 10\r\n");
 }
@@ -200,18 +200,18 @@ TEST_F(SyxFiles, AnAmidiTextDumpLoadsVerifiedAndRoundTrips)
     writeFile(QStringLiteral("dump.txt"), "\n" + AmidiText() + "\n");
     load(QStringLiteral("dump.txt"));
     expectVerifiedWithSetupOneShown();
-    EXPECT_EQ(editor.fullsysex(), AmidiText());
-    EXPECT_EQ(editor.fullsysexForm(), DumpForm::Text);
+    EXPECT_EQ(editor.dumpText(), AmidiText());
+    EXPECT_EQ(editor.dumpForm(), DumpForm::Text);
 
     save(QStringLiteral("dump.txt"));
     EXPECT_EQ(readFile(QStringLiteral("dump.txt")), AmidiText() + "\r\n");
     // The last field sits right before the closing F7, which has no blank.
     editor.setPadSelection(dump::kPadCount - 1, 1);
-    editor.Command9_Click(15);
+    editor.recordSetup(15);
     EXPECT_EQ(editor.status(), "RECORDED SETUP  16");
     save(QStringLiteral("dump.txt"));
     load(QStringLiteral("dump.txt"));
-    editor.Option1_Click(15);
+    editor.showSetup(15);
     EXPECT_EQ(editor.padSelection(dump::kPadCount - 1), 1);
     EXPECT_EQ(readFile(QStringLiteral("dump.txt")).substr(AmidiText().size() - 5), "01 F7\r\n");
 }
@@ -231,7 +231,7 @@ TEST_F(SyxFiles, ABinaryDumpThatIsNotHexIsNotSaved)
     writeFile(QStringLiteral("dump.syx"), FixtureDumpBytes());
     for (const std::string &bad : {std::string("F0 69 1X "), std::string("F0 69 1"), std::string("F0,69,")}) {
         SCOPED_TRACE(bad);
-        editor.setFullsysex(bad, DumpForm::Binary);
+        editor.setDumpText(bad, DumpForm::Binary);
         save(QStringLiteral("dump.syx"));
         EXPECT_EQ(editor.status(), "SAVE FAILED: DUMP IS NOT VALID HEX");
         EXPECT_EQ(readFile(QStringLiteral("dump.syx")), FixtureDumpBytes());

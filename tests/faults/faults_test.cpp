@@ -91,7 +91,7 @@ QString SaveAs(FileScene &scene, const QString &name)
 {
     scene.editor.setNameBoxText(name);
     scene.editor.setStatus(QString());
-    scene.editor.Save_Click();
+    scene.editor.save();
     return scene.editor.status();
 }
 
@@ -126,7 +126,7 @@ std::vector<Operation> Operations()
         {"LoadADump", QStringLiteral("CANNOT LOAD: "),
          [](FileScene &s) {
              s.editor.setNameBoxText(QStringLiteral("other.txt"));
-             s.editor.cmdLoad_Click();
+             s.editor.load();
              return s.editor.status();
          },
          // A later read: the one that finds the end of the file.
@@ -196,7 +196,7 @@ TEST_P(FileFaults, EveryCallFailingIsToldAndLosesNothing)
                 Stage stage;
                 FileScene &scene = stage.scene;
                 const auto before = FolderSnapshot(scene.folder());
-                const std::string held = scene.editor.fullsysex();
+                const std::string held = scene.editor.dumpText();
                 QString outcome;
                 {
                     std::optional<InjectedFault> first;
@@ -208,7 +208,7 @@ TEST_P(FileFaults, EveryCallFailingIsToldAndLosesNothing)
                 }
                 EXPECT_EQ(outcome.toStdString(), (operation.refused + QLatin1String(failure.reason)).toStdString());
                 EXPECT_EQ(FolderSnapshot(scene.folder()), before);
-                EXPECT_EQ(scene.editor.fullsysex(), held);
+                EXPECT_EQ(scene.editor.dumpText(), held);
                 EXPECT_EQ(operation.run(scene).toStdString(), "") << "fails again once the fault is gone";
                 ++cases;
             }

@@ -50,9 +50,9 @@ public:
         testsupport::WriteFile(path(QStringLiteral("other.txt")), other + "\r\n");
         editor.setFileListFolder(folder);
         editor.setNameBoxText(QStringLiteral("kit.txt"));
-        editor.cmdLoad_Click();
+        editor.load();
         editor.setPadSelection(0, 99);
-        editor.Command9_Click(5);
+        editor.recordSetup(5);
     }
 
     QString path(const QString &name) const { return QDir(m_folder).filePath(name); }

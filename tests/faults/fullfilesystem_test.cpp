@@ -53,17 +53,17 @@ TEST_F(FullFileSystem, SaveIsRefusedAndTheDumpOnDiskStaysWhole)
 {
     FileScene &scene = *m_scene;
     const auto before = FolderSnapshot(scene.folder());
-    const std::string held = scene.editor.fullsysex();
+    const std::string held = scene.editor.dumpText();
 
     scene.editor.setNameBoxText(QStringLiteral("kit.txt"));
-    scene.editor.Save_Click();
+    scene.editor.save();
     EXPECT_EQ(scene.editor.status(), kFull);
     EXPECT_EQ(FolderSnapshot(scene.folder()), before);
-    EXPECT_EQ(scene.editor.fullsysex(), held);
+    EXPECT_EQ(scene.editor.dumpText(), held);
 
     makeRoom();
     scene.editor.setStatus(QString());
-    scene.editor.Save_Click();
+    scene.editor.save();
     EXPECT_EQ(scene.editor.status(), QString());
     QFile saved(scene.path(QStringLiteral("kit.txt")));
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));

@@ -213,9 +213,9 @@ void MidiTransferTest::receivingTakesTheFirstDump()
     JackInstrument instrument;
     QVERIFY(instrument.ok());
     Editing &e = *m_editing;
-    e.editor.setFullsysex("F0 69 held ");
+    e.editor.setDumpText("F0 69 held ");
     QVERIFY(e.chooseInput(instrument.outName()));
-    e.transfer.Receive_Click();
+    e.transfer.receiveOrCancel();
     QCOMPARE(e.editor.status(), QStringLiteral("WAITING FOR DUMP FROM Halvoro:out"));
     QVERIFY(e.transfer.receiving());
     QVERIFY(instrument.waitUntilListenedTo());
@@ -230,7 +230,7 @@ void MidiTransferTest::receivingTakesTheFirstDump()
         QTRY_COMPARE_WITH_TIMEOUT(e.editor.status(), status, kWaitMs);
     }
     QCOMPARE(e.transfer.receiving(), !taken);
-    QCOMPARE(e.editor.fullsysex() != "F0 69 held ", taken);
+    QCOMPARE(e.editor.dumpText() != "F0 69 held ", taken);
     QCOMPARE(Syx(m_folder->path()).size(), taken ? 1 : 0);
 }
 
@@ -243,14 +243,14 @@ void MidiTransferTest::receivedDumpIsHeldShownAndBackedUp()
     e.editor.setNameBoxText(QStringLiteral("older.txt"));
     QVERIFY(e.chooseInput(instrument.outName()));
     QSignalSpy files(&e.panel, &editor::FilePanel::filesChanged);
-    e.transfer.Receive_Click();
+    e.transfer.receiveOrCancel();
     QVERIFY(instrument.waitUntilListenedTo());
     instrument.play({Dump()});
     QTRY_VERIFY_WITH_TIMEOUT(!e.transfer.receiving(), kWaitMs);
 
     // Held as a .syx load holds it: upper-case pairs, each with one blank.
-    QCOMPARE(e.editor.fullsysex(), testsupport::FixtureDump());
-    QCOMPARE(e.editor.fullsysexForm(), editor::Editor::DumpForm::Binary);
+    QCOMPARE(e.editor.dumpText(), testsupport::FixtureDump());
+    QCOMPARE(e.editor.dumpForm(), editor::Editor::DumpForm::Binary);
     QCOMPARE(e.editor.filemessage(), QStringLiteral("Sysex Received And Verified"));
     QCOMPARE(e.editor.chosenSetup(), 0);
     for (int pad = 0; pad < dump::kPadCount; ++pad)
@@ -266,7 +266,7 @@ void MidiTransferTest::receivedDumpIsHeldShownAndBackedUp()
     QVERIFY(files.count() >= 1);
 
     // Save writes to the backup, in the form it came in.
-    e.editor.Save_Click();
+    e.editor.save();
     QCOMPARE(ReadAll(m_folder->filePath(backups[0])), Dump());
 }
 
@@ -276,7 +276,7 @@ void MidiTransferTest::aSysexThatStopsIsDroppedAfterTwoSeconds()
     QVERIFY(instrument.ok());
     Editing &e = *m_editing;
     QVERIFY(e.chooseInput(instrument.outName()));
-    e.transfer.Receive_Click();
+    e.transfer.receiveOrCancel();
     // JACK holds a SysEx back until its F7; an ALSA input hands one on when
     // clock comes in the middle of it. That is what arrives here.
     e.transfer.takeBytes(Dump().left(500) + Hex("F8"));
@@ -292,7 +292,7 @@ void MidiTransferTest::aSysexThatStopsIsDroppedAfterTwoSeconds()
     QVERIFY(instrument.waitUntilListenedTo());
     instrument.play({Dump()});
     QTRY_VERIFY_WITH_TIMEOUT(!e.transfer.receiving(), kWaitMs);
-    QCOMPARE(e.editor.fullsysex(), testsupport::FixtureDump());
+    QCOMPARE(e.editor.dumpText(), testsupport::FixtureDump());
 }
 
 void MidiTransferTest::receiveAgainCancels()
@@ -302,8 +302,8 @@ void MidiTransferTest::receiveAgainCancels()
     Editing &e = *m_editing;
     QVERIFY(e.chooseInput(instrument.outName()));
     QSignalSpy receiving(&e.transfer, &transfer::MidiTransfer::receivingChanged);
-    e.transfer.Receive_Click();
-    e.transfer.Receive_Click();
+    e.transfer.receiveOrCancel();
+    e.transfer.receiveOrCancel();
     QCOMPARE(e.editor.status(), QStringLiteral("RECEIVE CANCELLED"));
     QVERIFY(!e.transfer.receiving());
     QCOMPARE(receiving.count(), 2);
@@ -311,7 +311,7 @@ void MidiTransferTest::receiveAgainCancels()
 
     instrument.play({Dump()});
     QTest::qWait(500);
-    QVERIFY(e.editor.fullsysex().empty());
+    QVERIFY(e.editor.dumpText().empty());
     QCOMPARE(e.editor.status(), QStringLiteral("RECEIVE CANCELLED"));
     QVERIFY(Syx(m_folder->path()).isEmpty());
 }
@@ -342,7 +342,7 @@ void MidiTransferTest::receiveRefusals()
         QVERIFY(e.chooseInput(portToChoose));
     if (instrumentLeaves)
         instrument.reset();
-    e.transfer.Receive_Click();
+    e.transfer.receiveOrCancel();
     QCOMPARE(e.editor.status(), status);
     QVERIFY(!e.transfer.receiving());
 }
@@ -353,13 +353,13 @@ void MidiTransferTest::aBackupThatCannotBeWrittenKeepsTheDump()
     QVERIFY(instrument.ok());
     Editing &e = *m_editing;
     QVERIFY(e.chooseInput(instrument.outName()));
-    e.transfer.Receive_Click();
+    e.transfer.receiveOrCancel();
     QVERIFY(QDir(m_folder->path()).removeRecursively());
     QVERIFY(instrument.waitUntilListenedTo());
     instrument.play({Dump()});
     QTRY_VERIFY_WITH_TIMEOUT(!e.transfer.receiving(), kWaitMs);
     QCOMPARE(e.editor.status(), QStringLiteral("RECEIVED, BUT NOT SAVED: FOLDER NOT FOUND"));
-    QCOMPARE(e.editor.fullsysex(), testsupport::FixtureDump());
+    QCOMPARE(e.editor.dumpText(), testsupport::FixtureDump());
     QCOMPARE(e.editor.filemessage(), QStringLiteral("Sysex Received And Verified"));
     QCOMPARE(e.editor.chosenSetup(), 0);
 }
@@ -377,12 +377,12 @@ void MidiTransferTest::aFullDiskKeepsTheReceivedDumpAndSaysSo()
     QVERIFY(e.chooseInput(instrument.outName()));
     QVERIFY(disk.fill());
     const QStringList before = QDir(disk.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    e.transfer.Receive_Click();
+    e.transfer.receiveOrCancel();
     QVERIFY(instrument.waitUntilListenedTo());
     instrument.play({Dump()});
     QTRY_VERIFY_WITH_TIMEOUT(!e.transfer.receiving(), kWaitMs);
     QCOMPARE(e.editor.status(), QStringLiteral("RECEIVED, BUT NOT SAVED: NO SPACE LEFT ON DEVICE"));
-    QCOMPARE(e.editor.fullsysex(), testsupport::FixtureDump());
+    QCOMPARE(e.editor.dumpText(), testsupport::FixtureDump());
     QCOMPARE(QDir(disk.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
 }
 
@@ -407,9 +407,9 @@ void MidiTransferTest::losingTheInputStopsTheWait()
     // closed on a thread of its own, and libjack can wait for ever in a close
     // that its server stops in the middle of.
     Editing e(m_folder->path());
-    e.editor.setFullsysex("F0 69 held ");
+    e.editor.setDumpText("F0 69 held ");
     QVERIFY(e.chooseInput(instrument->outName()));
-    e.transfer.Receive_Click();
+    e.transfer.receiveOrCancel();
     QVERIFY(e.transfer.receiving());
     // Half a dump is on its way when the input goes.
     instrument->play({Dump().left(400)});
@@ -421,11 +421,11 @@ void MidiTransferTest::losingTheInputStopsTheWait()
     instrument.reset();
     QTRY_VERIFY_WITH_TIMEOUT(!e.transfer.receiving(), kWaitMs);
     QCOMPARE(e.editor.status(), QStringLiteral("RECEIVE STOPPED: Halvoro:out IS GONE"));
-    QCOMPARE(e.editor.fullsysex(), std::string("F0 69 held "));
+    QCOMPARE(e.editor.dumpText(), std::string("F0 69 held "));
 
     // With the server gone, Receive says so and the lists are empty.
     if (stopServer) {
-        e.transfer.Receive_Click();
+        e.transfer.receiveOrCancel();
         QCOMPARE(e.editor.status(), QStringLiteral("CANNOT RECEIVE FROM Halvoro:out: PORT NOT FOUND"));
         e.transfer.readInputs();
         e.transfer.readOutputs();
@@ -439,18 +439,18 @@ void MidiTransferTest::sendPutsTheRecordedDumpOnThePort()
     JackInstrument instrument;
     QVERIFY(instrument.ok());
     Editing &e = *m_editing;
-    e.editor.setFullsysex(testsupport::FixtureDump(), editor::Editor::DumpForm::Binary);
-    e.editor.Option1_Click(2);
+    e.editor.setDumpText(testsupport::FixtureDump(), editor::Editor::DumpForm::Binary);
+    e.editor.showSetup(2);
     e.editor.setPadSelection(0, 0x24);
     e.editor.setPadSelection(23, 0x7F);
-    e.editor.Command9_Click(2);
+    e.editor.recordSetup(2);
     std::string expected = FixtureDumpBytes();
     expected[58 * 2 + 11] = '\x24';
     expected[58 * 2 + 11 + 2 * 23] = '\x7F';
 
     QVERIFY(e.chooseOutput(instrument.inName()));
     QSignalSpy sending(&e.transfer, &transfer::MidiTransfer::sendingChanged);
-    e.transfer.Send_Click();
+    e.transfer.send();
     QCOMPARE(e.editor.status(), QStringLiteral("SENDING %1 BYTES TO HalvoroIn:in").arg(expected.size()));
     QVERIFY(e.transfer.sending());
     QTRY_COMPARE_WITH_TIMEOUT(e.editor.status(), QStringLiteral("SENT %1 BYTES TO HalvoroIn:in").arg(expected.size()),
@@ -495,15 +495,15 @@ void MidiTransferTest::sendRefusals()
     JackInstrument instrument;
     QVERIFY(instrument.ok());
     Editing &e = *m_editing;
-    e.editor.setFullsysex(text.toStdString());
+    e.editor.setDumpText(text.toStdString());
     if (chooseOutput)
         QVERIFY(e.chooseOutput(instrument.inName()));
-    e.transfer.Send_Click();
+    e.transfer.send();
     QCOMPARE(e.editor.status(), status);
     QVERIFY(!e.transfer.sending());
     QTest::qWait(200);
     QVERIFY(instrument.received().empty());
-    QCOMPARE(e.editor.fullsysex(), text.toStdString());
+    QCOMPARE(e.editor.dumpText(), text.toStdString());
 }
 
 void MidiTransferTest::sendFailsWhenThePortHasGone()
@@ -511,10 +511,10 @@ void MidiTransferTest::sendFailsWhenThePortHasGone()
     auto instrument = std::make_unique<JackInstrument>();
     QVERIFY(instrument->ok());
     Editing &e = *m_editing;
-    e.editor.setFullsysex(testsupport::FixtureDump());
+    e.editor.setDumpText(testsupport::FixtureDump());
     QVERIFY(e.chooseOutput(instrument->inName()));
     instrument.reset();
-    e.transfer.Send_Click();
+    e.transfer.send();
     QTRY_COMPARE_WITH_TIMEOUT(e.editor.status(), QStringLiteral("SEND TO HalvoroIn:in FAILED: PORT NOT FOUND"),
                               kWaitMs);
     QVERIFY(!e.transfer.sending());
@@ -525,10 +525,10 @@ void MidiTransferTest::aSecondSendWaitsForTheFirst()
     JackInstrument instrument;
     QVERIFY(instrument.ok());
     Editing &e = *m_editing;
-    e.editor.setFullsysex(testsupport::FixtureDump());
+    e.editor.setDumpText(testsupport::FixtureDump());
     QVERIFY(e.chooseOutput(instrument.inName()));
-    e.transfer.Send_Click();
-    e.transfer.Send_Click();
+    e.transfer.send();
+    e.transfer.send();
     QCOMPARE(e.editor.status(), QStringLiteral("CANNOT SEND: A SEND IS UNDER WAY"));
     QTRY_VERIFY_WITH_TIMEOUT(!e.transfer.sending(), kWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(instrument.received().size(), FixtureDumpBytes().size(), kWaitMs);
@@ -552,7 +552,7 @@ void MidiTransferTest::chosenPortsAreRememberedByName()
     // Matched again by name once the list is read.
     next.transfer.readInputs();
     QCOMPARE(next.transfer.inputs().value(next.transfer.chosenInputRow()).name, QStringLiteral("Halvoro:out"));
-    next.transfer.Receive_Click();
+    next.transfer.receiveOrCancel();
     QCOMPARE(next.editor.status(), QStringLiteral("WAITING FOR DUMP FROM Halvoro:out"));
     // Our own ports never show up in the lists.
     next.transfer.readOutputs();
@@ -587,17 +587,17 @@ void MidiTransferTest::withoutTheMidiModuleListsAreEmptyAndCommandsSaySo()
     QVERIFY(e.transfer.inputs().isEmpty());
     QVERIFY(e.transfer.outputs().isEmpty());
 
-    e.transfer.Receive_Click();
+    e.transfer.receiveOrCancel();
     QCOMPARE(e.editor.status(), QStringLiteral("CANNOT RECEIVE: MIDI SUPPORT NOT INSTALLED"));
     QVERIFY(!e.transfer.receiving());
 
-    e.editor.setFullsysex(testsupport::FixtureDump());
-    e.transfer.Send_Click();
+    e.editor.setDumpText(testsupport::FixtureDump());
+    e.transfer.send();
     QCOMPARE(e.editor.status(), QStringLiteral("CANNOT SEND: MIDI SUPPORT NOT INSTALLED"));
     QVERIFY(!e.transfer.sending());
     QTest::qWait(200);
     QVERIFY(instrument.received().empty());
-    QCOMPARE(e.editor.fullsysex(), testsupport::FixtureDump());
+    QCOMPARE(e.editor.dumpText(), testsupport::FixtureDump());
 }
 
 void MidiTransferTest::theModuleIsLookedForInTheInstalledTreeThenTheBuild()

@@ -340,7 +340,7 @@ void Form1Test::typingANameAndSavingWritesANewFile()
     program.showAndActivate();
     auto *files = program.find<QListWidget>("filFileList");
     ClickRow(files, FileRow(files, "setups.txt"), true);
-    QVERIFY(program.editor.fullsysex() == FixtureDump());
+    QVERIFY(program.editor.dumpText() == FixtureDump());
 
     auto *namebox = program.find<QLineEdit>("Namebox");
     namebox->selectAll();
@@ -419,7 +419,7 @@ void Form1Test::doubleClickLoadsLikeClickThenLoad()
         bool setupOneDown = false;
     };
     auto outcome = [](Program &program) {
-        return Outcome{program.editor.fullsysex(), program.find<QLabel>("filemessage")->text(),
+        return Outcome{program.editor.dumpText(), program.find<QLabel>("filemessage")->text(),
                        program.find<QLineEdit>("Namebox")->text(), program.find<QComboBox>("T1")->currentText(),
                        program.find<QPushButton>("Option1(0)")->isChecked()};
     };
@@ -430,7 +430,7 @@ void Form1Test::doubleClickLoadsLikeClickThenLoad()
     QCOMPARE(files->count(), 2);
     ClickRow(files, FileRow(files, "setups.txt"), false);
     QCOMPARE(clicked.find<QLineEdit>("Namebox")->text(), QStringLiteral("setups.txt"));
-    QVERIFY(clicked.editor.fullsysex().empty());
+    QVERIFY(clicked.editor.dumpText().empty());
     QTest::mouseClick(clicked.find<QPushButton>("cmdLoad"), Qt::LeftButton);
     const Outcome viaLoad = outcome(clicked);
 
@@ -541,7 +541,7 @@ void Form1Test::theFolderColumnFitsItsWidestRow()
 void Form1Test::choosingASetupShowsItsNotesAndRecordWritesThem()
 {
     Program &program = *m_program;
-    program.editor.setFullsysex(FixtureDump());
+    program.editor.setDumpText(FixtureDump());
     program.showAndActivate();
 
     QTest::mouseClick(program.find<QPushButton>("Option1(5)"), Qt::LeftButton);
@@ -564,7 +564,7 @@ void Form1Test::choosingASetupShowsItsNotesAndRecordWritesThem()
 
     QTest::mouseClick(program.find<QPushButton>("Command9(9)"), Qt::LeftButton);
     QCOMPARE(program.find<QLabel>("Status")->text(), QStringLiteral("RECORDED SETUP  10"));
-    const std::string &text = program.editor.fullsysex();
+    const std::string &text = program.editor.dumpText();
     for (int pad = 0; pad < dump::kPadCount; ++pad) {
         int expected = FixtureNote(5, pad);
         if (PadName(pad) == "T1")
@@ -633,7 +633,7 @@ void Form1Test::aBadFieldRaisesOneBoxPerField()
     dump::ReplaceField(text, dump::FieldPosition(2, 1), "G1");
     dump::ReplaceField(text, dump::FieldPosition(2, 20), "3 ");
     Program &program = *m_program;
-    program.editor.setFullsysex(text);
+    program.editor.setDumpText(text);
     program.showAndActivate();
 
     QTest::mouseClick(program.find<QPushButton>("Option1(2)"), Qt::LeftButton);
@@ -721,7 +721,7 @@ void Form1Test::helpOpensOneWindowHoweverOftenPressed()
     QCOMPARE(window->size(), QSize(608, 381));
     // The main window stays usable while help is open.
     QTest::mouseClick(program.find<QPushButton>("Command8"), Qt::LeftButton);
-    QCOMPARE(program.colours.halvorocolor(), editor::ColourValue{0xC00000});
+    QCOMPARE(program.colours.bodyColour(), editor::ColourValue{0xC00000});
 
     // Closing destroys it; the next press makes a new one.
     window->close();
@@ -776,7 +776,7 @@ void Form1Test::quitClosesEveryWindow()
     program.showAndActivate();
     program.form.Help_Click();
     QPointer<ui::formhelp> help = HelpWindows().first();
-    program.editor.setFullsysex(FixtureDump());
+    program.editor.setDumpText(FixtureDump());
     program.editor.setNameBoxText("never-written.txt");
 
     QTest::mouseClick(program.find<QPushButton>("Quit"), Qt::LeftButton);

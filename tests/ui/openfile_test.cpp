@@ -176,8 +176,8 @@ void OpenFileTest::droppedFileLoadsAsIfNamed()
     QCOMPARE(viaDrop.filemessage, QStringLiteral("Sysex Loaded And Verified"));
     QCOMPARE(viaDrop.status, viaName.status);
     QCOMPARE(viaDrop.t1, viaName.t1);
-    QVERIFY(dropped.editor.fullsysex() == FixtureDump());
-    QVERIFY(dropped.editor.fullsysexForm() == editor::Editor::DumpForm::Binary);
+    QVERIFY(dropped.editor.dumpText() == FixtureDump());
+    QVERIFY(dropped.editor.dumpForm() == editor::Editor::DumpForm::Binary);
 
     // The name box takes no drop of its own: the file opens as anywhere else.
     Program onNameBox(path(QStringLiteral("Start")));
@@ -204,7 +204,7 @@ void OpenFileTest::dropsOfAnythingButLocalFilesAreRefused()
     QCOMPARE(after.folder, before.folder);
     QCOMPARE(after.namebox, before.namebox);
     QCOMPARE(after.filemessage, QString());
-    QVERIFY(program.editor.fullsysex().empty());
+    QVERIFY(program.editor.dumpText().empty());
 }
 
 QTEST_MAIN(OpenFileTest)

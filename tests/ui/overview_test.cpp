@@ -78,7 +78,7 @@ private:
         file.write(QByteArray::fromStdString(dump::DumpFileContents(FixtureDump())));
         file.close();
         m_program->editor.setNameBoxText("kit.txt");
-        m_program->editor.cmdLoad_Click();
+        m_program->editor.load();
         QCOMPARE(m_program->editor.filemessage(), QStringLiteral("Sysex Loaded And Verified"));
     }
 
@@ -207,9 +207,9 @@ void OverviewTest::cellsSpeakTheirSetupPadAndNote()
     QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("Setup 3, pad T1, 45 / A3 / Low Tom"));
 
     // The same cell once recorded differently and not saved.
-    m_program->editor.Option1_Click(2);
+    m_program->editor.showSetup(2);
     m_program->editor.setPadSelection(0, 56);
-    m_program->editor.Command9_Click(2);
+    m_program->editor.recordSetup(2);
     QCOMPARE(view->tableInterface()->cellAt(2, 0)->text(QAccessible::Name),
              QStringLiteral("Setup 3, pad T1, 56 / G#4 / Cowbell, changed, not saved"));
 }
@@ -347,7 +347,7 @@ void OverviewTest::setupButtonMarksAppearAndGo()
         QTest::mouseClick(program.find<QPushButton>("cmdLoad"), Qt::LeftButton);
         QCOMPARE(program.editor.filemessage(), QStringLiteral("Sysex Loaded And Verified"));
     } else {
-        program.editor.setFullsysex(FixtureDump(), editor::Editor::DumpForm::Binary);
+        program.editor.setDumpText(FixtureDump(), editor::Editor::DumpForm::Binary);
     }
     for (int s = 0; s < 16; ++s) {
         QVERIFY(!markOf(s)->isVisible());
@@ -365,7 +365,7 @@ void OverviewTest::openOverviewFollowsARecording()
              QString::number(FixtureNote(9, 0)) + QLatin1Char('\n')
                  + QString::fromStdString(editor::ShortNoteName(FixtureNote(9, 0))));
 
-    m_program->editor.Option1_Click(9);
+    m_program->editor.showSetup(9);
     m_program->editor.setPadSelection(0, 56);
     QTest::mouseClick(m_program->find<QPushButton>("Command9(9)"), Qt::LeftButton);
     QCOMPARE(cell.data().toString(), QStringLiteral("\u2022 56\nCowbell"));

@@ -257,7 +257,7 @@ void ScreenReaderTest::padsAreNamedByTheirLabelAndReadTheirNote()
     QCOMPARE(LabelsOf(t1), QStringList{"Pad T1"});
     QCOMPARE(LabelsOf(drive), QStringList{"Drive"});
 
-    m_program->editor.setFullsysex(testsupport::FixtureDump());
+    m_program->editor.setDumpText(testsupport::FixtureDump());
     QTest::mouseClick(m_program->find<QPushButton>("Option1(4)"), Qt::LeftButton);
     const QString note = QString::fromStdString(editor::NoteEntries()[FixtureNote(4, dump::PadIndex("T1"))]);
     const Heard heard = HeardFrom(t1);
