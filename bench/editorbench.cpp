@@ -22,7 +22,8 @@ using editor::Editor;
 void BM_ShowSetup(benchmark::State &state)
 {
     testsupport::RecordingBox box;
-    Editor editor(box);
+    editor::Messages messages;
+    Editor editor(messages, box);
     editor.setDumpText(testsupport::FixtureDump());
     int index = 0;
     for (auto _ : state) {
@@ -47,7 +48,8 @@ void RecordSetupsInTurn(benchmark::State &state, Editor &editor)
 void BM_RecordSetup(benchmark::State &state)
 {
     testsupport::RecordingBox box;
-    Editor editor(box);
+    editor::Messages messages;
+    Editor editor(messages, box);
     editor.setDumpText(testsupport::FixtureDump());
     RecordSetupsInTurn(state, editor);
     benchmark::DoNotOptimize(editor.dumpText().data());
@@ -59,7 +61,8 @@ BENCHMARK(BM_RecordSetup);
 void BM_RecordSetupWithTable(benchmark::State &state)
 {
     testsupport::RecordingBox box;
-    Editor editor(box);
+    editor::Messages messages;
+    Editor editor(messages, box);
     editor::SetupTable table(editor);
     editor.setDumpText(testsupport::FixtureDump());
     RecordSetupsInTurn(state, editor);
@@ -71,7 +74,8 @@ BENCHMARK(BM_RecordSetupWithTable);
 void BM_TableTakesANewDump(benchmark::State &state)
 {
     testsupport::RecordingBox box;
-    Editor editor(box);
+    editor::Messages messages;
+    Editor editor(messages, box);
     editor::SetupTable table(editor);
     const std::string dump = testsupport::FixtureDump();
     for (auto _ : state)
@@ -90,12 +94,13 @@ void Load(benchmark::State &state, const std::string &bytes)
     }
     bench::WriteFile(dir.filePath(QStringLiteral("dump.txt")), bytes);
     testsupport::RecordingBox box;
-    Editor editor(box);
+    editor::Messages messages;
+    Editor editor(messages, box);
     editor.setFileListFolder(dir.path());
     editor.setNameBoxText(QStringLiteral("dump.txt"));
     for (auto _ : state)
         editor.load();
-    if (editor.filemessage() != QStringLiteral("Sysex Loaded And Verified"))
+    if (editor.messages().fileLine() != QStringLiteral("Sysex Loaded And Verified"))
         state.SkipWithError("the file did not load and verify");
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
 }
@@ -131,13 +136,14 @@ void BM_SaveDump(benchmark::State &state)
     }
     bench::WriteFile(dir.filePath(QStringLiteral("dump.txt")), testsupport::FixtureDumpFile());
     testsupport::RecordingBox box;
-    Editor editor(box);
+    editor::Messages messages;
+    Editor editor(messages, box);
     editor.setFileListFolder(dir.path());
     editor.setNameBoxText(QStringLiteral("dump.txt"));
     editor.load();
     for (auto _ : state)
         editor.save();
-    if (!editor.status().isEmpty())
+    if (!editor.messages().status().isEmpty())
         state.SkipWithError("the save failed");
 }
 BENCHMARK(BM_SaveDump)->Unit(benchmark::kMicrosecond);

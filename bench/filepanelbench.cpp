@@ -35,8 +35,9 @@ files::DriveChoice RootOnly()
 void BM_FilePanelReadFiles(benchmark::State &state)
 {
     testsupport::RecordingBox box;
-    editor::Editor editor(box);
-    editor::FilePanel panel(editor, RootOnly(), BigFolder().path());
+    editor::Messages messages;
+    editor::Editor editor(messages, box);
+    editor::FilePanel panel(messages, editor, RootOnly(), BigFolder().path());
     for (auto _ : state)
         panel.readFiles();
     if (panel.files().size() != kFileCount)
@@ -49,9 +50,10 @@ BENCHMARK(BM_FilePanelReadFiles)->Unit(benchmark::kMillisecond);
 void BM_FilePanelOpenFolder(benchmark::State &state)
 {
     testsupport::RecordingBox box;
-    editor::Editor editor(box);
+    editor::Messages messages;
+    editor::Editor editor(messages, box);
     for (auto _ : state) {
-        editor::FilePanel panel(editor, RootOnly(), BigFolder().path());
+        editor::FilePanel panel(messages, editor, RootOnly(), BigFolder().path());
         benchmark::DoNotOptimize(panel.files().size());
     }
     state.SetItemsProcessed(state.iterations() * kFileCount);

@@ -29,10 +29,11 @@ int main(int argc, char *argv[])
         return 2;
     }
     PrintingBox box;
-    editor::Editor editor(box);
+    editor::Messages messages;
+    editor::Editor editor(messages, box);
     editor.setFileListFolder(QString::fromLocal8Bit(argv[1]));
     editor.setNameBoxText(QString::fromLocal8Bit(argv[2]));
     editor.load();
-    std::printf("%s | %zu characters\n", qPrintable(editor.filemessage()), editor.dumpText().size());
-    return editor.filemessage() == QStringLiteral("Sysex Loaded And Verified") ? 0 : 1;
+    std::printf("%s | %zu characters\n", qPrintable(editor.messages().fileLine()), editor.dumpText().size());
+    return editor.messages().fileLine() == QStringLiteral("Sysex Loaded And Verified") ? 0 : 1;
 }

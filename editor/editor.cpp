@@ -35,8 +35,9 @@ QString SetupNumberText(int index)
     return QLatin1Char(' ') + QString::number(index + 1);
 }
 
-Editor::Editor(dump::MessageBox &box, QObject *parent)
+Editor::Editor(Messages &messages, dump::MessageBox &box, QObject *parent)
     : QObject(parent)
+    , m_messages(messages)
     , m_box(box)
     , m_fileListFolder(QDir::currentPath())
 {
@@ -96,14 +97,14 @@ void Editor::recordSetup(int setup)
     // A field past the end cannot be written without growing the text, so
     // refuse the whole setup before touching a character of it.
     if (!dump::SetupFits(m_dumpText, setup)) {
-        setStatus(QStringLiteral("CANNOT RECORD SETUP ") + number
+        m_messages.setStatus(QStringLiteral("CANNOT RECORD SETUP ") + number
                   + (m_dumpText.empty() ? QStringLiteral(": NO DUMP LOADED") : QStringLiteral(": DUMP TOO SHORT")));
         return;
     }
 
     // Replaced below before the window can paint it; a listener to
-    // statusChanged still sees the recording begin, then end.
-    setStatus(QStringLiteral("RECORDING SETUP ") + number);
+    // Messages::statusChanged still sees the recording begin, then end.
+    m_messages.setStatus(QStringLiteral("RECORDING SETUP ") + number);
     for (int k = 0; k < dump::kPadCount; ++k) {
         const int entry = m_pads[static_cast<std::size_t>(k)];
         // No entry chosen: keep the field, since "FF" would be no note at all.
@@ -112,7 +113,7 @@ void Editor::recordSetup(int setup)
         dump::ReplaceField(m_dumpText, dump::FieldPosition(setup, k),
                            dump::NumberToHex(static_cast<std::int16_t>(entry)));
     }
-    setStatus(QStringLiteral("RECORDED SETUP ") + number);
+    m_messages.setStatus(QStringLiteral("RECORDED SETUP ") + number);
     emit setupRecorded(setup);
 }
 
@@ -123,12 +124,12 @@ void Editor::load()
 
 void Editor::loadFile(const QString &path)
 {
-    setFilemessage(QStringLiteral("File Loading ") + path);
+    m_messages.setFileLine(QStringLiteral("File Loading ") + path);
 
     files::FileRead file = files::ReadWholeFile(path);
     if (!file.ok) {
         // The dump held so far stays, so nothing the user had is lost.
-        setStatus(QStringLiteral("CANNOT LOAD: ") + file.reason);
+        m_messages.setStatus(QStringLiteral("CANNOT LOAD: ") + file.reason);
         return;
     }
 
@@ -139,16 +140,16 @@ void Editor::loadFile(const QString &path)
     else
         setDumpText(dump::ReadDumpTextInPlace(std::move(file.bytes)), DumpForm::Text);
     if (!dump::HasSysexStart(m_dumpText)) {
-        setStatus(QStringLiteral("NOT AN ASCII SYSEX FILE"));
+        m_messages.setStatus(QStringLiteral("NOT AN ASCII SYSEX FILE"));
         return;
     }
-    setFilemessage(QStringLiteral("Sysex Loaded"));
+    m_messages.setFileLine(QStringLiteral("Sysex Loaded"));
     if (!dump::HasHalvoroId(m_dumpText)) {
-        setStatus(QStringLiteral("NOT A HALVORO SYSEX"));
+        m_messages.setStatus(QStringLiteral("NOT A HALVORO SYSEX"));
         return;
     }
-    setFilemessage(QStringLiteral("Sysex Loaded And Verified"));
-    setStatus(QString());
+    m_messages.setFileLine(QStringLiteral("Sysex Loaded And Verified"));
+    m_messages.setStatus(QString());
     // Shown directly, so setup 1 of the new dump appears even when its button
     // was already down after an earlier load.
     showSetup(0);
@@ -157,8 +158,8 @@ void Editor::loadFile(const QString &path)
 void Editor::takeReceivedDump(const std::string &bytes)
 {
     setDumpText(dump::BytesToDumpText(bytes), DumpForm::Binary);
-    setFilemessage(QStringLiteral("Sysex Received And Verified"));
-    setStatus(QString());
+    m_messages.setFileLine(QStringLiteral("Sysex Received And Verified"));
+    m_messages.setStatus(QString());
     showSetup(0);
 }
 
@@ -166,7 +167,7 @@ void Editor::save()
 {
     // Saving nothing would overwrite the named file with an empty line.
     if (m_dumpText.empty()) {
-        setStatus(QStringLiteral("NOTHING TO SAVE: NO DUMP LOADED"));
+        m_messages.setStatus(QStringLiteral("NOTHING TO SAVE: NO DUMP LOADED"));
         return;
     }
     std::string contents;
@@ -174,7 +175,7 @@ void Editor::save()
         // Checked before the file is opened, so a bad text never touches it.
         std::optional<std::string> bytes = dump::DumpTextToBytes(m_dumpText);
         if (!bytes) {
-            setStatus(QStringLiteral("SAVE FAILED: DUMP IS NOT VALID HEX"));
+            m_messages.setStatus(QStringLiteral("SAVE FAILED: DUMP IS NOT VALID HEX"));
             return;
         }
         contents = std::move(*bytes);
@@ -183,22 +184,10 @@ void Editor::save()
     }
     const QString problem = files::ReplaceFileAtomically(filePath(), contents);
     if (!problem.isEmpty()) {
-        setStatus(QStringLiteral("SAVE FAILED: ") + problem);
+        m_messages.setStatus(QStringLiteral("SAVE FAILED: ") + problem);
         return;
     }
     emit dumpSaved();
-}
-
-void Editor::setStatus(const QString &text)
-{
-    m_status = text;
-    emit statusChanged(text);
-}
-
-void Editor::setFilemessage(const QString &text)
-{
-    m_filemessage = text;
-    emit filemessageChanged(text);
 }
 
 void Editor::chooseSetup(int index)

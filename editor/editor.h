@@ -10,6 +10,7 @@
 
 // lib
 #include "dump/dumptext.h"
+#include "editor/messages.h"
 
 namespace dump {
 class MessageBox;
@@ -28,7 +29,8 @@ public:
     static constexpr int kNoSelection = -1;
     static constexpr int kNoSetup = -1;
 
-    explicit Editor(dump::MessageBox &box, QObject *parent = nullptr);
+    // Reports its outcomes to messages; raises the hex conversion's box on box.
+    Editor(Messages &messages, dump::MessageBox &box, QObject *parent = nullptr);
 
     // The kind of file the dump text came from; saving writes the same kind.
     enum class DumpForm { Text, Binary };
@@ -52,11 +54,8 @@ public:
     // Setup button that is down, 0-15, or kNoSetup.
     int chosenSetup() const { return m_chosenSetup; }
 
-    const QString &status() const { return m_status; }
-    // For the other commands of the window (file panel) to report on the
-    // status line.
-    void setStatus(const QString &text);
-    const QString &filemessage() const { return m_filemessage; }
+    // What the commands have told the user.
+    const Messages &messages() const { return m_messages; }
 
     // Folder the file list shows, and the name box: together they name the
     // file that Load and Save work on. The editor is the folder's one owner:
@@ -86,8 +85,6 @@ public:
 signals:
     void padSelectionsChanged();
     void chosenSetupChanged(int index);
-    void statusChanged(const QString &text);
-    void filemessageChanged(const QString &text);
     void nameBoxTextChanged(const QString &text);
     // What changes the dump text, for views of the whole dump: a new text
     // from outside (nothing in it unsaved), one setup written by recording,
@@ -97,16 +94,14 @@ signals:
     void dumpSaved();
 
 private:
-    void setFilemessage(const QString &text);
     void chooseSetup(int index);
 
+    Messages &m_messages;
     dump::MessageBox &m_box;
     std::string m_dumpText;
     DumpForm m_dumpForm = DumpForm::Text;
     std::array<int, dump::kPadCount> m_pads{};
     int m_chosenSetup = kNoSetup;
-    QString m_status;
-    QString m_filemessage;
     QString m_fileListFolder;
     QString m_nameBoxText;
 };

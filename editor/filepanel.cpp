@@ -2,6 +2,7 @@
 
 // lib
 #include "editor/editor.h"
+#include "editor/messages.h"
 
 // Qt
 #include <QDir>
@@ -9,13 +10,15 @@
 
 namespace editor {
 
-FilePanel::FilePanel(Editor &editor, QObject *parent)
-    : FilePanel(editor, files::ChooseDrives(files::MountedVolumes(), editor.fileListFolder()), editor.fileListFolder(), parent)
+FilePanel::FilePanel(Messages &messages, Editor &editor, QObject *parent)
+    : FilePanel(messages, editor, files::ChooseDrives(files::MountedVolumes(), editor.fileListFolder()), editor.fileListFolder(), parent)
 {
 }
 
-FilePanel::FilePanel(Editor &editor, const files::DriveChoice &drives, const QString &startFolder, QObject *parent)
+FilePanel::FilePanel(Messages &messages, Editor &editor, const files::DriveChoice &drives, const QString &startFolder,
+                     QObject *parent)
     : QObject(parent)
+    , m_messages(messages)
     , m_editor(editor)
     , m_startFolder(QDir::cleanPath(QDir(startFolder).absolutePath()))
 {
@@ -57,7 +60,7 @@ void FilePanel::chooseDrive(int index)
     const QString root = m_drives[index].rootPath;
     const QString folder = driveHolding(m_startFolder) == index ? m_startFolder : root;
     if (!canOpen(folder)) {
-        m_editor.setStatus(QStringLiteral("CANNOT OPEN DRIVE: ") + root);
+        m_messages.setStatus(QStringLiteral("CANNOT OPEN DRIVE: ") + root);
         // The list shows the drive the user picked; put it back.
         emit currentDriveChanged(m_currentDrive);
         return;
@@ -72,7 +75,7 @@ void FilePanel::openFolderRow(int row)
         return;
     const files::FolderRow chosen = m_folderRows[row];
     if (!canOpen(chosen.path)) {
-        m_editor.setStatus(QStringLiteral("CANNOT OPEN FOLDER: ") + chosen.name);
+        m_messages.setStatus(QStringLiteral("CANNOT OPEN FOLDER: ") + chosen.name);
         return;
     }
     // The drive list names the volume the shown folder lies on, once the user

@@ -13,6 +13,7 @@
 namespace editor {
 
 class Editor;
+class Messages;
 
 // The drive, folder and file lists of the main window and their handlers,
 // with no widget in sight. The folder list runs from "/" down to the shown
@@ -25,10 +26,11 @@ class FilePanel : public QObject
 public:
     // Starts at the editor's folder (the process's current folder) on the
     // mounted volumes.
-    explicit FilePanel(Editor &editor, QObject *parent = nullptr);
+    FilePanel(Messages &messages, Editor &editor, QObject *parent = nullptr);
     // Starts at startFolder, as if it were the process's current folder, with
     // these drives on offer instead of the mounted ones.
-    FilePanel(Editor &editor, const files::DriveChoice &drives, const QString &startFolder, QObject *parent = nullptr);
+    FilePanel(Messages &messages, Editor &editor, const files::DriveChoice &drives, const QString &startFolder,
+              QObject *parent = nullptr);
 
     const QStringList &driveNames() const { return m_driveNames; }
     int currentDrive() const { return m_currentDrive; }
@@ -81,6 +83,7 @@ private:
     int driveHolding(const QString &path) const;
     void setCurrentDrive(int index);
 
+    Messages &m_messages;
     Editor &m_editor;
     // Where the program started; choosing its drive leads back there.
     QString m_startFolder;

@@ -63,7 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     FUZZ_CHECK(testsupport::WriteFile(path, bytes));
 
     testsupport::RecordingBox box;
-    editor::Editor editor(box);
+    editor::Messages messages;
+    editor::Editor editor(messages, box);
     editor.setFileListFolder(dir.path());
     editor.setNameBoxText(kName);
     editor.load();
@@ -71,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const bool binary = dump::IsBinarySysex(bytes);
     const std::string text = binary ? dump::BytesToDumpText(bytes) : dump::ReadDumpText(bytes);
     FUZZ_CHECK(editor.dumpText() == text);
-    FUZZ_CHECK(editor.filemessage()
+    FUZZ_CHECK(editor.messages().fileLine()
                == (!dump::HasSysexStart(text)      ? QStringLiteral("File Loading ") + editor.filePath()
                        : !dump::HasHalvoroId(text) ? QStringLiteral("Sysex Loaded")
                                                    : QStringLiteral("Sysex Loaded And Verified")));
@@ -85,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     } else if (text.empty()) {
         // Nothing to save: the file is not touched.
         FUZZ_CHECK(saved == bytes);
-        FUZZ_CHECK(editor.status() == QStringLiteral("NOTHING TO SAVE: NO DUMP LOADED"));
+        FUZZ_CHECK(editor.messages().status() == QStringLiteral("NOTHING TO SAVE: NO DUMP LOADED"));
     } else {
         written = dump::DumpFileContents(text);
         FUZZ_CHECK(saved == written);
@@ -100,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     editor.save();
     // Joined by hand: QTemporaryDir::filePath() takes a name starting with ':' for a resource.
     const QString otherPath = QDir::cleanPath(dir.path() + QLatin1Char('/') + otherName);
-    if (editor.status().isEmpty()) {
+    if (editor.messages().status().isEmpty()) {
         FUZZ_CHECK(!written.empty());
         FUZZ_CHECK(ReadBack(otherPath) == written);
         // Listed under the very name given, not one the system cut short.

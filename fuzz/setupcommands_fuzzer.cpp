@@ -45,7 +45,7 @@ Snapshot Take(const Editor &editor, const testsupport::RecordingBox &box)
     for (int k = 0; k < dump::kPadCount; ++k)
         s.pads[static_cast<std::size_t>(k)] = editor.padSelection(k);
     s.chosen = editor.chosenSetup();
-    s.status = editor.status();
+    s.status = editor.messages().status();
     s.boxes = box.shown.size();
     return s;
 }
@@ -144,7 +144,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::string text = fdp.ConsumeRemainingBytesAsString();
 
     testsupport::RecordingBox box;
-    Editor editor(box);
+    editor::Messages messages;
+    Editor editor(messages, box);
     editor.setDumpText(text);
 
     FuzzedDataProvider commandsFdp(script.data(), scriptSize);

@@ -5,6 +5,7 @@
 #include "dump/sysexbytes.h"
 #include "transfer/dumpbackup.h"
 #include "editor/editor.h"
+#include "editor/messages.h"
 #include "editor/filepanel.h"
 #include "files/settingsfile.h"
 
@@ -35,8 +36,9 @@ int RowOf(const QList<midi::Port> &ports, const std::optional<midi::Port> &chose
 
 } // namespace
 
-MidiTransfer::MidiTransfer(editor::Editor &editor, editor::FilePanel &filePanel, midi::MidiModule &midi, QObject *parent)
+MidiTransfer::MidiTransfer(editor::Messages &messages, editor::Editor &editor, editor::FilePanel &filePanel, midi::MidiModule &midi, QObject *parent)
     : QObject(parent)
+    , m_messages(messages)
     , m_editor(editor)
     , m_filePanel(filePanel)
     , m_midi(midi)
@@ -119,22 +121,22 @@ void MidiTransfer::receiveOrCancel()
     }
     midi::MidiBackend *backend = m_midi.backend();
     if (!backend) {
-        m_editor.setStatus(QStringLiteral("CANNOT RECEIVE: ") + kNotInstalled);
+        m_messages.setStatus(QStringLiteral("CANNOT RECEIVE: ") + kNotInstalled);
         return;
     }
     if (!m_chosenInput) {
-        m_editor.setStatus(QStringLiteral("CANNOT RECEIVE: NO INPUT PORT CHOSEN"));
+        m_messages.setStatus(QStringLiteral("CANNOT RECEIVE: NO INPUT PORT CHOSEN"));
         return;
     }
     const QString problem = m_input.open(*backend, *m_chosenInput);
     if (!problem.isEmpty()) {
-        m_editor.setStatus(QStringLiteral("CANNOT RECEIVE FROM ") + m_chosenInput->name + QStringLiteral(": ")
+        m_messages.setStatus(QStringLiteral("CANNOT RECEIVE FROM ") + m_chosenInput->name + QStringLiteral(": ")
                            + problem);
         return;
     }
     m_assembler.reset();
     m_portCheck.start();
-    m_editor.setStatus(QStringLiteral("WAITING FOR DUMP FROM ") + m_chosenInput->name);
+    m_messages.setStatus(QStringLiteral("WAITING FOR DUMP FROM ") + m_chosenInput->name);
     emit receivingChanged(true);
 }
 
@@ -143,7 +145,7 @@ void MidiTransfer::cancelReceive()
     if (!receiving())
         return;
     stopReceiving();
-    m_editor.setStatus(QStringLiteral("RECEIVE CANCELLED"));
+    m_messages.setStatus(QStringLiteral("RECEIVE CANCELLED"));
 }
 
 void MidiTransfer::takeBytes(const QByteArray &bytes)
@@ -199,13 +201,13 @@ void MidiTransfer::takeDump(const std::string &bytes)
     // the next load or a crash.
     const BackupWritten backup = WriteBackup(m_filePanel.shownFolder(), bytes, QDateTime::currentDateTime());
     if (!backup.reason.isEmpty()) {
-        m_editor.setStatus(QStringLiteral("RECEIVED, BUT NOT SAVED: ") + backup.reason);
+        m_messages.setStatus(QStringLiteral("RECEIVED, BUT NOT SAVED: ") + backup.reason);
         return;
     }
     m_filePanel.readFiles();
     // Save afterwards writes to the backup, never over the file loaded before.
     m_editor.setNameBoxText(backup.name);
-    m_editor.setStatus(QStringLiteral("RECEIVED ") + Bytes(static_cast<qsizetype>(bytes.size()))
+    m_messages.setStatus(QStringLiteral("RECEIVED ") + Bytes(static_cast<qsizetype>(bytes.size()))
                        + QStringLiteral(" FROM ") + port);
 }
 
@@ -220,7 +222,7 @@ void MidiTransfer::stopReceiving()
 
 void MidiTransfer::waitingGoesOn(const QString &what)
 {
-    m_editor.setStatus(what + QStringLiteral(": STILL WAITING FOR DUMP FROM ") + m_input.port().name);
+    m_messages.setStatus(what + QStringLiteral(": STILL WAITING FOR DUMP FROM ") + m_input.port().name);
 }
 
 void MidiTransfer::bytesLost(const QString &what)
@@ -238,53 +240,53 @@ void MidiTransfer::checkPort()
         return;
     const QString port = m_input.port().name;
     stopReceiving();
-    m_editor.setStatus(QStringLiteral("RECEIVE STOPPED: ") + port + QStringLiteral(" IS GONE"));
+    m_messages.setStatus(QStringLiteral("RECEIVE STOPPED: ") + port + QStringLiteral(" IS GONE"));
 }
 
 void MidiTransfer::send()
 {
     if (sending()) {
-        m_editor.setStatus(QStringLiteral("CANNOT SEND: A SEND IS UNDER WAY"));
+        m_messages.setStatus(QStringLiteral("CANNOT SEND: A SEND IS UNDER WAY"));
         return;
     }
     midi::MidiBackend *backend = m_midi.backend();
     if (!backend) {
-        m_editor.setStatus(QStringLiteral("CANNOT SEND: ") + kNotInstalled);
+        m_messages.setStatus(QStringLiteral("CANNOT SEND: ") + kNotInstalled);
         return;
     }
     const std::string &text = m_editor.dumpText();
     if (text.empty()) {
-        m_editor.setStatus(QStringLiteral("CANNOT SEND: NO DUMP LOADED"));
+        m_messages.setStatus(QStringLiteral("CANNOT SEND: NO DUMP LOADED"));
         return;
     }
     std::optional<std::string> bytes = dump::DumpTextToBytes(text);
     if (!bytes) {
-        m_editor.setStatus(QStringLiteral("CANNOT SEND: DUMP IS NOT VALID HEX"));
+        m_messages.setStatus(QStringLiteral("CANNOT SEND: DUMP IS NOT VALID HEX"));
         return;
     }
     // A broken or foreign message must never reach the instrument's memory.
     if (!dump::IsHalvoroSysex(*bytes)) {
-        m_editor.setStatus(QStringLiteral("CANNOT SEND: NOT A HALVORO SYSEX"));
+        m_messages.setStatus(QStringLiteral("CANNOT SEND: NOT A HALVORO SYSEX"));
         return;
     }
     if (!dump::EndsSysex(*bytes)) {
-        m_editor.setStatus(QStringLiteral("CANNOT SEND: DUMP DOES NOT END WITH F7"));
+        m_messages.setStatus(QStringLiteral("CANNOT SEND: DUMP DOES NOT END WITH F7"));
         return;
     }
     if (!m_chosenOutput) {
-        m_editor.setStatus(QStringLiteral("CANNOT SEND: NO OUTPUT PORT CHOSEN"));
+        m_messages.setStatus(QStringLiteral("CANNOT SEND: NO OUTPUT PORT CHOSEN"));
         return;
     }
     const auto size = static_cast<qsizetype>(bytes->size());
     // Cut in two, the dump would reach the instrument as two broken messages.
     if (bytes->size() > midi::MaxMessageBytes(m_chosenOutput->api)) {
-        m_editor.setStatus(QStringLiteral("CANNOT SEND: DUMP TOO LARGE FOR ONE MESSAGE (") + Bytes(size)
+        m_messages.setStatus(QStringLiteral("CANNOT SEND: DUMP TOO LARGE FOR ONE MESSAGE (") + Bytes(size)
                            + QLatin1Char(')'));
         return;
     }
     m_sendingTo = *m_chosenOutput;
     m_sendingBytes = size;
-    m_editor.setStatus(QStringLiteral("SENDING ") + Bytes(size) + QStringLiteral(" TO ") + m_sendingTo.name);
+    m_messages.setStatus(QStringLiteral("SENDING ") + Bytes(size) + QStringLiteral(" TO ") + m_sendingTo.name);
     m_sender.start(*backend, m_sendingTo, std::move(*bytes));
     emit sendingChanged(true);
 }
@@ -292,9 +294,9 @@ void MidiTransfer::send()
 void MidiTransfer::sendFinished(const QString &reason)
 {
     if (reason.isEmpty())
-        m_editor.setStatus(QStringLiteral("SENT ") + Bytes(m_sendingBytes) + QStringLiteral(" TO ") + m_sendingTo.name);
+        m_messages.setStatus(QStringLiteral("SENT ") + Bytes(m_sendingBytes) + QStringLiteral(" TO ") + m_sendingTo.name);
     else
-        m_editor.setStatus(QStringLiteral("SEND TO ") + m_sendingTo.name + QStringLiteral(" FAILED: ") + reason);
+        m_messages.setStatus(QStringLiteral("SEND TO ") + m_sendingTo.name + QStringLiteral(" FAILED: ") + reason);
     emit sendingChanged(false);
 }
 

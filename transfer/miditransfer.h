@@ -22,6 +22,7 @@
 namespace editor {
 class Editor;
 class FilePanel;
+class Messages;
 } // namespace editor
 
 namespace transfer {
@@ -41,7 +42,7 @@ public:
     // How often an armed input checks that its port is still there.
     static constexpr int kPortCheckMs = 1000;
 
-    MidiTransfer(editor::Editor &editor, editor::FilePanel &filePanel, midi::MidiModule &midi, QObject *parent = nullptr);
+    MidiTransfer(editor::Messages &messages, editor::Editor &editor, editor::FilePanel &filePanel, midi::MidiModule &midi, QObject *parent = nullptr);
     ~MidiTransfer() override;
 
     // The ports last read, in list order.
@@ -90,6 +91,7 @@ private:
     void remember(const char *key, const midi::Port &port);
     static std::optional<midi::Port> recall(const char *key);
 
+    editor::Messages &m_messages;
     editor::Editor &m_editor;
     editor::FilePanel &m_filePanel;
     midi::MidiModule &m_midi;

@@ -4,6 +4,7 @@
 #include "dump/dumptext.h"
 #include "editor/colours.h"
 #include "editor/editor.h"
+#include "editor/messages.h"
 #include "editor/filepanel.h"
 #include "editor/notelist.h"
 #include "editor/setuptable.h"
@@ -108,10 +109,13 @@ QString ArrayName(const char *control, int index)
 
 } // namespace
 
-Form1::Form1(editor::Editor &editor, editor::FilePanel &filePanel, editor::Colours &colours,
-             transfer::MidiTransfer &midiTransfer, QWidget *parent)
+Form1::Form1(editor::Messages &messages, editor::Editor &editor, editor::SetupTable &setupTable,
+             editor::FilePanel &filePanel, editor::Colours &colours, transfer::MidiTransfer &midiTransfer,
+             QWidget *parent)
     : QWidget(parent)
+    , m_messages(messages)
     , m_editor(editor)
+    , m_setupTable(setupTable)
     , m_filePanel(filePanel)
     , m_colours(colours)
 {
@@ -281,8 +285,7 @@ void Form1::createCommandButtons()
 
 void Form1::createOverview()
 {
-    m_setupTable = new editor::SetupTable(m_editor, this);
-    new SetupButtonMarks(m_setupButtons, *m_setupTable, this);
+    new SetupButtonMarks(m_setupButtons, m_setupTable, this);
     m_overview = MakeButton(QStringLiteral("Overview"), QStringLiteral("&Overview"), geometry::kOverview, this);
     connect(m_overview, &QPushButton::clicked, this, &Form1::Overview_Click);
 }
@@ -311,8 +314,8 @@ void Form1::followEditor()
 {
     connect(&m_editor, &editor::Editor::padSelectionsChanged, this, &Form1::showPadSelections);
     connect(&m_editor, &editor::Editor::chosenSetupChanged, this, &Form1::showChosenSetup);
-    connect(&m_editor, &editor::Editor::statusChanged, m_status, &MessageLine::setMessage);
-    connect(&m_editor, &editor::Editor::filemessageChanged, m_filemessage, &MessageLine::setMessage);
+    connect(&m_messages, &editor::Messages::statusChanged, m_status, &MessageLine::setMessage);
+    connect(&m_messages, &editor::Messages::fileLineChanged, m_filemessage, &MessageLine::setMessage);
     connect(&m_editor, &editor::Editor::nameBoxTextChanged, this, [this](const QString &text) {
         // Leaves the cursor alone while the user is typing the same text.
         if (m_namebox->text() != text)
@@ -320,8 +323,8 @@ void Form1::followEditor()
     });
     connect(&m_colours, &editor::Colours::bodyColourChanged, this, &Form1::showHalvorocolor);
 
-    m_status->setMessage(m_editor.status());
-    m_filemessage->setMessage(m_editor.filemessage());
+    m_status->setMessage(m_messages.status());
+    m_filemessage->setMessage(m_messages.fileLine());
     showPadSelections();
     showChosenSetup(m_editor.chosenSetup());
 }
@@ -367,7 +370,7 @@ void Form1::Overview_Click()
 {
     if (!m_overviewWindow) {
         // Like the help window: a window of its own, gone when closed.
-        m_overviewWindow = new Overview(*m_setupTable, m_editor);
+        m_overviewWindow = new Overview(m_messages, m_setupTable, m_editor);
         m_overviewWindow->setAttribute(Qt::WA_DeleteOnClose);
     }
     m_overviewWindow->show();

@@ -18,6 +18,7 @@ namespace editor {
 class Colours;
 class Editor;
 class FilePanel;
+class Messages;
 class SetupTable;
 } // namespace editor
 
@@ -42,8 +43,9 @@ class Form1 : public QWidget
     Q_OBJECT
 
 public:
-    Form1(editor::Editor &editor, editor::FilePanel &filePanel, editor::Colours &colours,
-          transfer::MidiTransfer &midiTransfer, QWidget *parent = nullptr);
+    Form1(editor::Messages &messages, editor::Editor &editor, editor::SetupTable &setupTable,
+          editor::FilePanel &filePanel, editor::Colours &colours, transfer::MidiTransfer &midiTransfer,
+          QWidget *parent = nullptr);
     ~Form1() override;
 
     // The window's handlers, named after their controls; each hands the
@@ -80,7 +82,9 @@ private:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 
+    editor::Messages &m_messages;
     editor::Editor &m_editor;
+    editor::SetupTable &m_setupTable;
     editor::FilePanel &m_filePanel;
     editor::Colours &m_colours;
 
@@ -111,7 +115,6 @@ private:
 
     QPointer<formhelp> m_helpWindow;
 
-    editor::SetupTable *m_setupTable = nullptr;
     QPushButton *m_overview = nullptr;
     QPointer<Overview> m_overviewWindow;
 };

@@ -4,6 +4,7 @@
 #include "chart/chartexport.h"
 #include "dump/dumptext.h"
 #include "editor/editor.h"
+#include "editor/messages.h"
 #include "editor/notelist.h"
 #include "editor/setuptable.h"
 #include "ui/accessiblewords.h"
@@ -38,8 +39,9 @@ const QString kUnsavedSetupHeader = QStringLiteral("\u2022 Setup 16");
 
 } // namespace
 
-Overview::Overview(editor::SetupTable &table, editor::Editor &editor, QWidget *parent)
+Overview::Overview(editor::Messages &messages, editor::SetupTable &table, editor::Editor &editor, QWidget *parent)
     : QWidget(parent)
+    , m_messages(messages)
     , m_table(table)
     , m_editor(editor)
 {
@@ -58,11 +60,11 @@ Overview::Overview(editor::SetupTable &table, editor::Editor &editor, QWidget *p
 
     m_status = new MessageLine(WordsFor("overviewStatus").name, this);
     m_status->setObjectName(QStringLiteral("overviewStatus"));
-    m_status->setMessage(m_editor.status());
+    m_status->setMessage(m_messages.status());
     m_status->setWordWrap(true);
     // Paths come back exactly as the file system spells them; let them be copied.
     m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    connect(&m_editor, &editor::Editor::statusChanged, m_status, &MessageLine::setMessage);
+    connect(&m_messages, &editor::Messages::statusChanged, m_status, &MessageLine::setMessage);
 
     m_exportChart = new QPushButton(QStringLiteral("&Export chart"), this);
     m_exportChart->setObjectName(QStringLiteral("exportChart"));
@@ -92,7 +94,7 @@ Overview::Overview(editor::SetupTable &table, editor::Editor &editor, QWidget *p
 
 void Overview::ExportChart_Click()
 {
-    m_editor.setStatus(chart::ExportChart(m_table, m_editor.filePath(), QDateTime::currentDateTime()));
+    m_messages.setStatus(chart::ExportChart(m_table, m_editor.filePath(), QDateTime::currentDateTime()));
 }
 
 void Overview::createTable()

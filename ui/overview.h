@@ -9,6 +9,7 @@ class QTableView;
 
 namespace editor {
 class Editor;
+class Messages;
 class SetupTable;
 } // namespace editor
 
@@ -26,7 +27,7 @@ class Overview : public QWidget
     Q_OBJECT
 
 public:
-    Overview(editor::SetupTable &table, editor::Editor &editor, QWidget *parent = nullptr);
+    Overview(editor::Messages &messages, editor::SetupTable &table, editor::Editor &editor, QWidget *parent = nullptr);
 
     void ExportChart_Click();
 
@@ -34,6 +35,7 @@ private:
     void createTable();
     void fitToTable();
 
+    editor::Messages &m_messages;
     editor::SetupTable &m_table;
     editor::Editor &m_editor;
     QLabel *m_legend = nullptr;

@@ -24,8 +24,8 @@ files::DriveChoice DrivesFor(const ProgramParts &parts, const QString &startFold
 } // namespace
 
 Program::Program(const ProgramParts &parts)
-    : m_editor(parts.box ? *parts.box : m_modalBox)
-    , m_filePanel(m_editor, DrivesFor(parts, StartFolder(parts, m_editor)), StartFolder(parts, m_editor))
+    : m_editor(m_messages, parts.box ? *parts.box : m_modalBox)
+    , m_filePanel(m_messages, m_editor, DrivesFor(parts, StartFolder(parts, m_editor)), StartFolder(parts, m_editor))
 {
 }
 

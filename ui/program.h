@@ -3,6 +3,8 @@
 // lib
 #include "editor/colours.h"
 #include "editor/editor.h"
+#include "editor/setuptable.h"
+#include "editor/messages.h"
 #include "editor/filepanel.h"
 #include "transfer/miditransfer.h"
 #include "files/volumes.h"
@@ -46,7 +48,9 @@ public:
     Program &operator=(const Program &) = delete;
 
     Form1 &window() { return m_window; }
+    editor::Messages &messages() { return m_messages; }
     editor::Editor &editor() { return m_editor; }
+    editor::SetupTable &setupTable() { return m_setupTable; }
     editor::FilePanel &filePanel() { return m_filePanel; }
     editor::Colours &colours() { return m_colours; }
     transfer::MidiTransfer &midiTransfer() { return m_midiTransfer; }
@@ -55,12 +59,14 @@ public:
 
 private:
     ModalMessageBox m_modalBox;
+    editor::Messages m_messages;
     editor::Editor m_editor;
+    editor::SetupTable m_setupTable{m_editor};
     editor::FilePanel m_filePanel;
     editor::Colours m_colours;
     midi::MidiModule m_midiModule;
-    transfer::MidiTransfer m_midiTransfer{m_editor, m_filePanel, m_midiModule};
-    Form1 m_window{m_editor, m_filePanel, m_colours, m_midiTransfer};
+    transfer::MidiTransfer m_midiTransfer{m_messages, m_editor, m_filePanel, m_midiModule};
+    Form1 m_window{m_messages, m_editor, m_setupTable, m_filePanel, m_colours, m_midiTransfer};
 };
 
 // Names the application for the system (name, version and the desktop entry

@@ -105,6 +105,7 @@ private:
     }
 
     std::unique_ptr<QTemporaryDir> m_folder;
+    editor::Messages m_messages;
     testsupport::RecordingBox m_box;
     std::unique_ptr<editor::Editor> m_editor;
     std::unique_ptr<SetupTable> m_table;
@@ -114,7 +115,7 @@ void ChartTest::init()
 {
     m_folder = std::make_unique<QTemporaryDir>();
     QVERIFY(m_folder->isValid());
-    m_editor = std::make_unique<editor::Editor>(m_box);
+    m_editor = std::make_unique<editor::Editor>(m_messages, m_box);
     m_table = std::make_unique<SetupTable>(*m_editor);
     m_editor->setDumpText(FixtureDump());
 }

@@ -242,7 +242,8 @@ TEST(BadInput, EveryFileIsJudgedAndNothingIsLost)
         const QString work = root.filePath(QStringLiteral("work"));
         ASSERT_TRUE(testsupport::WriteFile(work + QStringLiteral("/good.txt"), FixtureDump() + kCrLf));
         testsupport::RecordingBox box;
-        Editor editor{box};
+        editor::Messages messages;
+        Editor editor{messages, box};
         editor.setFileListFolder(work);
         editor.setNameBoxText(QStringLiteral("good.txt"));
         editor.load();
@@ -262,8 +263,8 @@ TEST(BadInput, EveryFileIsJudgedAndNothingIsLost)
         const QString path = work + QLatin1Char('/') + row.name;
         const QString fileLine[] = {QStringLiteral("File Loading ") + path, QStringLiteral("Sysex Loaded"),
                                     QStringLiteral("Sysex Loaded And Verified")};
-        EXPECT_EQ(editor.filemessage().toStdString(), fileLine[static_cast<int>(row.fileLine)].toStdString());
-        EXPECT_EQ(editor.status().toStdString(), row.status.toStdString());
+        EXPECT_EQ(editor.messages().fileLine().toStdString(), fileLine[static_cast<int>(row.fileLine)].toStdString());
+        EXPECT_EQ(editor.messages().status().toStdString(), row.status.toStdString());
         EXPECT_TRUE(editor.dumpText() == row.text)
             << "dumpText differs, " << editor.dumpText().size() << " characters instead of " << row.text.size();
         EXPECT_EQ(box.shown, row.boxes);
@@ -275,12 +276,12 @@ TEST(BadInput, EveryFileIsJudgedAndNothingIsLost)
         Files expected = Snapshot(root.path());
         editor.save();
         if (row.saveStatus.isEmpty()) {
-            EXPECT_EQ(editor.status().toStdString(), row.status.toStdString());
+            EXPECT_EQ(editor.messages().status().toStdString(), row.status.toStdString());
             const std::string written = dump::DumpFileContents(row.text);
             expected[QDir::cleanPath(QFileInfo(path).absoluteFilePath())] =
                 QByteArray(written.data(), static_cast<qsizetype>(written.size()));
         } else {
-            EXPECT_EQ(editor.status().toStdString(), row.saveStatus.toStdString());
+            EXPECT_EQ(editor.messages().status().toStdString(), row.saveStatus.toStdString());
         }
         // Only the named file may have changed, and nothing new is left beside it.
         const Files after = Snapshot(root.path());
@@ -298,12 +299,13 @@ TEST(BadInput, EveryFileIsJudgedAndNothingIsLost)
 TEST(BadInput, ADeviceIsNotRead)
 {
     testsupport::RecordingBox box;
-    Editor editor{box};
+    editor::Messages messages;
+    Editor editor{messages, box};
     editor.setDumpText(FixtureDump());
     editor.setFileListFolder(QStringLiteral("/dev"));
     editor.setNameBoxText(QStringLiteral("zero"));
     editor.load();
-    EXPECT_EQ(editor.status(), "CANNOT LOAD: NOT A REGULAR FILE");
+    EXPECT_EQ(editor.messages().status(), "CANNOT LOAD: NOT A REGULAR FILE");
     EXPECT_EQ(editor.dumpText(), FixtureDump());
 }
 
@@ -319,12 +321,13 @@ TEST(BadInput, AFileOfMoreThanAGigabyteIsNotRead)
     huge.close();
 
     testsupport::RecordingBox box;
-    Editor editor{box};
+    editor::Messages messages;
+    Editor editor{messages, box};
     editor.setDumpText(FixtureDump());
     editor.setFileListFolder(dir.path());
     editor.setNameBoxText(QStringLiteral("disk.img"));
     editor.load();
-    EXPECT_EQ(editor.status(), "CANNOT LOAD: FILE TOO LARGE");
+    EXPECT_EQ(editor.messages().status(), "CANNOT LOAD: FILE TOO LARGE");
     EXPECT_EQ(editor.dumpText(), FixtureDump());
 }
 

@@ -67,5 +67,6 @@ protected:
 
     QTemporaryDir dir;
     testsupport::RecordingBox box;
-    editor::Editor editor{box};
+    editor::Messages messages;
+    editor::Editor editor{messages, box};
 };

@@ -46,8 +46,9 @@ std::vector<std::string> Rows(const QList<FolderRow> &rows)
 TEST(DriveList, TheRealListHoldsAndChoosesTheCurrentFolder)
 {
     testsupport::RecordingBox box;
-    Editor editor{box};
-    FilePanel panel{editor};
+    editor::Messages messages;
+    Editor editor{messages, box};
+    FilePanel panel{messages, editor};
     const QString here = QDir::currentPath();
 
     ASSERT_GE(panel.currentDrive(), 0);
@@ -130,13 +131,14 @@ protected:
 
     QTemporaryDir dir;
     testsupport::RecordingBox box;
-    Editor editor{box};
+    editor::Messages messages;
+    Editor editor{messages, box};
 };
 
 TEST_F(Panel, FolderRowsRunFromTheRootToTheShownFolderThenItsVisibleSubfolders)
 {
     const QString work = path(QStringLiteral("work"));
-    FilePanel panel{editor, drives(), work};
+    FilePanel panel{messages, editor, drives(), work};
 
     std::vector<std::string> expected = Chain(work);
     const int depth = static_cast<int>(expected.size());
@@ -170,7 +172,7 @@ TEST_F(Panel, FolderRowsRunFromTheRootToTheShownFolderThenItsVisibleSubfolders)
 
 TEST_F(Panel, FilesAreTheVisibleFilesSortedAndReadAgainOnlyOnTheFolderListChange)
 {
-    FilePanel panel{editor, drives(), path(QStringLiteral("work"))};
+    FilePanel panel{messages, editor, drives(), path(QStringLiteral("work"))};
     // Names differing only in case keep one order whatever the folder's.
     const std::vector<std::string> listed{"A.syx", "B.txt", "b.txt", "c.TXT", "dump 1.txt", "dump.txt"};
     EXPECT_EQ(Texts(panel.files()), listed);
@@ -188,7 +190,7 @@ TEST_F(Panel, FilesAreTheVisibleFilesSortedAndReadAgainOnlyOnTheFolderListChange
 
 TEST_F(Panel, ClickPutsTheFileNameInTheNameBoxAndABadRowDoesNothing)
 {
-    FilePanel panel{editor, drives(), path(QStringLiteral("work"))};
+    FilePanel panel{messages, editor, drives(), path(QStringLiteral("work"))};
     panel.pickFile(4);
     EXPECT_EQ(editor.nameBoxText(), "dump 1.txt");
     EXPECT_EQ(editor.filePath(), path(QStringLiteral("work/dump 1.txt")));
@@ -198,29 +200,30 @@ TEST_F(Panel, ClickPutsTheFileNameInTheNameBoxAndABadRowDoesNothing)
         panel.loadFileRow(row);
         EXPECT_EQ(editor.nameBoxText(), "dump 1.txt") << "row " << row;
     }
-    EXPECT_TRUE(editor.filemessage().isEmpty());
+    EXPECT_TRUE(editor.messages().fileLine().isEmpty());
     EXPECT_TRUE(editor.dumpText().empty());
 }
 
 TEST_F(Panel, DoubleClickLoadsTheSameFileAsClickThenLoad)
 {
     const QString work = path(QStringLiteral("work"));
-    FilePanel clicked{editor, drives(), work};
+    FilePanel clicked{messages, editor, drives(), work};
     const int row = static_cast<int>(clicked.files().indexOf(QStringLiteral("dump.txt")));
     ASSERT_GE(row, 0);
     clicked.pickFile(row);
     editor.load();
 
-    Editor other{box};
-    FilePanel doubleClicked{other, drives(), work};
+    editor::Messages otherMessages;
+    Editor other{otherMessages, box};
+    FilePanel doubleClicked{otherMessages, other, drives(), work};
     doubleClicked.loadFileRow(row);
 
     EXPECT_EQ(other.dumpText(), testsupport::FixtureDump());
     EXPECT_EQ(other.dumpText(), editor.dumpText());
     EXPECT_EQ(other.nameBoxText(), editor.nameBoxText());
-    EXPECT_EQ(other.filemessage(), "Sysex Loaded And Verified");
-    EXPECT_EQ(other.filemessage(), editor.filemessage());
-    EXPECT_EQ(other.status(), editor.status());
+    EXPECT_EQ(other.messages().fileLine(), "Sysex Loaded And Verified");
+    EXPECT_EQ(other.messages().fileLine(), editor.messages().fileLine());
+    EXPECT_EQ(other.messages().status(), editor.messages().status());
     EXPECT_EQ(other.chosenSetup(), 0);
     EXPECT_EQ(other.chosenSetup(), editor.chosenSetup());
     for (int k = 0; k < dump::kPadCount; ++k)
@@ -231,7 +234,7 @@ TEST_F(Panel, DoubleClickLoadsTheSameFileAsClickThenLoad)
 TEST_F(Panel, AFolderThatHasGoneIsReportedAndThePanelStays)
 {
     const QString work = path(QStringLiteral("work"));
-    FilePanel panel{editor, drives(), work};
+    FilePanel panel{messages, editor, drives(), work};
     const int row = rowOf(panel, work + QStringLiteral("/alpha"));
     ASSERT_TRUE(QDir(work + QStringLiteral("/alpha")).removeRecursively());
     const auto rows = Rows(panel.folderRows());
@@ -239,7 +242,7 @@ TEST_F(Panel, AFolderThatHasGoneIsReportedAndThePanelStays)
 
     Signals seen{panel};
     panel.openFolderRow(row);
-    EXPECT_EQ(editor.status(), "CANNOT OPEN FOLDER: alpha");
+    EXPECT_EQ(editor.messages().status(), "CANNOT OPEN FOLDER: alpha");
     EXPECT_EQ(panel.shownFolder(), work);
     EXPECT_EQ(Rows(panel.folderRows()), rows);
     EXPECT_EQ(panel.files(), files);
@@ -259,7 +262,7 @@ TEST_F(Panel, AFolderThatHasGoneIsReportedAndThePanelStays)
 TEST_F(Panel, ChoosingADriveGoesToItsRootOrToTheCurrentFolderWhenThatLiesOnIt)
 {
     const QString work = path(QStringLiteral("work"));
-    FilePanel panel{editor, drives(), work};
+    FilePanel panel{messages, editor, drives(), work};
     ASSERT_EQ(Texts(panel.driveNames()), (std::vector<std::string>{"/", path("stick").toStdString() + " (vfat)"}));
     Signals seen{panel};
 
@@ -276,7 +279,7 @@ TEST_F(Panel, ChoosingADriveGoesToItsRootOrToTheCurrentFolderWhenThatLiesOnIt)
     EXPECT_EQ(editor.fileListFolder(), work);
     EXPECT_EQ(panel.files().size(), 6);
     EXPECT_EQ(seen.drives, (std::vector<int>{1, 0}));
-    EXPECT_TRUE(editor.status().isEmpty());
+    EXPECT_TRUE(editor.messages().status().isEmpty());
 
     // The drive already chosen: nothing moves.
     panel.openFolderRow(rowOf(panel, work + QStringLiteral("/Beta")));
@@ -289,7 +292,7 @@ TEST_F(Panel, ADriveHoldingTheCurrentFolderLeadsBackToIt)
     const QString music = path(QStringLiteral("stick/music"));
     DriveChoice onStick = drives();
     onStick.current = 1;
-    FilePanel panel{editor, onStick, music};
+    FilePanel panel{messages, editor, onStick, music};
 
     panel.chooseDrive(0);
     EXPECT_EQ(panel.shownFolder(), "/");
@@ -300,7 +303,7 @@ TEST_F(Panel, ADriveHoldingTheCurrentFolderLeadsBackToIt)
 TEST_F(Panel, TheDriveListFollowsTheFolderOntoAnotherDrive)
 {
     const QString work = path(QStringLiteral("work"));
-    FilePanel panel{editor, drives(), work};
+    FilePanel panel{messages, editor, drives(), work};
     Signals seen{panel};
 
     panel.openFolderRow(rowOf(panel, dir.path()));
@@ -316,12 +319,12 @@ TEST_F(Panel, TheDriveListFollowsTheFolderOntoAnotherDrive)
 TEST_F(Panel, ADriveThatCannotBeOpenedIsReportedAndEverythingStays)
 {
     const QString work = path(QStringLiteral("work"));
-    FilePanel panel{editor, drives(QStringLiteral("gone")), work};
+    FilePanel panel{messages, editor, drives(QStringLiteral("gone")), work};
     const auto rows = Rows(panel.folderRows());
     Signals seen{panel};
 
     panel.chooseDrive(1);
-    EXPECT_EQ(editor.status(), "CANNOT OPEN DRIVE: " + path(QStringLiteral("gone")));
+    EXPECT_EQ(editor.messages().status(), "CANNOT OPEN DRIVE: " + path(QStringLiteral("gone")));
     EXPECT_EQ(panel.currentDrive(), 0);
     // Puts the drive list back on the drive it stood on.
     EXPECT_EQ(seen.drives, (std::vector<int>{0}));
@@ -334,7 +337,7 @@ TEST_F(Panel, ADriveThatCannotBeOpenedIsReportedAndEverythingStays)
 
 TEST_F(Panel, ReadingTheDrivesAgainKeepsTheChosenOneEvenIfItIsNotMounted)
 {
-    FilePanel panel{editor, drives(), path(QStringLiteral("work"))};
+    FilePanel panel{messages, editor, drives(), path(QStringLiteral("work"))};
     panel.chooseDrive(1);
     int changes = 0;
     QObject::connect(&panel, &FilePanel::drivesChanged, [&] { ++changes; });
@@ -350,7 +353,7 @@ TEST_F(Panel, ReadingTheDrivesAgainKeepsTheChosenOneEvenIfItIsNotMounted)
 
 TEST_F(Panel, ABadDriveOrFolderIndexDoesNothing)
 {
-    FilePanel panel{editor, drives(), path(QStringLiteral("work"))};
+    FilePanel panel{messages, editor, drives(), path(QStringLiteral("work"))};
     Signals seen{panel};
     for (int index : {-1, 2, 99}) {
         panel.chooseDrive(index);
@@ -359,7 +362,7 @@ TEST_F(Panel, ABadDriveOrFolderIndexDoesNothing)
     EXPECT_EQ(panel.shownFolder(), path(QStringLiteral("work")));
     EXPECT_EQ(seen.folderRows, 0);
     EXPECT_TRUE(seen.drives.empty());
-    EXPECT_TRUE(editor.status().isEmpty());
+    EXPECT_TRUE(editor.messages().status().isEmpty());
 }
 
 } // namespace

@@ -30,7 +30,7 @@ protected:
     {
         writeFile(QStringLiteral("good.txt"), FixtureDump() + "\r\n");
         load(QStringLiteral("good.txt"));
-        ASSERT_EQ(editor.filemessage(), "Sysex Loaded And Verified");
+        ASSERT_EQ(editor.messages().fileLine(), "Sysex Loaded And Verified");
     }
 
     void expectFixtureSetupShown(int setup) const
@@ -68,11 +68,12 @@ TEST_F(LoadSave, AValidDumpLoadsVerifiedAndShowsSetupOne)
     };
     for (const auto &file : files) {
         SCOPED_TRACE(file.name);
-        Editor fresh{box};
+        editor::Messages freshMessages;
+        Editor fresh{freshMessages, box};
         writeAndLoad(fresh, QString::fromUtf8(file.name), file.bytes);
 
-        EXPECT_EQ(fresh.filemessage(), "Sysex Loaded And Verified");
-        EXPECT_EQ(fresh.status(), "");
+        EXPECT_EQ(fresh.messages().fileLine(), "Sysex Loaded And Verified");
+        EXPECT_EQ(fresh.messages().status(), "");
         EXPECT_EQ(fresh.dumpText(), FixtureDump());
         EXPECT_EQ(fresh.chosenSetup(), 0);
         for (int k = 0; k < dump::kPadCount; ++k)
@@ -112,15 +113,16 @@ TEST_F(LoadSave, AFileFailingAMarkerKeepsItsTextButNotThePadsOrTheButton)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        Editor fresh{box};
+        editor::Messages freshMessages;
+        Editor fresh{freshMessages, box};
         fresh.setDumpText(FixtureDump());
         fresh.showSetup(4);
         const QString name = QString::fromLatin1(c.name);
         writeAndLoad(fresh, name, c.bytes);
 
         EXPECT_EQ(fresh.dumpText(), c.text);
-        EXPECT_EQ(fresh.status(), c.status);
-        EXPECT_EQ(fresh.filemessage(),
+        EXPECT_EQ(fresh.messages().status(), c.status);
+        EXPECT_EQ(fresh.messages().fileLine(),
                   c.filemessage ? QString::fromLatin1(c.filemessage) : "File Loading " + path(name));
         EXPECT_EQ(fresh.chosenSetup(), 4);
         for (int k = 0; k < dump::kPadCount; ++k)
@@ -146,8 +148,8 @@ TEST_F(LoadSave, AFileThatCannotBeReadKeepsEverything)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         load(QString::fromLatin1(c.name));
-        EXPECT_EQ(editor.status(), c.status);
-        EXPECT_EQ(editor.filemessage(), "File Loading " + path(QString::fromLatin1(c.name)));
+        EXPECT_EQ(editor.messages().status(), c.status);
+        EXPECT_EQ(editor.messages().fileLine(), "File Loading " + path(QString::fromLatin1(c.name)));
         EXPECT_EQ(editor.dumpText(), FixtureDump());
         EXPECT_EQ(editor.chosenSetup(), 2);
         expectFixtureSetupShown(2);
@@ -161,7 +163,7 @@ TEST_F(LoadSave, SavingWritesTheTextReadPlusCrLf)
     editor.setNameBoxText(QStringLiteral("out.txt"));
     editor.save();
     EXPECT_EQ(readFile(QStringLiteral("out.txt")), FixtureDump() + "\r\n");
-    EXPECT_EQ(editor.status(), "");
+    EXPECT_EQ(editor.messages().status(), "");
 }
 
 TEST_F(LoadSave, LoadRecordSaveLoadGivesTheRecordedNotes)
@@ -172,7 +174,8 @@ TEST_F(LoadSave, LoadRecordSaveLoadGivesTheRecordedNotes)
     editor.recordSetup(9);
     editor.save();
 
-    Editor again{box};
+    editor::Messages againMessages;
+    Editor again{againMessages, box};
     again.setFileListFolder(dir.path());
     again.setNameBoxText(QStringLiteral("good.txt"));
     again.load();
@@ -201,7 +204,7 @@ TEST_F(LoadSave, AFailedSaveLeavesTheOldFileAndNoTemporaryFile)
         SCOPED_TRACE(c.name);
         editor.setNameBoxText(QString::fromLatin1(c.name));
         editor.save();
-        EXPECT_EQ(editor.status(), c.status);
+        EXPECT_EQ(editor.messages().status(), c.status);
     }
     EXPECT_EQ(readFile(QStringLiteral("good.txt")), FixtureDump() + "\r\n");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
@@ -214,7 +217,7 @@ TEST_F(LoadSave, SavingBeforeAnyLoadIsRefused)
     writeFile(QStringLiteral("mine.txt"), FixtureDump() + "\r\n");
     editor.setNameBoxText(QStringLiteral("mine.txt"));
     editor.save();
-    EXPECT_EQ(editor.status(), "NOTHING TO SAVE: NO DUMP LOADED");
+    EXPECT_EQ(editor.messages().status(), "NOTHING TO SAVE: NO DUMP LOADED");
     EXPECT_EQ(readFile(QStringLiteral("mine.txt")), FixtureDump() + "\r\n");
 
     // An empty file loaded leaves nothing to save either.
@@ -222,7 +225,7 @@ TEST_F(LoadSave, SavingBeforeAnyLoadIsRefused)
     load(QStringLiteral("empty.txt"));
     editor.setNameBoxText(QStringLiteral("mine.txt"));
     editor.save();
-    EXPECT_EQ(editor.status(), "NOTHING TO SAVE: NO DUMP LOADED");
+    EXPECT_EQ(editor.messages().status(), "NOTHING TO SAVE: NO DUMP LOADED");
     EXPECT_EQ(readFile(QStringLiteral("mine.txt")), FixtureDump() + "\r\n");
 }
 

@@ -83,8 +83,8 @@ protected:
     {
         return Outcome{panel.shownFolder().toStdString(),
                        editor.nameBoxText().toStdString(),
-                       editor.filemessage().toStdString(),
-                       editor.status().toStdString(),
+                       editor.messages().fileLine().toStdString(),
+                       editor.messages().status().toStdString(),
                        editor.dumpText(),
                        editor.chosenSetup()};
     }
@@ -93,8 +93,9 @@ protected:
     Outcome loaded(const QString &folder, const QString &name) const
     {
         testsupport::RecordingBox box;
-        Editor editor{box};
-        FilePanel panel{editor, OneDrive(), folder};
+        editor::Messages messages;
+        Editor editor{messages, box};
+        FilePanel panel{messages, editor, OneDrive(), folder};
         editor.setNameBoxText(name);
         editor.load();
         return outcome(editor, panel);
@@ -145,8 +146,9 @@ TEST_F(OpenFile, LoadsAsLoadDoesFromTheFilesFolder)
     for (const auto &row : cases) {
         SCOPED_TRACE(row.name);
         testsupport::RecordingBox box;
-        Editor editor{box};
-        FilePanel panel{editor, OneDrive(), start};
+        editor::Messages messages;
+        Editor editor{messages, box};
+        FilePanel panel{messages, editor, OneDrive(), start};
         panel.openFiles(row.arguments);
 
         const Outcome opened = outcome(editor, panel);
@@ -164,8 +166,9 @@ TEST_F(OpenFile, AFolderThatCannotBeShownLeavesTheListsAndReportsTheLoad)
 {
     const QString start = path(QStringLiteral("Start"));
     testsupport::RecordingBox box;
-    Editor editor{box};
-    FilePanel panel{editor, OneDrive(), start};
+    editor::Messages messages;
+    Editor editor{messages, box};
+    FilePanel panel{messages, editor, OneDrive(), start};
     editor.setDumpText(FixtureDump());
     editor.setNameBoxText(QStringLiteral("typed.txt"));
 
@@ -174,16 +177,17 @@ TEST_F(OpenFile, AFolderThatCannotBeShownLeavesTheListsAndReportsTheLoad)
     EXPECT_EQ(panel.shownFolder(), start);
     EXPECT_EQ(editor.fileListFolder(), start);
     EXPECT_EQ(editor.nameBoxText(), QStringLiteral("typed.txt"));
-    EXPECT_EQ(editor.filemessage().toStdString(), "File Loading " + path(QStringLiteral("Gone/Kit.txt")).toStdString());
-    EXPECT_EQ(editor.status().toStdString(), "CANNOT LOAD: FOLDER NOT FOUND");
+    EXPECT_EQ(editor.messages().fileLine().toStdString(), "File Loading " + path(QStringLiteral("Gone/Kit.txt")).toStdString());
+    EXPECT_EQ(editor.messages().status().toStdString(), "CANNOT LOAD: FOLDER NOT FOUND");
     EXPECT_EQ(editor.dumpText(), FixtureDump()); // the dump held stays
 }
 
 TEST_F(OpenFile, NoArgumentsOpenNothing)
 {
     testsupport::RecordingBox box;
-    Editor editor{box};
-    FilePanel panel{editor, OneDrive(), path(QStringLiteral("Start"))};
+    editor::Messages messages;
+    Editor editor{messages, box};
+    FilePanel panel{messages, editor, OneDrive(), path(QStringLiteral("Start"))};
     panel.openFiles({});
     EXPECT_EQ(outcome(editor, panel),
               (Outcome{path(QStringLiteral("Start")).toStdString(), "", "", "", "", Editor::kNoSetup}));
@@ -197,11 +201,12 @@ TEST_F(OpenFile, AnUnreadableFileIsRefusedAsLoadRefusesIt)
     ASSERT_TRUE(QFile::setPermissions(path(QStringLiteral("Dumps/Locked.txt")), QFile::WriteOwner));
 
     testsupport::RecordingBox box;
-    Editor editor{box};
-    FilePanel panel{editor, OneDrive(), path(QStringLiteral("Start"))};
+    editor::Messages messages;
+    Editor editor{messages, box};
+    FilePanel panel{messages, editor, OneDrive(), path(QStringLiteral("Start"))};
     const std::optional<std::string> seen = testsupport::RunUnprivileged([&] {
         panel.openFile(path(QStringLiteral("Dumps/Locked.txt")));
-        return editor.nameBoxText().toStdString() + '|' + editor.status().toStdString() + '|'
+        return editor.nameBoxText().toStdString() + '|' + editor.messages().status().toStdString() + '|'
             + std::to_string(editor.dumpText().size());
     });
     if (!seen)

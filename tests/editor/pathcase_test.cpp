@@ -67,7 +67,7 @@ TEST_F(PathCase, SavingOverAReadOnlyFileNamesItAsItIs)
     editor.setNameBoxText(name);
     const std::optional<std::string> status = testsupport::RunUnprivileged([this] {
         editor.save();
-        return editor.status().toStdString();
+        return editor.messages().status().toStdString();
     });
     if (!status)
         GTEST_SKIP() << "running as root and cannot become another user, so no file is read-only here";

@@ -39,7 +39,8 @@ protected:
     }
 
     testsupport::RecordingBox box;
-    Editor editor{box};
+    editor::Messages messages;
+    Editor editor{messages, box};
 };
 
 TEST_F(SetupCommands, ShowingASetupChoosesItsButtonAndShowsItsNotes)
@@ -52,7 +53,7 @@ TEST_F(SetupCommands, ShowingASetupChoosesItsButtonAndShowsItsNotes)
             EXPECT_EQ(editor.padSelection(k), FixtureNote(setup, k)) << "setup " << setup << " pad " << k;
     }
     EXPECT_TRUE(box.shown.empty());
-    EXPECT_TRUE(editor.status().isEmpty());
+    EXPECT_TRUE(editor.messages().status().isEmpty());
     EXPECT_EQ(editor.dumpText(), FixtureDump());
 }
 
@@ -131,14 +132,14 @@ TEST_F(SetupCommands, RecordingLeavesTheStatusAndTheShownPads)
     editor.setPadSelection(0, 10);
     editor.setPadSelection(23, 127);
     editor.recordSetup(0);
-    EXPECT_EQ(editor.status(), "RECORDED SETUP  1");
+    EXPECT_EQ(editor.messages().status(), "RECORDED SETUP  1");
     EXPECT_EQ(editor.chosenSetup(), 2);
     EXPECT_EQ(editor.padSelection(0), 10);
     EXPECT_EQ(dump::ReadField(editor.dumpText(), FieldPosition(0, 0)), "0A");
     EXPECT_EQ(dump::ReadField(editor.dumpText(), FieldPosition(0, 23)), "7F");
 
     editor.recordSetup(11);
-    EXPECT_EQ(editor.status(), "RECORDED SETUP  12");
+    EXPECT_EQ(editor.messages().status(), "RECORDED SETUP  12");
 }
 
 TEST_F(SetupCommands, RecordThenShowGivesTheSameNotes)
@@ -182,7 +183,7 @@ TEST_F(SetupCommands, RecordingIsRefusedWhenAFieldLiesBeyondTheEnd)
         selectAll(1);
         editor.recordSetup(c.setup);
         EXPECT_EQ(editor.dumpText(), c.text) << c.name;
-        EXPECT_EQ(editor.status(), c.status) << c.name;
+        EXPECT_EQ(editor.messages().status(), c.status) << c.name;
     }
 }
 
@@ -195,7 +196,7 @@ TEST_F(SetupCommands, ALastFieldOnTheLastCharacterIsOverwrittenByOneCharacter)
     editor.recordSetup(15);
     ASSERT_EQ(editor.dumpText().size(), 2782u);
     EXPECT_EQ(editor.dumpText().back(), '7');
-    EXPECT_EQ(editor.status(), "RECORDED SETUP  16");
+    EXPECT_EQ(editor.messages().status(), "RECORDED SETUP  16");
 }
 
 TEST_F(SetupCommands, IndexesOutsideTheSixteenSetupsDoNothing)
@@ -208,7 +209,7 @@ TEST_F(SetupCommands, IndexesOutsideTheSixteenSetupsDoNothing)
     }
     EXPECT_EQ(editor.dumpText(), FixtureDump());
     EXPECT_EQ(editor.chosenSetup(), Editor::kNoSetup);
-    EXPECT_TRUE(editor.status().isEmpty());
+    EXPECT_TRUE(editor.messages().status().isEmpty());
 }
 
 } // namespace

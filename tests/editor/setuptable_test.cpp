@@ -239,7 +239,7 @@ TEST_F(SetupTableTest, SaveLoadAndReceiveClearTheMarksFailuresKeepThem)
     writeFile("notours.txt", "F0 70 01 02\r\n");
     for (const auto &c : cases) {
         load("start.txt");
-        ASSERT_EQ(editor.filemessage(), "Sysex Loaded And Verified");
+        ASSERT_EQ(editor.messages().fileLine(), "Sysex Loaded And Verified");
         recordWithChanges(2, {{"F1", 90}});
         ASSERT_EQ(unsavedSetups(), std::set<int>{3}) << c.name;
         int markSignals = 0;

@@ -89,8 +89,8 @@ class SyxFiles : public EditorInFolder
 protected:
     void expectVerifiedWithSetupOneShown() const
     {
-        EXPECT_EQ(editor.filemessage(), "Sysex Loaded And Verified");
-        EXPECT_EQ(editor.status(), "");
+        EXPECT_EQ(editor.messages().fileLine(), "Sysex Loaded And Verified");
+        EXPECT_EQ(editor.messages().status(), "");
         EXPECT_EQ(editor.chosenSetup(), 0);
         for (int k = 0; k < dump::kPadCount; ++k)
             EXPECT_EQ(editor.padSelection(k), FixtureNote(0, k)) << "pad " << k;
@@ -108,7 +108,7 @@ TEST_F(SyxFiles, ABinaryDumpLoadsVerifiedAndSavesByteIdentical)
     // The name does not decide the form: the origin does.
     save(QStringLiteral("copy.txt"));
     save(QStringLiteral("dump.syx"));
-    EXPECT_EQ(editor.status(), "");
+    EXPECT_EQ(editor.messages().status(), "");
     EXPECT_EQ(readFile(QStringLiteral("copy.txt")), FixtureDumpBytes());
     EXPECT_EQ(readFile(QStringLiteral("dump.syx")), FixtureDumpBytes());
     EXPECT_TRUE(box.shown.empty());
@@ -122,7 +122,7 @@ TEST_F(SyxFiles, ARecordingChangesExactlyThatSetupsBytes)
     for (int k = 0; k < dump::kPadCount; ++k)
         editor.setPadSelection(k, (FixtureNote(setup, k) + 64) % 128);
     editor.recordSetup(setup);
-    ASSERT_EQ(editor.status(), "RECORDED SETUP  7");
+    ASSERT_EQ(editor.messages().status(), "RECORDED SETUP  7");
     save(QStringLiteral("dump.syx"));
 
     const std::string before = FixtureDumpBytes();
@@ -156,14 +156,15 @@ TEST_F(SyxFiles, BinaryFilesFailTheMarkersAsTextWould)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        Editor fresh{box};
+        editor::Messages freshMessages;
+        Editor fresh{freshMessages, box};
         fresh.setDumpText(FixtureDump());
         fresh.showSetup(3);
         writeAndLoad(fresh, QString::fromLatin1(c.name), c.bytes);
 
         EXPECT_EQ(fresh.dumpText(), c.text);
-        EXPECT_EQ(fresh.filemessage(), "Sysex Loaded");
-        EXPECT_EQ(fresh.status(), "NOT A HALVORO SYSEX");
+        EXPECT_EQ(fresh.messages().fileLine(), "Sysex Loaded");
+        EXPECT_EQ(fresh.messages().status(), "NOT A HALVORO SYSEX");
         EXPECT_EQ(fresh.chosenSetup(), 3);
         for (int k = 0; k < dump::kPadCount; ++k)
             EXPECT_EQ(fresh.padSelection(k), FixtureNote(3, k)) << "pad " << k;
@@ -184,12 +185,12 @@ TEST_F(SyxFiles, TheFormFollowsTheTextHeld)
 
     // A file that cannot be read keeps the binary dump and its form.
     load(QStringLiteral("missing.syx"));
-    EXPECT_EQ(editor.status(), "CANNOT LOAD: FILE NOT FOUND");
+    EXPECT_EQ(editor.messages().status(), "CANNOT LOAD: FILE NOT FOUND");
     EXPECT_EQ(editor.dumpForm(), DumpForm::Binary);
 
     // A text file that fails a marker still replaces the text, and the form.
     load(QStringLiteral("lower.txt"));
-    EXPECT_EQ(editor.status(), "NOT AN ASCII SYSEX FILE");
+    EXPECT_EQ(editor.messages().status(), "NOT AN ASCII SYSEX FILE");
     EXPECT_EQ(editor.dumpForm(), DumpForm::Text);
     save(QStringLiteral("out.syx"));
     EXPECT_EQ(readFile(QStringLiteral("out.syx")), "f0 69 10\r\n");
@@ -208,7 +209,7 @@ TEST_F(SyxFiles, AnAmidiTextDumpLoadsVerifiedAndRoundTrips)
     // The last field sits right before the closing F7, which has no blank.
     editor.setPadSelection(dump::kPadCount - 1, 1);
     editor.recordSetup(15);
-    EXPECT_EQ(editor.status(), "RECORDED SETUP  16");
+    EXPECT_EQ(editor.messages().status(), "RECORDED SETUP  16");
     save(QStringLiteral("dump.txt"));
     load(QStringLiteral("dump.txt"));
     editor.showSetup(15);
@@ -220,9 +221,9 @@ TEST_F(SyxFiles, ATextDumpIsSavedAsTextWhateverTheName)
 {
     writeFile(QStringLiteral("dump.txt"), FixtureDump() + "\r\n");
     load(QStringLiteral("dump.txt"));
-    ASSERT_EQ(editor.filemessage(), "Sysex Loaded And Verified");
+    ASSERT_EQ(editor.messages().fileLine(), "Sysex Loaded And Verified");
     save(QStringLiteral("dump.syx"));
-    EXPECT_EQ(editor.status(), "");
+    EXPECT_EQ(editor.messages().status(), "");
     EXPECT_EQ(readFile(QStringLiteral("dump.syx")), FixtureDump() + "\r\n");
 }
 
@@ -233,7 +234,7 @@ TEST_F(SyxFiles, ABinaryDumpThatIsNotHexIsNotSaved)
         SCOPED_TRACE(bad);
         editor.setDumpText(bad, DumpForm::Binary);
         save(QStringLiteral("dump.syx"));
-        EXPECT_EQ(editor.status(), "SAVE FAILED: DUMP IS NOT VALID HEX");
+        EXPECT_EQ(editor.messages().status(), "SAVE FAILED: DUMP IS NOT VALID HEX");
         EXPECT_EQ(readFile(QStringLiteral("dump.syx")), FixtureDumpBytes());
         save(QStringLiteral("new.syx"));
         EXPECT_EQ(readFile(QStringLiteral("new.syx")), "<missing>");

@@ -90,9 +90,9 @@ void PrintTo(const Operation &operation, std::ostream *out)
 QString SaveAs(FileScene &scene, const QString &name)
 {
     scene.editor.setNameBoxText(name);
-    scene.editor.setStatus(QString());
+    scene.messages.setStatus(QString());
     scene.editor.save();
-    return scene.editor.status();
+    return scene.editor.messages().status();
 }
 
 std::vector<Operation> Operations()
@@ -127,7 +127,7 @@ std::vector<Operation> Operations()
          [](FileScene &s) {
              s.editor.setNameBoxText(QStringLiteral("other.txt"));
              s.editor.load();
-             return s.editor.status();
+             return s.editor.messages().status();
          },
          // A later read: the one that finds the end of the file.
          {{"posix/io/oc/open", 1}, {"posix/io/rw/read", 2}}},

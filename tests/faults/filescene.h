@@ -59,7 +59,8 @@ public:
     const QString &folder() const { return m_folder; }
 
     testsupport::RecordingBox box;
-    editor::Editor editor{box};
+    editor::Messages messages;
+    editor::Editor editor{messages, box};
     editor::SetupTable table{editor};
 
 private:

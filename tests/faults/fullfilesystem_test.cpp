@@ -35,7 +35,7 @@ protected:
         if (!m_disk.problem().empty())
             GTEST_SKIP() << m_disk.problem();
         m_scene = std::make_unique<FileScene>(m_disk.path());
-        ASSERT_EQ(m_scene->editor.filemessage(), QStringLiteral("Sysex Loaded And Verified"));
+        ASSERT_EQ(m_scene->editor.messages().fileLine(), QStringLiteral("Sysex Loaded And Verified"));
         ASSERT_TRUE(m_disk.fill());
     }
 
@@ -57,14 +57,14 @@ TEST_F(FullFileSystem, SaveIsRefusedAndTheDumpOnDiskStaysWhole)
 
     scene.editor.setNameBoxText(QStringLiteral("kit.txt"));
     scene.editor.save();
-    EXPECT_EQ(scene.editor.status(), kFull);
+    EXPECT_EQ(scene.editor.messages().status(), kFull);
     EXPECT_EQ(FolderSnapshot(scene.folder()), before);
     EXPECT_EQ(scene.editor.dumpText(), held);
 
     makeRoom();
-    scene.editor.setStatus(QString());
+    scene.messages.setStatus(QString());
     scene.editor.save();
-    EXPECT_EQ(scene.editor.status(), QString());
+    EXPECT_EQ(scene.editor.messages().status(), QString());
     QFile saved(scene.path(QStringLiteral("kit.txt")));
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll().toStdString(), dump::DumpFileContents(held));

@@ -135,7 +135,7 @@ void MidiStripTest::withNoServerTheListsSaySo()
         list->hidePopup();
     }
     QTest::mouseClick(m_program->find<QPushButton>("Receive"), Qt::LeftButton);
-    QCOMPARE(m_program->editor.status(), QStringLiteral("CANNOT RECEIVE: NO INPUT PORT CHOSEN"));
+    QCOMPARE(m_program->editor.messages().status(), QStringLiteral("CANNOT RECEIVE: NO INPUT PORT CHOSEN"));
     QVERIFY(!m_program->find<QPushButton>("Receive")->isChecked());
 }
 
@@ -144,9 +144,9 @@ void MidiStripTest::accessKeysReachTheStrip()
     m_program->showAndActivate();
     // An access key presses its button visibly, so the click comes a moment later.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::AltModifier);
-    QTRY_COMPARE(m_program->editor.status(), QStringLiteral("CANNOT SEND: NO DUMP LOADED"));
+    QTRY_COMPARE(m_program->editor.messages().status(), QStringLiteral("CANNOT SEND: NO DUMP LOADED"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier);
-    QTRY_COMPARE(m_program->editor.status(), QStringLiteral("CANNOT RECEIVE: NO INPUT PORT CHOSEN"));
+    QTRY_COMPARE(m_program->editor.messages().status(), QStringLiteral("CANNOT RECEIVE: NO INPUT PORT CHOSEN"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::AltModifier);
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("MidiInputPorts"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::AltModifier);
@@ -195,7 +195,7 @@ void MidiStripTest::escapeCancelsReceiving()
     QVERIFY(receive->isChecked());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QVERIFY(!receive->isChecked());
-    QCOMPARE(m_program->editor.status(), QStringLiteral("RECEIVE CANCELLED"));
+    QCOMPARE(m_program->editor.messages().status(), QStringLiteral("RECEIVE CANCELLED"));
     QVERIFY(!m_program->midi.receiving());
 }
 

@@ -67,7 +67,7 @@ QStringList Syx(const QString &folder)
 struct Editing
 {
     explicit Editing(const QString &folder, const QStringList &moduleFiles = {})
-        : panel(editor, testsupport::Program::OneDrive(), folder)
+        : panel(messages, editor, testsupport::Program::OneDrive(), folder)
         , midiModule(moduleFiles.isEmpty() ? midi::MidiModule() : midi::MidiModule(moduleFiles))
     {
     }
@@ -96,10 +96,11 @@ struct Editing
     }
 
     testsupport::RecordingBox box;
-    editor::Editor editor{box};
+    editor::Messages messages;
+    editor::Editor editor{messages, box};
     editor::FilePanel panel;
     midi::MidiModule midiModule;
-    transfer::MidiTransfer transfer{editor, panel, midiModule};
+    transfer::MidiTransfer transfer{messages, editor, panel, midiModule};
 };
 
 } // namespace
@@ -216,7 +217,7 @@ void MidiTransferTest::receivingTakesTheFirstDump()
     e.editor.setDumpText("F0 69 held ");
     QVERIFY(e.chooseInput(instrument.outName()));
     e.transfer.receiveOrCancel();
-    QCOMPARE(e.editor.status(), QStringLiteral("WAITING FOR DUMP FROM Halvoro:out"));
+    QCOMPARE(e.editor.messages().status(), QStringLiteral("WAITING FOR DUMP FROM Halvoro:out"));
     QVERIFY(e.transfer.receiving());
     QVERIFY(instrument.waitUntilListenedTo());
 
@@ -225,9 +226,9 @@ void MidiTransferTest::receivingTakesTheFirstDump()
         // Nothing comes through, and nothing is said: the broken half waits
         // inside JACK's client for an F7 that never comes.
         QTest::qWait(500);
-        QCOMPARE(e.editor.status(), QStringLiteral("WAITING FOR DUMP FROM Halvoro:out"));
+        QCOMPARE(e.editor.messages().status(), QStringLiteral("WAITING FOR DUMP FROM Halvoro:out"));
     } else {
-        QTRY_COMPARE_WITH_TIMEOUT(e.editor.status(), status, kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(e.editor.messages().status(), status, kWaitMs);
     }
     QCOMPARE(e.transfer.receiving(), !taken);
     QCOMPARE(e.editor.dumpText() != "F0 69 held ", taken);
@@ -251,7 +252,7 @@ void MidiTransferTest::receivedDumpIsHeldShownAndBackedUp()
     // Held as a .syx load holds it: upper-case pairs, each with one blank.
     QCOMPARE(e.editor.dumpText(), testsupport::FixtureDump());
     QCOMPARE(e.editor.dumpForm(), editor::Editor::DumpForm::Binary);
-    QCOMPARE(e.editor.filemessage(), QStringLiteral("Sysex Received And Verified"));
+    QCOMPARE(e.editor.messages().fileLine(), QStringLiteral("Sysex Received And Verified"));
     QCOMPARE(e.editor.chosenSetup(), 0);
     for (int pad = 0; pad < dump::kPadCount; ++pad)
         QCOMPARE(e.editor.padSelection(pad), testsupport::FixtureNote(0, pad));
@@ -280,8 +281,8 @@ void MidiTransferTest::aSysexThatStopsIsDroppedAfterTwoSeconds()
     // JACK holds a SysEx back until its F7; an ALSA input hands one on when
     // clock comes in the middle of it. That is what arrives here.
     e.transfer.takeBytes(Dump().left(500) + Hex("F8"));
-    QCOMPARE(e.editor.status(), QStringLiteral("WAITING FOR DUMP FROM Halvoro:out"));
-    QTRY_COMPARE_WITH_TIMEOUT(e.editor.status(),
+    QCOMPARE(e.editor.messages().status(), QStringLiteral("WAITING FOR DUMP FROM Halvoro:out"));
+    QTRY_COMPARE_WITH_TIMEOUT(e.editor.messages().status(),
                               QStringLiteral("SYSEX STOPPED FOR 2 S, DROPPED: STILL WAITING FOR DUMP FROM Halvoro:out"),
                               kWaitMs);
     QVERIFY(e.transfer.receiving());
@@ -304,7 +305,7 @@ void MidiTransferTest::receiveAgainCancels()
     QSignalSpy receiving(&e.transfer, &transfer::MidiTransfer::receivingChanged);
     e.transfer.receiveOrCancel();
     e.transfer.receiveOrCancel();
-    QCOMPARE(e.editor.status(), QStringLiteral("RECEIVE CANCELLED"));
+    QCOMPARE(e.editor.messages().status(), QStringLiteral("RECEIVE CANCELLED"));
     QVERIFY(!e.transfer.receiving());
     QCOMPARE(receiving.count(), 2);
     QCOMPARE(receiving.at(1).at(0).toBool(), false);
@@ -312,7 +313,7 @@ void MidiTransferTest::receiveAgainCancels()
     instrument.play({Dump()});
     QTest::qWait(500);
     QVERIFY(e.editor.dumpText().empty());
-    QCOMPARE(e.editor.status(), QStringLiteral("RECEIVE CANCELLED"));
+    QCOMPARE(e.editor.messages().status(), QStringLiteral("RECEIVE CANCELLED"));
     QVERIFY(Syx(m_folder->path()).isEmpty());
 }
 
@@ -343,7 +344,7 @@ void MidiTransferTest::receiveRefusals()
     if (instrumentLeaves)
         instrument.reset();
     e.transfer.receiveOrCancel();
-    QCOMPARE(e.editor.status(), status);
+    QCOMPARE(e.editor.messages().status(), status);
     QVERIFY(!e.transfer.receiving());
 }
 
@@ -358,9 +359,9 @@ void MidiTransferTest::aBackupThatCannotBeWrittenKeepsTheDump()
     QVERIFY(instrument.waitUntilListenedTo());
     instrument.play({Dump()});
     QTRY_VERIFY_WITH_TIMEOUT(!e.transfer.receiving(), kWaitMs);
-    QCOMPARE(e.editor.status(), QStringLiteral("RECEIVED, BUT NOT SAVED: FOLDER NOT FOUND"));
+    QCOMPARE(e.editor.messages().status(), QStringLiteral("RECEIVED, BUT NOT SAVED: FOLDER NOT FOUND"));
     QCOMPARE(e.editor.dumpText(), testsupport::FixtureDump());
-    QCOMPARE(e.editor.filemessage(), QStringLiteral("Sysex Received And Verified"));
+    QCOMPARE(e.editor.messages().fileLine(), QStringLiteral("Sysex Received And Verified"));
     QCOMPARE(e.editor.chosenSetup(), 0);
 }
 
@@ -381,7 +382,7 @@ void MidiTransferTest::aFullDiskKeepsTheReceivedDumpAndSaysSo()
     QVERIFY(instrument.waitUntilListenedTo());
     instrument.play({Dump()});
     QTRY_VERIFY_WITH_TIMEOUT(!e.transfer.receiving(), kWaitMs);
-    QCOMPARE(e.editor.status(), QStringLiteral("RECEIVED, BUT NOT SAVED: NO SPACE LEFT ON DEVICE"));
+    QCOMPARE(e.editor.messages().status(), QStringLiteral("RECEIVED, BUT NOT SAVED: NO SPACE LEFT ON DEVICE"));
     QCOMPARE(e.editor.dumpText(), testsupport::FixtureDump());
     QCOMPARE(QDir(disk.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
 }
@@ -420,13 +421,13 @@ void MidiTransferTest::losingTheInputStopsTheWait()
     // its server crashes libjack when closed after that.
     instrument.reset();
     QTRY_VERIFY_WITH_TIMEOUT(!e.transfer.receiving(), kWaitMs);
-    QCOMPARE(e.editor.status(), QStringLiteral("RECEIVE STOPPED: Halvoro:out IS GONE"));
+    QCOMPARE(e.editor.messages().status(), QStringLiteral("RECEIVE STOPPED: Halvoro:out IS GONE"));
     QCOMPARE(e.editor.dumpText(), std::string("F0 69 held "));
 
     // With the server gone, Receive says so and the lists are empty.
     if (stopServer) {
         e.transfer.receiveOrCancel();
-        QCOMPARE(e.editor.status(), QStringLiteral("CANNOT RECEIVE FROM Halvoro:out: PORT NOT FOUND"));
+        QCOMPARE(e.editor.messages().status(), QStringLiteral("CANNOT RECEIVE FROM Halvoro:out: PORT NOT FOUND"));
         e.transfer.readInputs();
         e.transfer.readOutputs();
         QVERIFY(e.transfer.inputs().isEmpty());
@@ -451,9 +452,9 @@ void MidiTransferTest::sendPutsTheRecordedDumpOnThePort()
     QVERIFY(e.chooseOutput(instrument.inName()));
     QSignalSpy sending(&e.transfer, &transfer::MidiTransfer::sendingChanged);
     e.transfer.send();
-    QCOMPARE(e.editor.status(), QStringLiteral("SENDING %1 BYTES TO HalvoroIn:in").arg(expected.size()));
+    QCOMPARE(e.editor.messages().status(), QStringLiteral("SENDING %1 BYTES TO HalvoroIn:in").arg(expected.size()));
     QVERIFY(e.transfer.sending());
-    QTRY_COMPARE_WITH_TIMEOUT(e.editor.status(), QStringLiteral("SENT %1 BYTES TO HalvoroIn:in").arg(expected.size()),
+    QTRY_COMPARE_WITH_TIMEOUT(e.editor.messages().status(), QStringLiteral("SENT %1 BYTES TO HalvoroIn:in").arg(expected.size()),
                               kWaitMs);
     QVERIFY(!e.transfer.sending());
     QCOMPARE(sending.count(), 2);
@@ -499,7 +500,7 @@ void MidiTransferTest::sendRefusals()
     if (chooseOutput)
         QVERIFY(e.chooseOutput(instrument.inName()));
     e.transfer.send();
-    QCOMPARE(e.editor.status(), status);
+    QCOMPARE(e.editor.messages().status(), status);
     QVERIFY(!e.transfer.sending());
     QTest::qWait(200);
     QVERIFY(instrument.received().empty());
@@ -515,7 +516,7 @@ void MidiTransferTest::sendFailsWhenThePortHasGone()
     QVERIFY(e.chooseOutput(instrument->inName()));
     instrument.reset();
     e.transfer.send();
-    QTRY_COMPARE_WITH_TIMEOUT(e.editor.status(), QStringLiteral("SEND TO HalvoroIn:in FAILED: PORT NOT FOUND"),
+    QTRY_COMPARE_WITH_TIMEOUT(e.editor.messages().status(), QStringLiteral("SEND TO HalvoroIn:in FAILED: PORT NOT FOUND"),
                               kWaitMs);
     QVERIFY(!e.transfer.sending());
 }
@@ -529,7 +530,7 @@ void MidiTransferTest::aSecondSendWaitsForTheFirst()
     QVERIFY(e.chooseOutput(instrument.inName()));
     e.transfer.send();
     e.transfer.send();
-    QCOMPARE(e.editor.status(), QStringLiteral("CANNOT SEND: A SEND IS UNDER WAY"));
+    QCOMPARE(e.editor.messages().status(), QStringLiteral("CANNOT SEND: A SEND IS UNDER WAY"));
     QTRY_VERIFY_WITH_TIMEOUT(!e.transfer.sending(), kWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(instrument.received().size(), FixtureDumpBytes().size(), kWaitMs);
     // Exactly one dump went out.
@@ -553,7 +554,7 @@ void MidiTransferTest::chosenPortsAreRememberedByName()
     next.transfer.readInputs();
     QCOMPARE(next.transfer.inputs().value(next.transfer.chosenInputRow()).name, QStringLiteral("Halvoro:out"));
     next.transfer.receiveOrCancel();
-    QCOMPARE(next.editor.status(), QStringLiteral("WAITING FOR DUMP FROM Halvoro:out"));
+    QCOMPARE(next.editor.messages().status(), QStringLiteral("WAITING FOR DUMP FROM Halvoro:out"));
     // Our own ports never show up in the lists.
     next.transfer.readOutputs();
     for (const midi::Port &port : next.transfer.outputs())
@@ -588,12 +589,12 @@ void MidiTransferTest::withoutTheMidiModuleListsAreEmptyAndCommandsSaySo()
     QVERIFY(e.transfer.outputs().isEmpty());
 
     e.transfer.receiveOrCancel();
-    QCOMPARE(e.editor.status(), QStringLiteral("CANNOT RECEIVE: MIDI SUPPORT NOT INSTALLED"));
+    QCOMPARE(e.editor.messages().status(), QStringLiteral("CANNOT RECEIVE: MIDI SUPPORT NOT INSTALLED"));
     QVERIFY(!e.transfer.receiving());
 
     e.editor.setDumpText(testsupport::FixtureDump());
     e.transfer.send();
-    QCOMPARE(e.editor.status(), QStringLiteral("CANNOT SEND: MIDI SUPPORT NOT INSTALLED"));
+    QCOMPARE(e.editor.messages().status(), QStringLiteral("CANNOT SEND: MIDI SUPPORT NOT INSTALLED"));
     QVERIFY(!e.transfer.sending());
     QTest::qWait(200);
     QVERIFY(instrument.received().empty());

@@ -391,7 +391,7 @@ void Form1Test::accessKeysPressTheirButtons()
 
     // An access key presses its button visibly, so the click comes a moment later.
     QTest::keyClick(&m_program->form, Qt::Key_L, Qt::AltModifier);
-    QTRY_COMPARE(m_program->editor.filemessage(), QStringLiteral("Sysex Loaded And Verified"));
+    QTRY_COMPARE(m_program->editor.messages().fileLine(), QStringLiteral("Sysex Loaded And Verified"));
 
     m_program->editor.setNameBoxText("copy.txt");
     QTest::keyClick(&m_program->form, Qt::Key_S, Qt::AltModifier);

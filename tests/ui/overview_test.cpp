@@ -79,7 +79,7 @@ private:
         file.close();
         m_program->editor.setNameBoxText("kit.txt");
         m_program->editor.load();
-        QCOMPARE(m_program->editor.filemessage(), QStringLiteral("Sysex Loaded And Verified"));
+        QCOMPARE(m_program->editor.messages().fileLine(), QStringLiteral("Sysex Loaded And Verified"));
     }
 
     ui::Overview *openOverview()
@@ -345,7 +345,7 @@ void OverviewTest::setupButtonMarksAppearAndGo()
         QTest::mouseClick(program.find<QPushButton>("Save"), Qt::LeftButton);
     } else if (clearedBy == "load") {
         QTest::mouseClick(program.find<QPushButton>("cmdLoad"), Qt::LeftButton);
-        QCOMPARE(program.editor.filemessage(), QStringLiteral("Sysex Loaded And Verified"));
+        QCOMPARE(program.editor.messages().fileLine(), QStringLiteral("Sysex Loaded And Verified"));
     } else {
         program.editor.setDumpText(FixtureDump(), editor::Editor::DumpForm::Binary);
     }
@@ -385,7 +385,7 @@ void OverviewTest::exportChartWritesBesideTheDumpAndSaysWhere()
 
     const QString said = QStringLiteral("CHART SAVED: ") + m_folder->path()
         + QStringLiteral("/kit-chart.pdf AND kit-chart.csv");
-    QCOMPARE(m_program->editor.status(), said);
+    QCOMPARE(m_program->editor.messages().status(), said);
     QCOMPARE(overview->findChild<QLabel *>("overviewStatus")->text(), said);
     QCOMPARE(m_program->find<QLabel>("Status")->text(), said);
     QVERIFY(QFile::exists(m_folder->filePath("kit-chart.pdf")));
