@@ -19,6 +19,7 @@
 #include "ui/padselector.h"
 #include "ui/picture.h"
 #include "ui/setupbuttonmarks.h"
+#include "ui/windowaccessible.h"
 #include "ui/windowfont.h"
 
 // Qt
@@ -119,6 +120,7 @@ Form1::Form1(editor::Editor &editor, editor::FilePanel &filePanel, editor::Colou
     , m_colours(colours)
 {
     setObjectName(QStringLiteral("Form1"));
+    ShowAsWindow(*this);
     setWindowTitle(QStringLiteral("VELKARO: Halvoro Editor"));
     setAccessibleName(MainWindowWords());
     setWindowIcon(QIcon(RenderPicture(kIconArt, geometry::kIconPicture)));

@@ -10,6 +10,7 @@
 #include "ui/messageline.h"
 #include "ui/overviewdelegate.h"
 #include "ui/padselector.h"
+#include "ui/windowaccessible.h"
 #include "ui/windowfont.h"
 
 // Qt
@@ -44,6 +45,7 @@ Overview::Overview(editor::SetupTable &table, editor::Editor &editor, QWidget *p
     , m_editor(editor)
 {
     setObjectName(QStringLiteral("Overview"));
+    ShowAsWindow(*this);
     setWindowTitle(QStringLiteral("VELKARO overview"));
     setAccessibleName(OverviewWindowWords());
     ApplyWindowLook(*this);

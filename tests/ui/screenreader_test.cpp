@@ -103,6 +103,8 @@ private slots:
     void messageLinesReadTheOutcome_data();
     void messageLinesReadTheOutcome();
     void helpWindowTextsAreReadable();
+    void windowsAreWindowsNamedInWords_data();
+    void windowsAreWindowsNamedInWords();
     void messageLinesAnnounceEveryMessage();
 
 private:
@@ -135,10 +137,10 @@ void ScreenReaderTest::everyKindOfControlIsHeardInWords_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("description");
 
-    // A window that is a plain widget is a Client to Qt; the bridge hands
-    // its name on with the window's activation.
+    // A window, which the bridge hands on as a frame; its name comes with
+    // the window's activation.
     QTest::newRow("window") << "Form1"
-                            << "Velkaro, Halvoro editor" << int(QAccessible::Client) << ""
+                            << "Velkaro, Halvoro editor" << int(QAccessible::Window) << ""
                             << "";
     QTest::newRow("command button") << "cmdLoad"
                                     << "Load" << int(QAccessible::Button) << ""
@@ -339,7 +341,7 @@ void ScreenReaderTest::helpWindowTextsAreReadable()
     QVERIFY(help);
     const Heard window = HeardFrom(help);
     QCOMPARE(window.name, QStringLiteral("Velkaro help"));
-    QCOMPARE(window.role, int(QAccessible::Client));
+    QCOMPARE(window.role, int(QAccessible::Window));
 
     const QList<QLabel *> labels = help->findChildren<QLabel *>();
     QCOMPARE(labels.size(), 7);
@@ -349,6 +351,35 @@ void ScreenReaderTest::helpWindowTextsAreReadable()
         QCOMPARE(heard.role, int(QAccessible::StaticText));
     }
     QVERIFY(HeardFrom(help->findChild<QLabel *>("Label3")).name.contains("There is no undo."));
+}
+
+void ScreenReaderTest::windowsAreWindowsNamedInWords_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("main window") << "Form1" << "Velkaro, Halvoro editor";
+    QTest::newRow("help window") << "formhelp" << "Velkaro help";
+    QTest::newRow("overview") << "Overview" << "Velkaro overview";
+}
+
+void ScreenReaderTest::windowsAreWindowsNamedInWords()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, name);
+    m_program->form.Help_Click();
+    m_program->form.Overview_Click();
+    QWidget *found = nullptr;
+    for (QWidget *topLevel : QApplication::topLevelWidgets())
+        if (topLevel->objectName() == window)
+            found = topLevel;
+    QVERIFY(found);
+    // Orca takes only a window (a frame) for a window: it announces its
+    // name when it becomes active and reads it as the title.
+    const Heard heard = HeardFrom(found);
+    QCOMPARE(heard.role, int(QAccessible::Window));
+    QCOMPARE(heard.name, name);
+    QCOMPARE(QAccessible::queryAccessibleInterface(found)->parent()->role(), QAccessible::Application);
 }
 
 void ScreenReaderTest::messageLinesAnnounceEveryMessage()
