@@ -9,8 +9,10 @@
 #include "ui/formhelp.h"
 
 // Qt
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -105,6 +107,8 @@ private slots:
     void helpWindowTextsAreReadable();
     void windowsAreWindowsNamedInWords_data();
     void windowsAreWindowsNamedInWords();
+    void padsShowTheirNoteAsText_data();
+    void padsShowTheirNoteAsText();
     void messageLinesAnnounceEveryMessage();
 
 private:
@@ -380,6 +384,37 @@ void ScreenReaderTest::windowsAreWindowsNamedInWords()
     QCOMPARE(heard.role, int(QAccessible::Window));
     QCOMPARE(heard.name, name);
     QCOMPARE(QAccessible::queryAccessibleInterface(found)->parent()->role(), QAccessible::Application);
+}
+
+void ScreenReaderTest::padsShowTheirNoteAsText_data()
+{
+    QTest::addColumn<int>("entry");
+
+    QTest::newRow("no note chosen") << -1;
+    QTest::newRow("first entry") << 0;
+    QTest::newRow("a drum") << 38;
+    QTest::newRow("last entry") << 127;
+}
+
+void ScreenReaderTest::padsShowTheirNoteAsText()
+{
+    // Orca reads a closed drop-down list's value from its text.
+    QFETCH(int, entry);
+    auto *t1 = m_program->find<QComboBox>("T1");
+    t1->setCurrentIndex(entry);
+    const QString note = entry < 0 ? QString() : QString::fromStdString(editor::NoteEntries()[entry]);
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(t1);
+    QAccessibleTextInterface *text = iface->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->characterCount(), note.size());
+    QCOMPARE(text->text(0, text->characterCount()), note);
+    QCOMPARE(text->selectionCount(), 0);
+    // Name and value stay Qt's: the note, or the pad while there is none.
+    QCOMPARE(iface->text(QAccessible::Value), entry < 0 ? QString() : note);
+    QCOMPARE(iface->text(QAccessible::Name), entry < 0 ? QStringLiteral("Pad T1") : note);
+    QCOMPARE(iface->role(), QAccessible::ComboBox);
+    QCOMPARE(iface->childCount(), 1);
+    QCOMPARE(iface->child(0)->object(), t1->view());
 }
 
 void ScreenReaderTest::messageLinesAnnounceEveryMessage()
