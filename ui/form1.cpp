@@ -10,6 +10,7 @@
 #include "ui/accessiblewords.h"
 #include "ui/artwork.h"
 #include "ui/colourbutton.h"
+#include "ui/controlgroup.h"
 #include "ui/filepanelview.h"
 #include "ui/formhelp.h"
 #include "ui/geometry.h"
@@ -18,6 +19,7 @@
 #include "ui/overview.h"
 #include "ui/padselector.h"
 #include "ui/picture.h"
+#include "ui/setupbutton.h"
 #include "ui/setupbuttonmarks.h"
 #include "ui/windowaccessible.h"
 #include "ui/windowfont.h"
@@ -184,11 +186,12 @@ void Form1::createSetupButtons()
     // The buttons keep one of them down by following the editor's chosen
     // setup rather than through an exclusive QButtonGroup: Tab enters such a
     // group only at its checked button, and every setup button must be
-    // reachable with Tab.
+    // reachable with Tab. A screen reader still hears one group of radio
+    // buttons (SetupButton).
+    auto *setups = new ControlGroup(SetupGroupWords(), *this);
     for (int i = 0; i < geometry::kSetupCount; ++i) {
-        QPushButton *setup = MakeButton(ArrayName("Option1", i), QStringLiteral("Setup %1").arg(i + 1), SetupWords(i),
-                                        geometry::Option1(i), this);
-        setup->setCheckable(true);
+        auto *setup = new SetupButton(QStringLiteral("Setup %1").arg(i + 1), *setups, this);
+        SetUpButton(setup, ArrayName("Option1", i), SetupWords(i), geometry::Option1(i));
         // `clicked` comes from the user alone, never from showChosenSetup's
         // setChecked, so nothing flows back.
         connect(setup, &QPushButton::clicked, this, [this, i](bool checked) {

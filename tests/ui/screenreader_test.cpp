@@ -107,6 +107,8 @@ private slots:
     void helpWindowTextsAreReadable();
     void windowsAreWindowsNamedInWords_data();
     void windowsAreWindowsNamedInWords();
+    void setupButtonsAreOneGroupOfRadioButtons();
+    void everyChildOfTheWindowNamesTheWindowAsParent();
     void padsShowTheirNoteAsText_data();
     void padsShowTheirNoteAsText();
     void messageLinesAnnounceEveryMessage();
@@ -149,9 +151,9 @@ void ScreenReaderTest::everyKindOfControlIsHeardInWords_data()
     QTest::newRow("command button") << "cmdLoad"
                                     << "Load" << int(QAccessible::Button) << ""
                                     << "Loads the dump named in the file name box";
-    // A button that stays down is a check box to Qt: its state is read too.
+    // One setup is shown at a time: a radio button, its state read too.
     QTest::newRow("setup button") << "Option1(2)"
-                                  << "Setup 3" << int(QAccessible::CheckBox) << ""
+                                  << "Setup 3" << int(QAccessible::RadioButton) << ""
                                   << "";
     QTest::newRow("record button") << "Command9(2)"
                                    << "Record into setup 3" << int(QAccessible::Button) << ""
@@ -384,6 +386,67 @@ void ScreenReaderTest::windowsAreWindowsNamedInWords()
     QCOMPARE(heard.role, int(QAccessible::Window));
     QCOMPARE(heard.name, name);
     QCOMPARE(QAccessible::queryAccessibleInterface(found)->parent()->role(), QAccessible::Application);
+}
+
+void ScreenReaderTest::setupButtonsAreOneGroupOfRadioButtons()
+{
+    m_program->showAndActivate();
+    m_program->editor.setFullsysex(testsupport::FixtureDump());
+    QTest::mouseClick(m_program->find<QPushButton>("Option1(4)"), Qt::LeftButton);
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&m_program->form);
+    QAccessibleInterface *group = nullptr;
+    for (int i = 0; i < 16; ++i) {
+        auto *button = m_program->find<QPushButton>(QStringLiteral("Option1(%1)").arg(i));
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(button);
+        QCOMPARE(iface->role(), QAccessible::RadioButton);
+        QVERIFY(iface->state().checkable);
+        // Checked is the setup shown, and nothing else.
+        QCOMPARE(bool(iface->state().checked), i == 4);
+        QAccessibleInterface *parent = iface->parent();
+        QVERIFY(parent);
+        if (!group)
+            group = parent;
+        // All in the one group, in their order.
+        QCOMPARE(parent, group);
+        QCOMPARE(group->child(i), iface);
+        QCOMPARE(group->indexOfChild(iface), i);
+        QVERIFY(iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    }
+    QCOMPARE(group->role(), QAccessible::Grouping);
+    QCOMPARE(group->text(QAccessible::Name), QStringLiteral("Setups"));
+    QCOMPARE(group->childCount(), 16);
+    QCOMPARE(group->parent(), window);
+    QVERIFY(group->rect().contains(QAccessible::queryAccessibleInterface(m_program->find<QWidget>("Option1(15)"))->rect()));
+
+    // Pressed through the screen reader, a setup is shown as a click shows it.
+    group->child(7)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(m_program->editor.chosenSetup(), 7);
+    QVERIFY(group->child(7)->state().checked);
+    QVERIFY(!group->child(4)->state().checked);
+}
+
+void ScreenReaderTest::everyChildOfTheWindowNamesTheWindowAsParent()
+{
+    // A screen reader walks the tree both ways; a child whose parent does
+    // not list it, or lists it twice, sends it in circles.
+    m_program->showAndActivate();
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&m_program->form);
+    QList<QAccessibleInterface *> seen;
+    int groups = 0;
+    for (int i = 0; i < window->childCount(); ++i) {
+        QAccessibleInterface *child = window->child(i);
+        QVERIFY(child);
+        QCOMPARE(child->parent(), window);
+        QCOMPARE(window->indexOfChild(child), i);
+        QVERIFY(!seen.contains(child));
+        seen << child;
+        QVERIFY2(child->role() != QAccessible::RadioButton, qPrintable(child->text(QAccessible::Name)));
+        groups += child->role() == QAccessible::Grouping ? 1 : 0;
+    }
+    QCOMPARE(groups, 1);
+    // The window's widgets less the 16 setup buttons, plus their group.
+    const auto widgets = m_program->form.findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    QCOMPARE(window->childCount(), widgets.size() - 16 + 1);
 }
 
 void ScreenReaderTest::padsShowTheirNoteAsText_data()
