@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -68,13 +69,22 @@ struct Announcement
     QObject *source = nullptr;
     QAccessible::Event type = QAccessible::InvalidEvent;
     QString description;
+    int child = -1;
 };
 QList<Announcement> g_announcements;
 
 void RecordAnnouncement(QAccessibleEvent *event)
 {
     QAccessibleInterface *iface = event->accessibleInterface();
-    g_announcements.append({event->object(), event->type(), iface ? iface->text(QAccessible::Description) : QString()});
+    g_announcements.append({event->object(), event->type(), iface ? iface->text(QAccessible::Description) : QString(),
+                            event->child()});
+}
+
+// Lets what a command queued run: the end of one command as a user gives it.
+void FinishCommand()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
 }
 
 // The descriptions announced for that line, in order.
@@ -112,6 +122,7 @@ private slots:
     void padsShowTheirNoteAsText_data();
     void padsShowTheirNoteAsText();
     void messageLinesAnnounceEveryMessage();
+    void fileListTellsOfTheFileUnderTheCursorLast();
 
 private:
     std::unique_ptr<QTemporaryDir> m_folder;
@@ -512,6 +523,42 @@ void ScreenReaderTest::messageLinesAnnounceEveryMessage()
     for (const Announcement &announcement : std::as_const(g_announcements))
         QVERIFY(!(announcement.type == QAccessible::NameChanged
                   && (announcement.source == statusLine || announcement.source == fileLine)));
+}
+
+void ScreenReaderTest::fileListTellsOfTheFileUnderTheCursorLast()
+{
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        QSKIP("No accessibility bridge on this platform: run under tests/ui/with-atspi-bus (ui.screenreader.atspi)");
+    QTRY_VERIFY(QAccessible::isActive());
+    QVERIFY(WriteFile(m_folder->filePath("a.txt"), FixtureDumpFile()));
+    QVERIFY(WriteFile(m_folder->filePath("b.txt"), FixtureDumpFile()));
+    // Started again, so the file list holds them.
+    m_program.reset();
+    m_program = std::make_unique<Program>(m_folder->path());
+    Program &program = *m_program;
+    program.showAndActivate();
+    auto *files = program.find<QListWidget>("filFileList");
+    QCOMPARE(files->count(), 2);
+    program.find<QWidget>("DirDirectoryList")->setFocus();
+    g_announcements.clear();
+    QAccessible::installUpdateHandler(RecordAnnouncement);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    FinishCommand();
+    QAccessible::installUpdateHandler(nullptr);
+
+    QCOMPARE(QApplication::focusWidget(), files);
+    // The screen reader follows the last focus it is told of: the file under
+    // the cursor, after the list itself.
+    QList<Announcement> focus;
+    for (const Announcement &announcement : std::as_const(g_announcements))
+        if (announcement.type == QAccessible::Focus)
+            focus << announcement;
+    QVERIFY(focus.size() >= 2);
+    QCOMPARE(focus.last().source, files);
+    QCOMPARE(focus.last().child, files->currentRow());
+    QCOMPARE(files->currentRow(), 0);
+    // ... and choosing it is still the user's: the name box is untouched.
+    QVERIFY(files->selectedItems().isEmpty());
 }
 
 QTEST_MAIN(ScreenReaderTest)
