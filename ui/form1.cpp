@@ -176,6 +176,9 @@ void Form1::createPictures()
     MakePicture(QStringLiteral("Image2"), RenderPicture(kLogoArt, geometry::kLogoPicture), geometry::kImage2, this);
     m_filemessage = MakeMessageLine(QStringLiteral("filemessage"), geometry::kFilemessage, this);
     m_status = MakeMessageLine(QStringLiteral("Status"), geometry::kStatus, this);
+    // The overview's status line shows the same messages: these two say them.
+    m_filemessage->announceMessages();
+    m_status->announceMessages();
 }
 
 void Form1::createSetupButtons()

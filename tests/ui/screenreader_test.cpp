@@ -5,6 +5,7 @@
 #include "tests/support/fixturedump.h"
 #include "tests/support/fixturefile.h"
 #include "tests/support/program.h"
+#include "ui/announcer.h"
 #include "ui/form1.h"
 #include "ui/formhelp.h"
 
@@ -70,14 +71,38 @@ struct Announcement
     QAccessible::Event type = QAccessible::InvalidEvent;
     QString description;
     int child = -1;
+    // For a notification shown, the text of the labels in it, which is what
+    // a screen reader reads of a notification.
+    QString notified;
 };
 QList<Announcement> g_announcements;
 
 void RecordAnnouncement(QAccessibleEvent *event)
 {
     QAccessibleInterface *iface = event->accessibleInterface();
-    g_announcements.append({event->object(), event->type(), iface ? iface->text(QAccessible::Description) : QString(),
-                            event->child()});
+    Announcement announcement{event->object(), event->type(),
+                              iface ? iface->text(QAccessible::Description) : QString(), event->child(), QString()};
+    if (iface && iface->role() == QAccessible::Notification && event->type() == QAccessible::ObjectShow) {
+        QStringList labels;
+        for (int i = 0; i < iface->childCount(); ++i)
+            if (iface->child(i)->role() == QAccessible::StaticText)
+                labels << iface->child(i)->text(QAccessible::Name);
+        announcement.notified = labels.join(QLatin1Char(' '));
+    }
+    g_announcements.append(announcement);
+}
+
+// What each showing of a line's notification said, in order.
+QStringList NotifiedBy(QObject *line)
+{
+    auto *announcer = line->findChild<ui::Announcer *>();
+    if (!announcer)
+        return {"(no announcer)"};
+    QStringList said;
+    for (const Announcement &announcement : std::as_const(g_announcements))
+        if (announcement.source == announcer && announcement.type == QAccessible::ObjectShow)
+            said << announcement.notified;
+    return said;
 }
 
 // Lets what a command queued run: the end of one command as a user gives it.
@@ -122,6 +147,8 @@ private slots:
     void padsShowTheirNoteAsText_data();
     void padsShowTheirNoteAsText();
     void messageLinesAnnounceEveryMessage();
+    void outcomesAreNotifiedOncePerCommand();
+    void notificationsPaintNothing();
     void fileListTellsOfTheFileUnderTheCursorLast();
 
 private:
@@ -523,6 +550,66 @@ void ScreenReaderTest::messageLinesAnnounceEveryMessage()
     for (const Announcement &announcement : std::as_const(g_announcements))
         QVERIFY(!(announcement.type == QAccessible::NameChanged
                   && (announcement.source == statusLine || announcement.source == fileLine)));
+}
+
+void ScreenReaderTest::outcomesAreNotifiedOncePerCommand()
+{
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        QSKIP("No accessibility bridge on this platform: run under tests/ui/with-atspi-bus (ui.screenreader.atspi)");
+    QTRY_VERIFY(QAccessible::isActive());
+    Program &program = *m_program;
+    QVERIFY(WriteFile(m_folder->filePath("setups.txt"), FixtureDumpFile()));
+    program.showAndActivate();
+    // The overview's status line shows the same messages; only the main
+    // window's lines say them.
+    program.form.Overview_Click();
+    auto *statusLine = program.find<QLabel>("Status");
+    auto *fileLine = program.find<QLabel>("filemessage");
+    g_announcements.clear();
+    QAccessible::installUpdateHandler(RecordAnnouncement);
+
+    auto press = [&program](const char *button) {
+        QTest::mouseClick(program.find<QPushButton>(QLatin1String(button)), Qt::LeftButton);
+        FinishCommand();
+    };
+    // The same refusal twice is said twice; a load says its outcome alone,
+    // not the lines' messages on the way; an emptied line says nothing.
+    press("Save");
+    press("Save");
+    QTest::keyClicks(program.find<QLineEdit>("Namebox"), "setups.txt");
+    press("cmdLoad");
+    press("Command9(2)");
+    QAccessible::installUpdateHandler(nullptr);
+
+    QCOMPARE(NotifiedBy(statusLine),
+             QStringList({"NOTHING TO SAVE: NO DUMP LOADED", "NOTHING TO SAVE: NO DUMP LOADED", "RECORDED SETUP  3"}));
+    QCOMPARE(NotifiedBy(fileLine), QStringList({"Sysex Loaded And Verified"}));
+    // Nothing else notified, the overview's line included.
+    int shown = 0;
+    for (const Announcement &announcement : std::as_const(g_announcements))
+        shown += announcement.notified.isEmpty() ? 0 : 1;
+    QCOMPARE(shown, 4);
+    auto *announcer = statusLine->findChild<ui::Announcer *>();
+    QCOMPARE(QAccessible::queryAccessibleInterface(announcer)->role(), QAccessible::Notification);
+    QCOMPARE(announcer->message(), QStringLiteral("RECORDED SETUP  3"));
+}
+
+void ScreenReaderTest::notificationsPaintNothing()
+{
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        QSKIP("No accessibility bridge on this platform: run under tests/ui/with-atspi-bus (ui.screenreader.atspi)");
+    QTRY_VERIFY(QAccessible::isActive());
+    Program &program = *m_program;
+    program.showAndActivate();
+    QTest::mouseClick(program.find<QPushButton>("Save"), Qt::LeftButton);
+    FinishCommand();
+    auto *statusLine = program.find<QLabel>("Status");
+    auto *announcer = statusLine->findChild<ui::Announcer *>();
+    QVERIFY(announcer && announcer->isVisible());
+    const QImage withNotification = program.form.grab().toImage();
+    announcer->hide();
+    QCOMPARE(program.form.grab().toImage(), withNotification);
+    QVERIFY(announcer->geometry().isEmpty());
 }
 
 void ScreenReaderTest::fileListTellsOfTheFileUnderTheCursorLast()
