@@ -107,6 +107,11 @@ QString DrumColourWords(editor::ColourValue value)
     return QStringLiteral("Drum colour: %1").arg(Words(editor::ColourName(value)).toLower());
 }
 
+QString SetupGroupWords()
+{
+    return QStringLiteral("Setups");
+}
+
 QString MainWindowWords()
 {
     return QStringLiteral("Velkaro, Halvoro editor");

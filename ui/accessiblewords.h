@@ -41,6 +41,9 @@ SpokenWords ColourButtonWords(int number); // 1-8
 // What the body's fill says it shows: "Drum colour: dark red".
 QString DrumColourWords(editor::ColourValue value);
 
+// The group the 16 setup buttons form: "Setups".
+QString SetupGroupWords();
+
 // What a pad selector with no entry chosen says of itself.
 
 

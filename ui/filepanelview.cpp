@@ -8,6 +8,7 @@
 #include "ui/widgets/refreshinglist.h"
 
 // Qt
+#include <QAccessible>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -101,6 +102,17 @@ void FilePanelView::createFileList(QWidget &window)
     });
     connect(m_filFileList, &QListWidget::doubleClicked, this,
             [this](const QModelIndex &index) { m_panel.loadFileRow(index.row()); });
+    m_filFileList->installEventFilter(this);
+}
+
+void FilePanelView::focusCurrentFile()
+{
+    const int row = m_filFileList->currentRow();
+    if (!QAccessible::isActive() || !m_filFileList->hasFocus() || row < 0)
+        return;
+    QAccessibleEvent focus(m_filFileList, QAccessible::Focus);
+    focus.setChild(row);
+    QAccessible::updateAccessibility(&focus);
 }
 
 void FilePanelView::followPanel()
@@ -185,6 +197,11 @@ void FilePanelView::showFiles()
 
 bool FilePanelView::eventFilter(QObject *watched, QEvent *event)
 {
+    // Tabbing in, the list tells of its current row before it tells it has
+    // the focus, and a screen reader then stays on the list and never says
+    // the file under the cursor: tell of the row again once the list has it.
+    if (watched == m_filFileList && event->type() == QEvent::FocusIn)
+        QMetaObject::invokeMethod(this, &FilePanelView::focusCurrentFile, Qt::QueuedConnection);
     if (watched == m_dirDirectoryList && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_dirDirectoryList->currentItem()) {

@@ -46,6 +46,7 @@ private:
     void showCurrentDrive(int index);
     void showFolderRows();
     void showFiles();
+    void focusCurrentFile();
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -12,6 +12,7 @@
 #include "artwork/artwork.h"
 #include "ui/widgets/colourbutton.h"
 #include "ui/widgets/commandbutton.h"
+#include "ui/widgets/controlgroup.h"
 #include "ui/filepanelview.h"
 #include "ui/formhelp.h"
 #include "ui/geometry.h"
@@ -20,7 +21,9 @@
 #include "ui/overview.h"
 #include "ui/widgets/padselector.h"
 #include "ui/widgets/picture.h"
+#include "ui/widgets/setupbutton.h"
 #include "ui/setupbuttonmarks.h"
+#include "ui/windowaccessible.h"
 #include "ui/windowfont.h"
 
 // Qt
@@ -120,6 +123,7 @@ Form1::Form1(editor::Messages &messages, editor::Editor &editor, editor::SetupTa
     , m_colours(colours)
 {
     setObjectName(QStringLiteral("Form1"));
+    ShowAsWindow(*this);
     setWindowTitle(QStringLiteral("VELKARO: Halvoro Editor"));
     setAccessibleName(MainWindowWords());
     setWindowIcon(QIcon(RenderPicture(kIconArt, geometry::kIconPicture)));
@@ -173,6 +177,9 @@ void Form1::createPictures()
     MakePicture(QStringLiteral("Image2"), RenderPicture(kLogoArt, geometry::kLogoPicture), geometry::kImage2, this);
     m_filemessage = MakeMessageLine(QStringLiteral("filemessage"), geometry::kFilemessage, this);
     m_status = MakeMessageLine(QStringLiteral("Status"), geometry::kStatus, this);
+    // The overview's status line shows the same messages: these two say them.
+    m_filemessage->announceMessages();
+    m_status->announceMessages();
 }
 
 void Form1::createSetupButtons()
@@ -183,11 +190,12 @@ void Form1::createSetupButtons()
     // The buttons keep one of them down by following the editor's chosen
     // setup rather than through an exclusive QButtonGroup: Tab enters such a
     // group only at its checked button, and every setup button must be
-    // reachable with Tab.
+    // reachable with Tab. A screen reader still hears one group of radio
+    // buttons (SetupButton).
+    auto *setups = new ControlGroup(SetupGroupWords(), *this);
     for (int i = 0; i < geometry::kSetupCount; ++i) {
-        QPushButton *setup = MakeButton(ArrayName("Option1", i), QStringLiteral("Setup %1").arg(i + 1), SetupWords(i),
-                                        geometry::Option1(i), this);
-        setup->setCheckable(true);
+        auto *setup = new SetupButton(QStringLiteral("Setup %1").arg(i + 1), *setups, this);
+        SetUpButton(setup, ArrayName("Option1", i), SetupWords(i), geometry::Option1(i));
         // `clicked` comes from the user alone, never from showChosenSetup's
         // setChecked, so nothing flows back.
         connect(setup, &QPushButton::clicked, this, [this, i](bool checked) {

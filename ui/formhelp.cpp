@@ -3,6 +3,7 @@
 // lib
 #include "ui/accessiblewords.h"
 #include "ui/geometry.h"
+#include "ui/windowaccessible.h"
 #include "ui/windowfont.h"
 
 // Qt
@@ -50,6 +51,7 @@ formhelp::formhelp(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("formhelp"));
+    ShowAsWindow(*this);
     setWindowTitle(QStringLiteral("VELKARO help"));
     setAccessibleName(HelpWindowWords());
     ApplyWindowLook(*this);

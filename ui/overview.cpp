@@ -11,6 +11,7 @@
 #include "ui/widgets/messageline.h"
 #include "ui/overviewdelegate.h"
 #include "ui/widgets/padselector.h"
+#include "ui/windowaccessible.h"
 #include "ui/windowfont.h"
 
 // Qt
@@ -46,6 +47,7 @@ Overview::Overview(editor::Messages &messages, editor::SetupTable &table, editor
     , m_editor(editor)
 {
     setObjectName(QStringLiteral("Overview"));
+    ShowAsWindow(*this);
     setWindowTitle(QStringLiteral("VELKARO overview"));
     setAccessibleName(OverviewWindowWords());
     ApplyWindowLook(*this);

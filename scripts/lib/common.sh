@@ -11,7 +11,10 @@
 # for the Debian package; clang with its sanitizer and libFuzzer runtimes for
 # the sanitizer build and the fuzzers (libclang-rt-dev, like clang, follows
 # the distribution's default version); libfiu's POSIX preload library and
-# headers to make system calls fail under the file tests.
+# headers to make system calls fail under the file tests; the screen reader
+# Orca, the openbox window manager and xdotool for the test that drives the
+# program by keys under Orca (tests/ui/with-orca), with script (bsdutils) for
+# Orca's log.
 VELKARO_PACKAGES=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-svg-dev
@@ -25,11 +28,12 @@ VELKARO_PACKAGES=(
     poppler-utils
     dbus-daemon at-spi2-core libglib2.0-bin
     fiu-utils libfiu-dev
+    orca openbox xdotool bsdutils
 )
 
-# Only for scripts/screenshot: an X server without a screen, a tool to click
-# in it, one to take the picture and one to render the chart's PDF. The tests
-# never need the first three.
+# For scripts/screenshot: an X server without a screen, a tool to click in
+# it, one to take the picture and one to render the chart's PDF. The tests
+# need the first two as well and have them above.
 VELKARO_SCREENSHOT_PACKAGES=(xvfb xauth xdotool imagemagick poppler-utils)
 
 velkaro_root() {

@@ -5,15 +5,19 @@
 #include "tests/support/fixturedump.h"
 #include "tests/support/fixturefile.h"
 #include "tests/support/program.h"
+#include "ui/widgets/announcer.h"
 #include "ui/form1.h"
 #include "ui/formhelp.h"
 
 // Qt
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -66,13 +70,46 @@ struct Announcement
     QObject *source = nullptr;
     QAccessible::Event type = QAccessible::InvalidEvent;
     QString description;
+    int child = -1;
+    // For a notification shown, the text of the labels in it, which is what
+    // a screen reader reads of a notification.
+    QString notified;
 };
 QList<Announcement> g_announcements;
 
 void RecordAnnouncement(QAccessibleEvent *event)
 {
     QAccessibleInterface *iface = event->accessibleInterface();
-    g_announcements.append({event->object(), event->type(), iface ? iface->text(QAccessible::Description) : QString()});
+    Announcement announcement{event->object(), event->type(),
+                              iface ? iface->text(QAccessible::Description) : QString(), event->child(), QString()};
+    if (iface && iface->role() == QAccessible::Notification && event->type() == QAccessible::ObjectShow) {
+        QStringList labels;
+        for (int i = 0; i < iface->childCount(); ++i)
+            if (iface->child(i)->role() == QAccessible::StaticText)
+                labels << iface->child(i)->text(QAccessible::Name);
+        announcement.notified = labels.join(QLatin1Char(' '));
+    }
+    g_announcements.append(announcement);
+}
+
+// What each showing of a line's notification said, in order.
+QStringList NotifiedBy(QObject *line)
+{
+    auto *announcer = line->findChild<ui::Announcer *>();
+    if (!announcer)
+        return {"(no announcer)"};
+    QStringList said;
+    for (const Announcement &announcement : std::as_const(g_announcements))
+        if (announcement.source == announcer && announcement.type == QAccessible::ObjectShow)
+            said << announcement.notified;
+    return said;
+}
+
+// Lets what a command queued run: the end of one command as a user gives it.
+void FinishCommand()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
 }
 
 // The descriptions announced for that line, in order.
@@ -103,7 +140,16 @@ private slots:
     void messageLinesReadTheOutcome_data();
     void messageLinesReadTheOutcome();
     void helpWindowTextsAreReadable();
+    void windowsAreWindowsNamedInWords_data();
+    void windowsAreWindowsNamedInWords();
+    void setupButtonsAreOneGroupOfRadioButtons();
+    void everyChildOfTheWindowNamesTheWindowAsParent();
+    void padsShowTheirNoteAsText_data();
+    void padsShowTheirNoteAsText();
     void messageLinesAnnounceEveryMessage();
+    void outcomesAreNotifiedOncePerCommand();
+    void notificationsPaintNothing();
+    void fileListTellsOfTheFileUnderTheCursorLast();
 
 private:
     std::unique_ptr<QTemporaryDir> m_folder;
@@ -135,17 +181,17 @@ void ScreenReaderTest::everyKindOfControlIsHeardInWords_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("description");
 
-    // A window that is a plain widget is a Client to Qt; the bridge hands
-    // its name on with the window's activation.
+    // A window, which the bridge hands on as a frame; its name comes with
+    // the window's activation.
     QTest::newRow("window") << "Form1"
-                            << "Velkaro, Halvoro editor" << int(QAccessible::Client) << ""
+                            << "Velkaro, Halvoro editor" << int(QAccessible::Window) << ""
                             << "";
     QTest::newRow("command button") << "cmdLoad"
                                     << "Load" << int(QAccessible::Button) << ""
                                     << "Loads the dump named in the file name box";
-    // A button that stays down is a check box to Qt: its state is read too.
+    // One setup is shown at a time: a radio button, its state read too.
     QTest::newRow("setup button") << "Option1(2)"
-                                  << "Setup 3" << int(QAccessible::CheckBox) << ""
+                                  << "Setup 3" << int(QAccessible::RadioButton) << ""
                                   << "";
     QTest::newRow("record button") << "Command9(2)"
                                    << "Record into setup 3" << int(QAccessible::Button) << ""
@@ -339,7 +385,7 @@ void ScreenReaderTest::helpWindowTextsAreReadable()
     QVERIFY(help);
     const Heard window = HeardFrom(help);
     QCOMPARE(window.name, QStringLiteral("Velkaro help"));
-    QCOMPARE(window.role, int(QAccessible::Client));
+    QCOMPARE(window.role, int(QAccessible::Window));
 
     const QList<QLabel *> labels = help->findChildren<QLabel *>();
     QCOMPARE(labels.size(), 7);
@@ -349,6 +395,127 @@ void ScreenReaderTest::helpWindowTextsAreReadable()
         QCOMPARE(heard.role, int(QAccessible::StaticText));
     }
     QVERIFY(HeardFrom(help->findChild<QLabel *>("Label3")).name.contains("There is no undo."));
+}
+
+void ScreenReaderTest::windowsAreWindowsNamedInWords_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("main window") << "Form1" << "Velkaro, Halvoro editor";
+    QTest::newRow("help window") << "formhelp" << "Velkaro help";
+    QTest::newRow("overview") << "Overview" << "Velkaro overview";
+}
+
+void ScreenReaderTest::windowsAreWindowsNamedInWords()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, name);
+    m_program->form.Help_Click();
+    m_program->form.Overview_Click();
+    QWidget *found = nullptr;
+    for (QWidget *topLevel : QApplication::topLevelWidgets())
+        if (topLevel->objectName() == window)
+            found = topLevel;
+    QVERIFY(found);
+    // Orca takes only a window (a frame) for a window: it announces its
+    // name when it becomes active and reads it as the title.
+    const Heard heard = HeardFrom(found);
+    QCOMPARE(heard.role, int(QAccessible::Window));
+    QCOMPARE(heard.name, name);
+    QCOMPARE(QAccessible::queryAccessibleInterface(found)->parent()->role(), QAccessible::Application);
+}
+
+void ScreenReaderTest::setupButtonsAreOneGroupOfRadioButtons()
+{
+    m_program->showAndActivate();
+    m_program->editor.setDumpText(testsupport::FixtureDump());
+    QTest::mouseClick(m_program->find<QPushButton>("Option1(4)"), Qt::LeftButton);
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&m_program->form);
+    QAccessibleInterface *group = nullptr;
+    for (int i = 0; i < 16; ++i) {
+        auto *button = m_program->find<QPushButton>(QStringLiteral("Option1(%1)").arg(i));
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(button);
+        QCOMPARE(iface->role(), QAccessible::RadioButton);
+        QVERIFY(iface->state().checkable);
+        // Checked is the setup shown, and nothing else.
+        QCOMPARE(bool(iface->state().checked), i == 4);
+        QAccessibleInterface *parent = iface->parent();
+        QVERIFY(parent);
+        if (!group)
+            group = parent;
+        // All in the one group, in their order.
+        QCOMPARE(parent, group);
+        QCOMPARE(group->child(i), iface);
+        QCOMPARE(group->indexOfChild(iface), i);
+        QVERIFY(iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    }
+    QCOMPARE(group->role(), QAccessible::Grouping);
+    QCOMPARE(group->text(QAccessible::Name), QStringLiteral("Setups"));
+    QCOMPARE(group->childCount(), 16);
+    QCOMPARE(group->parent(), window);
+    QVERIFY(group->rect().contains(QAccessible::queryAccessibleInterface(m_program->find<QWidget>("Option1(15)"))->rect()));
+
+    // Pressed through the screen reader, a setup is shown as a click shows it.
+    group->child(7)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(m_program->editor.chosenSetup(), 7);
+    QVERIFY(group->child(7)->state().checked);
+    QVERIFY(!group->child(4)->state().checked);
+}
+
+void ScreenReaderTest::everyChildOfTheWindowNamesTheWindowAsParent()
+{
+    // A screen reader walks the tree both ways; a child whose parent does
+    // not list it, or lists it twice, sends it in circles.
+    m_program->showAndActivate();
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&m_program->form);
+    QList<QAccessibleInterface *> seen;
+    int groups = 0;
+    for (int i = 0; i < window->childCount(); ++i) {
+        QAccessibleInterface *child = window->child(i);
+        QVERIFY(child);
+        QCOMPARE(child->parent(), window);
+        QCOMPARE(window->indexOfChild(child), i);
+        QVERIFY(!seen.contains(child));
+        seen << child;
+        QVERIFY2(child->role() != QAccessible::RadioButton, qPrintable(child->text(QAccessible::Name)));
+        groups += child->role() == QAccessible::Grouping ? 1 : 0;
+    }
+    QCOMPARE(groups, 1);
+    // The window's widgets less the 16 setup buttons, plus their group.
+    const auto widgets = m_program->form.findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    QCOMPARE(window->childCount(), widgets.size() - 16 + 1);
+}
+
+void ScreenReaderTest::padsShowTheirNoteAsText_data()
+{
+    QTest::addColumn<int>("entry");
+
+    QTest::newRow("no note chosen") << -1;
+    QTest::newRow("first entry") << 0;
+    QTest::newRow("a drum") << 38;
+    QTest::newRow("last entry") << 127;
+}
+
+void ScreenReaderTest::padsShowTheirNoteAsText()
+{
+    // Orca reads a closed drop-down list's value from its text.
+    QFETCH(int, entry);
+    auto *t1 = m_program->find<QComboBox>("T1");
+    t1->setCurrentIndex(entry);
+    const QString note = entry < 0 ? QString() : QString::fromStdString(editor::NoteEntries()[entry]);
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(t1);
+    QAccessibleTextInterface *text = iface->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->characterCount(), note.size());
+    QCOMPARE(text->text(0, text->characterCount()), note);
+    QCOMPARE(text->selectionCount(), 0);
+    // Name and value stay Qt's: the note, or the pad while there is none.
+    QCOMPARE(iface->text(QAccessible::Value), entry < 0 ? QString() : note);
+    QCOMPARE(iface->text(QAccessible::Name), entry < 0 ? QStringLiteral("Pad T1") : note);
+    QCOMPARE(iface->role(), QAccessible::ComboBox);
+    QCOMPARE(iface->childCount(), 1);
+    QCOMPARE(iface->child(0)->object(), t1->view());
 }
 
 void ScreenReaderTest::messageLinesAnnounceEveryMessage()
@@ -383,6 +550,102 @@ void ScreenReaderTest::messageLinesAnnounceEveryMessage()
     for (const Announcement &announcement : std::as_const(g_announcements))
         QVERIFY(!(announcement.type == QAccessible::NameChanged
                   && (announcement.source == statusLine || announcement.source == fileLine)));
+}
+
+void ScreenReaderTest::outcomesAreNotifiedOncePerCommand()
+{
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        QSKIP("No accessibility bridge on this platform: run under tests/ui/with-atspi-bus (ui.screenreader.atspi)");
+    QTRY_VERIFY(QAccessible::isActive());
+    Program &program = *m_program;
+    QVERIFY(WriteFile(m_folder->filePath("setups.txt"), FixtureDumpFile()));
+    program.showAndActivate();
+    // The overview's status line shows the same messages; only the main
+    // window's lines say them.
+    program.form.Overview_Click();
+    auto *statusLine = program.find<QLabel>("Status");
+    auto *fileLine = program.find<QLabel>("filemessage");
+    g_announcements.clear();
+    QAccessible::installUpdateHandler(RecordAnnouncement);
+
+    auto press = [&program](const char *button) {
+        QTest::mouseClick(program.find<QPushButton>(QLatin1String(button)), Qt::LeftButton);
+        FinishCommand();
+    };
+    // The same refusal twice is said twice; a load says its outcome alone,
+    // not the lines' messages on the way; an emptied line says nothing.
+    press("Save");
+    press("Save");
+    QTest::keyClicks(program.find<QLineEdit>("Namebox"), "setups.txt");
+    press("cmdLoad");
+    press("Command9(2)");
+    QAccessible::installUpdateHandler(nullptr);
+
+    QCOMPARE(NotifiedBy(statusLine),
+             QStringList({"NOTHING TO SAVE: NO DUMP LOADED", "NOTHING TO SAVE: NO DUMP LOADED", "RECORDED SETUP  3"}));
+    QCOMPARE(NotifiedBy(fileLine), QStringList({"Sysex Loaded And Verified"}));
+    // Nothing else notified, the overview's line included.
+    int shown = 0;
+    for (const Announcement &announcement : std::as_const(g_announcements))
+        shown += announcement.notified.isEmpty() ? 0 : 1;
+    QCOMPARE(shown, 4);
+    auto *announcer = statusLine->findChild<ui::Announcer *>();
+    QCOMPARE(QAccessible::queryAccessibleInterface(announcer)->role(), QAccessible::Notification);
+    QCOMPARE(announcer->message(), QStringLiteral("RECORDED SETUP  3"));
+}
+
+void ScreenReaderTest::notificationsPaintNothing()
+{
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        QSKIP("No accessibility bridge on this platform: run under tests/ui/with-atspi-bus (ui.screenreader.atspi)");
+    QTRY_VERIFY(QAccessible::isActive());
+    Program &program = *m_program;
+    program.showAndActivate();
+    QTest::mouseClick(program.find<QPushButton>("Save"), Qt::LeftButton);
+    FinishCommand();
+    auto *statusLine = program.find<QLabel>("Status");
+    auto *announcer = statusLine->findChild<ui::Announcer *>();
+    QVERIFY(announcer && announcer->isVisible());
+    const QImage withNotification = program.form.grab().toImage();
+    announcer->hide();
+    QCOMPARE(program.form.grab().toImage(), withNotification);
+    QVERIFY(announcer->geometry().isEmpty());
+}
+
+void ScreenReaderTest::fileListTellsOfTheFileUnderTheCursorLast()
+{
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        QSKIP("No accessibility bridge on this platform: run under tests/ui/with-atspi-bus (ui.screenreader.atspi)");
+    QTRY_VERIFY(QAccessible::isActive());
+    QVERIFY(WriteFile(m_folder->filePath("a.txt"), FixtureDumpFile()));
+    QVERIFY(WriteFile(m_folder->filePath("b.txt"), FixtureDumpFile()));
+    // Started again, so the file list holds them.
+    m_program.reset();
+    m_program = std::make_unique<Program>(m_folder->path());
+    Program &program = *m_program;
+    program.showAndActivate();
+    auto *files = program.find<QListWidget>("filFileList");
+    QCOMPARE(files->count(), 2);
+    program.find<QWidget>("DirDirectoryList")->setFocus();
+    g_announcements.clear();
+    QAccessible::installUpdateHandler(RecordAnnouncement);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    FinishCommand();
+    QAccessible::installUpdateHandler(nullptr);
+
+    QCOMPARE(QApplication::focusWidget(), files);
+    // The screen reader follows the last focus it is told of: the file under
+    // the cursor, after the list itself.
+    QList<Announcement> focus;
+    for (const Announcement &announcement : std::as_const(g_announcements))
+        if (announcement.type == QAccessible::Focus)
+            focus << announcement;
+    QVERIFY(focus.size() >= 2);
+    QCOMPARE(focus.last().source, files);
+    QCOMPARE(focus.last().child, files->currentRow());
+    QCOMPARE(files->currentRow(), 0);
+    // ... and choosing it is still the user's: the name box is untouched.
+    QVERIFY(files->selectedItems().isEmpty());
 }
 
 QTEST_MAIN(ScreenReaderTest)

@@ -1,5 +1,8 @@
 #include "ui/widgets/messageline.h"
 
+// lib
+#include "ui/widgets/announcer.h"
+
 // Qt
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -58,6 +61,17 @@ void MessageLine::setMessage(const QString &text)
     // itself only announces a name that follows its text).
     QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&changed);
+    if (!m_announces || !QAccessible::isActive())
+        return;
+    // Made on the first message a screen reader can hear, not at start.
+    if (!m_announcer)
+        m_announcer = new Announcer(this);
+    m_announcer->announce(text);
+}
+
+void MessageLine::announceMessages()
+{
+    m_announces = true;
 }
 
 QString MessageLine::spokenText() const

@@ -5,6 +5,8 @@
 
 namespace ui {
 
+class Announcer;
+
 // A line where the program says what happened: the status line and the file
 // line. It paints as a plain label; to assistive technology its name stays
 // what the line is ("Status line") and its description and value carry the
@@ -20,8 +22,17 @@ public:
     // Shows the text and tells assistive technology of it.
     void setMessage(const QString &text);
 
+    // From now on a screen reader also says each message where the focus
+    // is (Announcer); for the lines that carry the outcome of what the user
+    // did, and only one line for each message.
+    void announceMessages();
+
     // The text as a screen reader reads it.
     QString spokenText() const;
+
+private:
+    bool m_announces = false;
+    Announcer *m_announcer = nullptr;
 };
 
 } // namespace ui

@@ -1,0 +1,274 @@
+#!/usr/bin/python3
+"""What Orca presents of Velkaro: the program driven by keys alone, with
+Orca's own log as the judge of what a person using it hears.
+
+Runs in the session tests/ui/with-orca makes, which names Orca's log in
+ORCA_DEBUG_LOG:
+    with-orca /usr/bin/python3 orca_test.py VELKARO WRITE_FIXTURE_DUMP FIXTURE_NOTES
+
+It starts the program in a folder holding the fixture dump and a subfolder,
+and checks, each step bounded in time:
+  - the window's title as the program starts, then Quit with the focus;
+  - a refused save, said twice for two presses;
+  - Tab through the file panel, the file under the cursor chosen, and Load
+    with its outcome said once, and none of the messages before it;
+  - the rest of the Tab order around to Quit, every control with its words,
+    each pad with its note; on the way a save refused in the name box;
+  - the overview and the help window, each announced as a window.
+"""
+
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import time
+
+STEP_SECONDS = 30
+START_SECONDS = 60
+
+SPEECH = re.compile(r" - SPEECH OUTPUT: '(.*)'\s*\{'established'")
+BRAILLE = re.compile(r" - BRAILLE LINE:  '(.*)'$")
+
+
+class Failure(Exception):
+    pass
+
+
+class OrcaLog:
+    """What Orca presented, read from its debug log as it grows: a list of
+    ("speech", text) and ("braille", text). Orca also speaks the keys pressed
+    (key echo); those utterances end in a blank and are left out."""
+
+    def __init__(self, path):
+        self.path = path
+        self.offset = 0
+        self.partial = ""
+        self.presented = []
+
+    def read(self):
+        try:
+            with open(self.path, encoding="utf-8", errors="replace", newline="") as log:
+                log.seek(self.offset)
+                text = log.read()
+                self.offset = log.tell()
+        except FileNotFoundError:
+            return
+        lines = (self.partial + text).replace("\r", "").split("\n")
+        self.partial = lines.pop()
+        for line in lines:
+            spoken = SPEECH.search(line)
+            if spoken and not spoken.group(1).endswith(" "):
+                self.presented.append(("speech", spoken.group(1)))
+                continue
+            shown = BRAILLE.search(line)
+            if shown:
+                self.presented.append(("braille", shown.group(1)))
+
+    def mark(self):
+        self.read()
+        return len(self.presented)
+
+    def find(self, start, wanted):
+        """Where the wanted items were presented in order from start on
+        (others may come between them), or None while they have not all come."""
+        places = []
+        at = start
+        for item in wanted:
+            while at < len(self.presented) and self.presented[at] != item:
+                at += 1
+            if at == len(self.presented):
+                return None
+            places.append(at)
+            at += 1
+        return places
+
+    def wait_for(self, start, wanted, seconds, what):
+        deadline = time.monotonic() + seconds
+        while True:
+            self.read()
+            places = self.find(start, wanted)
+            if places is not None:
+                return places
+            if time.monotonic() > deadline:
+                raise Failure("%s: not presented within %d s:\n%s\nwhat Orca presented since:\n%s" % (
+                    what, seconds, show(wanted), show(self.presented[start:])))
+            time.sleep(0.1)
+
+
+def show(items):
+    return "\n".join("    %-7s %r" % item for item in items) or "    (nothing)"
+
+
+def speech(*texts):
+    return [("speech", text) for text in texts]
+
+
+def braille(text):
+    return [("braille", "Velkaro application Velkaro, Halvoro editor frame " + text)]
+
+
+def notification(message):
+    return speech("notification.", message + ".") + [("braille", message)]
+
+
+def tab_stops(notes):
+    """Every control of the main window in Tab order after Files, with the
+    words Orca says of it when Tab reaches it (a dump loaded, setup 1 shown)."""
+    stops = [
+        ("Load", speech("Load push button.", "Loads the dump named in the file name box.")),
+        ("Save", speech("Save push button.", "Saves the dump to the file named in the file name box.")),
+        ("Help", speech("Help push button.", "Opens the help window.")),
+        # Entering the group, its name; then each radio button and its state.
+        ("Setup 1", speech("Setups panel.", "Setup 1.", "selected radio button")),
+    ]
+    for setup in range(2, 17):
+        stops.append(("Setup %d" % setup, speech("Setup %d." % setup, "not selected radio button")))
+    for colour in ["Red", "Dark grey", "Light grey", "Pale yellow", "Peach", "Brown", "Deep orange", "Blue"]:
+        stops.append((colour, speech("%s push button." % colour, "Colour the drum %s." % colour.lower())))
+    stops.append(("File name", speech(
+        "File name text.", "Load reads and Save writes this file in the folder of the file list.")))
+    for pad, note in notes:
+        # Shown in braille in one line; said as name and role, then the note.
+        stops.append(("Pad " + pad, braille("Pad %s %s combo box" % (pad, note))
+                      + speech("Pad %s combo box." % pad, note + ".")))
+    for setup in range(1, 17):
+        stops.append(("Record into setup %d" % setup, speech(
+            "Record into setup %d push button." % setup,
+            "Writes the notes on the pads into setup %d at once; there is no undo." % setup)))
+    stops += [
+        ("MIDI in", speech("MIDI in: combo box.")),
+        ("Receive", speech("Receive dump check box not checked.",
+                           "Wait for the dump from the chosen input; press again or Escape to stop.")),
+        ("MIDI out", speech("MIDI out: combo box.")),
+        ("Send", speech("Send dump push button.", "Send the dump to the chosen output.")),
+        ("Overview", speech("Overview push button.", "Opens the overview of all setups.")),
+        ("Quit, once around", speech("Quit push button.", "Ends the program at once; nothing is saved.")),
+    ]
+    return stops
+
+
+class Session:
+    def __init__(self, log):
+        self.log = log
+        # Checks of what a step said in all, done once the next step has
+        # been heard and the step can say nothing more.
+        self.pending = None
+
+    def keys(self, *names):
+        subprocess.run(["xdotool", "key", "--delay", "100"] + list(names), check=True, timeout=20)
+
+    def type(self, text):
+        subprocess.run(["xdotool", "type", "--delay", "100", text], check=True, timeout=20)
+
+    def step(self, what, wanted, press=(), seconds=STEP_SECONDS, said_times=None, never=()):
+        """Presses the keys, then waits until Orca has presented what is wanted.
+        said_times: {text: n}, each text spoken exactly n times by this step;
+        never: texts this step must not speak."""
+        start = self.log.mark()
+        if press:
+            self.keys(*press)
+        places = self.log.wait_for(start, wanted, seconds, what)
+        self.settle(places[0])
+        if said_times or never:
+            self.pending = (what, start, said_times or {}, never)
+        return places
+
+    def settle(self, end):
+        if not self.pending:
+            return
+        what, start, said_times, never = self.pending
+        self.pending = None
+        said = [text for kind, text in self.log.presented[start:end] if kind == "speech"]
+        for text, times in said_times.items():
+            if said.count(text) != times:
+                raise Failure("%s: %r spoken %d times, not %d:\n%s" % (
+                    what, text, said.count(text), times, show(self.log.presented[start:end])))
+        for text in never:
+            if any(text in spoken for spoken in said):
+                raise Failure("%s: %r spoken:\n%s" % (what, text, show(self.log.presented[start:end])))
+
+
+def fixture_notes(tool):
+    lines = subprocess.run([tool, "1"], check=True, capture_output=True, text=True, timeout=20).stdout
+    return [tuple(line.split("\t", 1)) for line in lines.splitlines()]
+
+
+def run(velkaro, write_fixture_dump, notes_tool, folder):
+    dumps = os.path.join(folder, "dumps")
+    os.makedirs(os.path.join(dumps, "backups"))
+    subprocess.run([write_fixture_dump, os.path.join(dumps, "kit.txt")], check=True, timeout=20)
+    notes = fixture_notes(notes_tool)
+    if len(notes) != 24:
+        raise Failure("expected the notes of 24 pads, got %r" % notes)
+
+    log = OrcaLog(os.environ["ORCA_DEBUG_LOG"])
+    session = Session(log)
+    start = log.mark()
+    with open(os.path.join(folder, "velkaro.log"), "w") as output:
+        program = subprocess.Popen([velkaro], cwd=dumps, stdout=output, stderr=subprocess.STDOUT)
+    try:
+        # The window's title as it opens, then the control with the focus.
+        log.wait_for(start, speech("Velkaro, Halvoro editor frame."), START_SECONDS, "the window at start")
+        session.step("Quit at start", speech("Quit push button.", "Ends the program at once; nothing is saved."),
+                     seconds=START_SECONDS)
+
+        # The same refusal twice is two outcomes, each said where the focus is.
+        refusal = "NOTHING TO SAVE: NO DUMP LOADED."
+        session.step("Save with no dump", notification(refusal[:-1]), press=["alt+s"])
+        session.step("Save with no dump, again", notification(refusal[:-1]), press=["alt+s"],
+                     said_times={refusal: 1})
+
+        session.step("Drive", speech("Drive combo box.", "The drive whose folders the folder list shows."),
+                     press=["Tab"])
+        session.step("Folders", speech("Folders tree.", "Enter or a double-click opens a folder and lists its files."),
+                     press=["Tab"])
+        # The list's name, then the file under the cursor.
+        session.step("Files", speech("Files.", "List with 1 item.", "kit.txt."), press=["Tab"])
+
+        # Space chooses the file for the name box; Load tells its outcome
+        # once, none of the messages the lines show on the way.
+        session.keys("space")
+        session.step("Load", notification("Sysex Loaded And Verified"), press=["alt+l"],
+                     said_times={"Sysex Loaded And Verified.": 1}, never=["File Loading", "Sysex Loaded."])
+
+        for name, wanted in tab_stops(notes):
+            session.step(name, wanted, press=["Tab"])
+            if name == "File name":
+                # A name that is a folder's: the save is refused, and said.
+                session.keys("ctrl+a")
+                session.type("backups")
+                session.step("Save to a folder's name", notification("SAVE FAILED: NAME IS A FOLDER"),
+                             press=["alt+s"], said_times={"SAVE FAILED: NAME IS A FOLDER.": 1})
+
+        # The other windows, each a window with its title.
+        session.step("Overview", speech("Velkaro overview frame."), press=["alt+o"])
+        session.step("Back from the overview", speech("Velkaro, Halvoro editor frame."), press=["Escape"])
+        session.step("Help", speech("Velkaro help frame."), press=["alt+h"])
+    finally:
+        program.terminate()
+        try:
+            program.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            program.kill()
+            program.wait(timeout=10)
+
+
+def main():
+    if len(sys.argv) != 4 or "ORCA_DEBUG_LOG" not in os.environ:
+        print(__doc__, file=sys.stderr)
+        return 2
+    with tempfile.TemporaryDirectory() as folder:
+        try:
+            run(*[os.path.abspath(tool) for tool in sys.argv[1:]], folder)
+        except Failure as failure:
+            print("FAIL: %s" % failure)
+            with open(os.path.join(folder, "velkaro.log")) as output:
+                print("The program's output:\n" + output.read())
+            return 1
+    print("PASS: Orca presented every step as expected")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

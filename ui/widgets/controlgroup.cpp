@@ -1,0 +1,115 @@
+#include "ui/widgets/controlgroup.h"
+
+// Qt
+#include <QAccessible>
+#include <QAccessibleObject>
+#include <QWidget>
+
+namespace ui {
+
+namespace {
+
+class ControlGroupAccessible : public QAccessibleObject
+{
+public:
+    explicit ControlGroupAccessible(ControlGroup *group)
+        : QAccessibleObject(group)
+    {
+    }
+
+    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(group()->window()); }
+
+    QAccessibleInterface *child(int index) const override
+    {
+        const QList<QWidget *> controls = group()->controls();
+        return index >= 0 && index < controls.size() ? QAccessible::queryAccessibleInterface(controls[index]) : nullptr;
+    }
+
+    int childCount() const override { return static_cast<int>(group()->controls().size()); }
+
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        if (!child)
+            return -1;
+        return static_cast<int>(group()->controls().indexOf(qobject_cast<QWidget *>(child->object())));
+    }
+
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        for (QWidget *control : group()->controls()) {
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(control);
+            if (iface && iface->rect().contains(x, y))
+                return iface;
+        }
+        return nullptr;
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        return kind == QAccessible::Name ? group()->spokenName() : QString();
+    }
+
+    QRect rect() const override
+    {
+        QRect all;
+        for (QWidget *control : group()->controls()) {
+            if (QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(control))
+                all |= iface->rect();
+        }
+        return all;
+    }
+
+    QAccessible::Role role() const override { return QAccessible::Grouping; }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        const QWidget *window = group()->window();
+        state.invisible = !window || !window->isVisible();
+        return state;
+    }
+
+private:
+    ControlGroup *group() const { return static_cast<ControlGroup *>(object()); }
+};
+
+QAccessibleInterface *ControlGroupInterface(const QString &className, QObject *object)
+{
+    if (className == QLatin1String(ControlGroup::staticMetaObject.className()))
+        return new ControlGroupAccessible(static_cast<ControlGroup *>(object));
+    return nullptr;
+}
+
+} // namespace
+
+ControlGroup::ControlGroup(const QString &spokenName, QWidget &window)
+    : QObject(&window)
+    , m_spokenName(spokenName)
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(ControlGroupInterface);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+void ControlGroup::add(QWidget *control)
+{
+    m_controls.append(control);
+}
+
+QList<QWidget *> ControlGroup::controls() const
+{
+    QList<QWidget *> controls;
+    for (const QPointer<QWidget> &control : m_controls)
+        if (control)
+            controls.append(control);
+    return controls;
+}
+
+QWidget *ControlGroup::window() const
+{
+    return static_cast<QWidget *>(parent());
+}
+
+} // namespace ui

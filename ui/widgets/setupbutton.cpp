@@ -1,0 +1,77 @@
+#include "ui/widgets/setupbutton.h"
+
+// lib
+#include "ui/widgets/controlgroup.h"
+
+// Qt
+#include <QAccessible>
+#include <QAccessibleWidget>
+
+namespace ui {
+
+namespace {
+
+class SetupButtonAccessible : public QAccessibleWidget
+{
+public:
+    explicit SetupButtonAccessible(SetupButton *button)
+        : QAccessibleWidget(button, QAccessible::RadioButton)
+    {
+    }
+
+    QAccessibleInterface *parent() const override
+    {
+        if (ControlGroup *group = button()->group())
+            return QAccessible::queryAccessibleInterface(group);
+        return QAccessibleWidget::parent();
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = true;
+        state.checked = button()->isChecked();
+        state.pressed = button()->isDown();
+        return state;
+    }
+
+    QStringList actionNames() const override
+    {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString &action) override
+    {
+        if (action == pressAction() && button()->isEnabled())
+            button()->click();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+private:
+    SetupButton *button() const { return static_cast<SetupButton *>(widget()); }
+};
+
+QAccessibleInterface *SetupButtonInterface(const QString &className, QObject *object)
+{
+    if (className == QLatin1String(SetupButton::staticMetaObject.className()))
+        return new SetupButtonAccessible(static_cast<SetupButton *>(object));
+    return nullptr;
+}
+
+} // namespace
+
+SetupButton::SetupButton(const QString &caption, ControlGroup &group, QWidget *parent)
+    : QPushButton(caption, parent)
+    , m_group(&group)
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(SetupButtonInterface);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    setCheckable(true);
+    group.add(this);
+}
+
+} // namespace ui
