@@ -46,8 +46,8 @@ QPixmap RenderPicture(const QString &file, QSize size)
     return QPixmap::fromImage(RenderSvg(file, size, ratio));
 }
 
-// Drawn here rather than looked up in the desktop's icon theme: the theme
-// lookup alone took a tenth of the window's start-up.
+// Drawn here rather than looked up in the desktop's icon theme, whose lookup
+// is a large part of a window's start-up.
 QIcon FolderIcon(bool open)
 {
     QPixmap pixmap(16, 16);

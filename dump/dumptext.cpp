@@ -76,8 +76,8 @@ Span FirstItem(std::string_view bytes)
         ++i;
     const std::string_view stops = quoted ? std::string_view("\"\r\n") : std::string_view(",\r\n");
     // One memchr per stop character, each only up to the nearest stop found
-    // so far: find_first_of tests every byte against every stop in turn,
-    // which made a 28 MB line take a quarter of a second.
+    // so far: find_first_of would test every byte against every stop in turn,
+    // far slower on a long line.
     std::size_t end = bytes.size();
     for (const char stop : stops) {
         const std::size_t at = bytes.substr(0, end).find(stop, i);

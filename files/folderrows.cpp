@@ -11,8 +11,8 @@ namespace files {
 namespace {
 
 // Case-insensitive name order, with case breaking ties so the order never
-// depends on the folder's. Sorting here rather than in QDir, which builds a
-// file info per entry to sort, takes a third of the time on a big folder.
+// depends on the folder's. Sorted here rather than by QDir, which builds a
+// file info per entry to sort: a big folder is read much faster.
 QStringList SortedEntries(const QString &folder, QDir::Filters filters)
 {
     QStringList names = QDir(folder).entryList(filters | QDir::NoDotAndDotDot, QDir::Unsorted);

@@ -126,8 +126,8 @@ PadSelector::PadSelector(QWidget *parent)
     Q_UNUSED(installed);
     // The default size policy measures the 128 texts only when a size hint is
     // asked for, and none is: every selector has a fixed place. Setting any
-    // other policy would build all 24 popup lists at start (a sixth of the
-    // window's start-up work); each is built on its first opening instead.
+    // other policy would build all 24 popup lists at start, a cost the window
+    // would pay before it shows; each is built on its first opening instead.
     setMaxVisibleItems(16);
     // A screen reader reads the chosen note as the value; with none chosen
     // there is no value to read, so the description says so.
