@@ -3,8 +3,8 @@
 // lib
 #include "chart/chartcsv.h"
 #include "chart/chartpdf.h"
-#include "files/atomicwriters.h"
 #include "editor/setuptable.h"
+#include "files/atomicwriters.h"
 
 // Qt
 #include <QDateTime>

@@ -4,9 +4,9 @@
 #include "dump/hextonumber.h"
 #include "dump/numbertohex.h"
 #include "dump/sysexbytes.h"
-#include "files/filereader.h"
-#include "files/atomicwriters.h"
 #include "editor/notelist.h"
+#include "files/atomicwriters.h"
+#include "files/filereader.h"
 
 // Qt
 #include <QDir>
@@ -97,8 +97,9 @@ void Editor::recordSetup(int setup)
     // A field past the end cannot be written without growing the text, so
     // refuse the whole setup before touching a character of it.
     if (!dump::SetupFits(m_dumpText, setup)) {
-        m_messages.setStatus(QStringLiteral("CANNOT RECORD SETUP ") + number
-                  + (m_dumpText.empty() ? QStringLiteral(": NO DUMP LOADED") : QStringLiteral(": DUMP TOO SHORT")));
+        m_messages.setStatus(
+            QStringLiteral("CANNOT RECORD SETUP ") + number
+            + (m_dumpText.empty() ? QStringLiteral(": NO DUMP LOADED") : QStringLiteral(": DUMP TOO SHORT")));
         return;
     }
 

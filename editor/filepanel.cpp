@@ -11,7 +11,8 @@
 namespace editor {
 
 FilePanel::FilePanel(Messages &messages, Editor &editor, QObject *parent)
-    : FilePanel(messages, editor, files::ChooseDrives(files::MountedVolumes(), editor.fileListFolder()), editor.fileListFolder(), parent)
+    : FilePanel(messages, editor, files::ChooseDrives(files::MountedVolumes(), editor.fileListFolder()),
+                editor.fileListFolder(), parent)
 {
 }
 

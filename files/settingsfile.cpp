@@ -1,8 +1,8 @@
 #include "files/settingsfile.h"
 
 // lib
-#include "files/filereader.h"
 #include "files/atomicwriters.h"
+#include "files/filereader.h"
 
 // Qt
 #include <QCoreApplication>
@@ -45,11 +45,21 @@ QString Quoted(const QString &value)
         out += QLatin1Char('@');
     for (const QChar c : value) {
         switch (c.unicode()) {
-        case '\\': out += QStringLiteral("\\\\"); break;
-        case '"': out += QStringLiteral("\\\""); break;
-        case '\n': out += QStringLiteral("\\n"); break;
-        case '\r': out += QStringLiteral("\\r"); break;
-        case '\t': out += QStringLiteral("\\t"); break;
+        case '\\':
+            out += QStringLiteral("\\\\");
+            break;
+        case '"':
+            out += QStringLiteral("\\\"");
+            break;
+        case '\n':
+            out += QStringLiteral("\\n");
+            break;
+        case '\r':
+            out += QStringLiteral("\\r");
+            break;
+        case '\t':
+            out += QStringLiteral("\\t");
+            break;
         default:
             if (c.unicode() < 0x20)
                 out += QStringLiteral("\\x") + QString::number(c.unicode(), 16).rightJustified(4, QLatin1Char('0'));
@@ -73,18 +83,26 @@ QString Unquoted(const QString &raw)
         } else if (c == QLatin1Char('\\') && i + 1 < text.size()) {
             const QChar next = text.at(++i);
             switch (next.unicode()) {
-            case 'n': out += QLatin1Char('\n'); break;
-            case 'r': out += QLatin1Char('\r'); break;
-            case 't': out += QLatin1Char('\t'); break;
+            case 'n':
+                out += QLatin1Char('\n');
+                break;
+            case 'r':
+                out += QLatin1Char('\r');
+                break;
+            case 't':
+                out += QLatin1Char('\t');
+                break;
             case 'x': {
                 qsizetype end = i + 1;
-                while (end < text.size() && end < i + 5 && QStringLiteral("0123456789abcdefABCDEF").contains(text.at(end)))
+                while (end < text.size() && end < i + 5
+                       && QStringLiteral("0123456789abcdefABCDEF").contains(text.at(end)))
                     ++end;
                 out += QChar(static_cast<char16_t>(text.mid(i + 1, end - i - 1).toUInt(nullptr, 16)));
                 i = end - 1;
                 break;
             }
-            default: out += next;
+            default:
+                out += next;
             }
         } else if (!quoted && c == QLatin1Char(';')) {
             break; // a comment

@@ -3,11 +3,11 @@
 // lib
 #include "dump/dumptext.h"
 #include "dump/sysexbytes.h"
-#include "transfer/dumpbackup.h"
 #include "editor/editor.h"
-#include "editor/messages.h"
 #include "editor/filepanel.h"
+#include "editor/messages.h"
 #include "files/settingsfile.h"
+#include "transfer/dumpbackup.h"
 
 // Qt
 #include <QDir>
@@ -36,7 +36,8 @@ int RowOf(const QList<midi::Port> &ports, const std::optional<midi::Port> &chose
 
 } // namespace
 
-MidiTransfer::MidiTransfer(editor::Messages &messages, editor::Editor &editor, editor::FilePanel &filePanel, midi::MidiModule &midi, QObject *parent)
+MidiTransfer::MidiTransfer(editor::Messages &messages, editor::Editor &editor, editor::FilePanel &filePanel,
+                           midi::MidiModule &midi, QObject *parent)
     : QObject(parent)
     , m_messages(messages)
     , m_editor(editor)
@@ -131,7 +132,7 @@ void MidiTransfer::receiveOrCancel()
     const QString problem = m_input.open(*backend, *m_chosenInput);
     if (!problem.isEmpty()) {
         m_messages.setStatus(QStringLiteral("CANNOT RECEIVE FROM ") + m_chosenInput->name + QStringLiteral(": ")
-                           + problem);
+                             + problem);
         return;
     }
     m_assembler.reset();
@@ -208,7 +209,7 @@ void MidiTransfer::takeDump(const std::string &bytes)
     // Save afterwards writes to the backup, never over the file loaded before.
     m_editor.setNameBoxText(backup.name);
     m_messages.setStatus(QStringLiteral("RECEIVED ") + Bytes(static_cast<qsizetype>(bytes.size()))
-                       + QStringLiteral(" FROM ") + port);
+                         + QStringLiteral(" FROM ") + port);
 }
 
 void MidiTransfer::stopReceiving()
@@ -281,7 +282,7 @@ void MidiTransfer::send()
     // Cut in two, the dump would reach the instrument as two broken messages.
     if (bytes->size() > midi::MaxMessageBytes(m_chosenOutput->api)) {
         m_messages.setStatus(QStringLiteral("CANNOT SEND: DUMP TOO LARGE FOR ONE MESSAGE (") + Bytes(size)
-                           + QLatin1Char(')'));
+                             + QLatin1Char(')'));
         return;
     }
     m_sendingTo = *m_chosenOutput;
@@ -294,7 +295,8 @@ void MidiTransfer::send()
 void MidiTransfer::sendFinished(const QString &reason)
 {
     if (reason.isEmpty())
-        m_messages.setStatus(QStringLiteral("SENT ") + Bytes(m_sendingBytes) + QStringLiteral(" TO ") + m_sendingTo.name);
+        m_messages.setStatus(QStringLiteral("SENT ") + Bytes(m_sendingBytes) + QStringLiteral(" TO ")
+                             + m_sendingTo.name);
     else
         m_messages.setStatus(QStringLiteral("SEND TO ") + m_sendingTo.name + QStringLiteral(" FAILED: ") + reason);
     emit sendingChanged(false);

@@ -42,7 +42,8 @@ public:
     // How often an armed input checks that its port is still there.
     static constexpr int kPortCheckMs = 1000;
 
-    MidiTransfer(editor::Messages &messages, editor::Editor &editor, editor::FilePanel &filePanel, midi::MidiModule &midi, QObject *parent = nullptr);
+    MidiTransfer(editor::Messages &messages, editor::Editor &editor, editor::FilePanel &filePanel,
+                 midi::MidiModule &midi, QObject *parent = nullptr);
     ~MidiTransfer() override;
 
     // The ports last read, in list order.

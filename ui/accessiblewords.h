@@ -46,7 +46,6 @@ QString SetupGroupWords();
 
 // What a pad selector with no entry chosen says of itself.
 
-
 // The windows' names, in words rather than their capitalised titles.
 QString MainWindowWords();
 QString HelpWindowWords();

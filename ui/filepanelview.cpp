@@ -1,9 +1,9 @@
 #include "ui/filepanelview.h"
 
 // lib
+#include "artwork/artwork.h"
 #include "editor/filepanel.h"
 #include "ui/accessiblewords.h"
-#include "artwork/artwork.h"
 #include "ui/geometry.h"
 #include "ui/widgets/refreshinglist.h"
 

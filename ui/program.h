@@ -3,12 +3,12 @@
 // lib
 #include "editor/colours.h"
 #include "editor/editor.h"
-#include "editor/setuptable.h"
-#include "editor/messages.h"
 #include "editor/filepanel.h"
-#include "transfer/miditransfer.h"
+#include "editor/messages.h"
+#include "editor/setuptable.h"
 #include "files/volumes.h"
 #include "midi/midimodule.h"
+#include "transfer/miditransfer.h"
 #include "ui/form1.h"
 #include "ui/modalmessagebox.h"
 

@@ -16,7 +16,7 @@
 # program by keys under Orca (tests/ui/with-orca), with script (bsdutils) for
 # Orca's log.
 VELKARO_PACKAGES=(
-    cmake ninja-build g++ pkg-config
+    cmake ninja-build g++ pkg-config clang-format
     qt6-base-dev qt6-svg-dev
     librtmidi-dev jackd2 libjack-jackd2-dev
     libgtest-dev libgmock-dev

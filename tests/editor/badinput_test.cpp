@@ -6,8 +6,8 @@
 
 // lib
 #include "dump/dumptext.h"
-#include "files/filereader.h"
 #include "editor/editor.h"
+#include "files/filereader.h"
 #include "tests/support/fixturedump.h"
 #include "tests/support/fixturefile.h"
 #include "tests/support/recordingbox.h"

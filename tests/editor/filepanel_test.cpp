@@ -20,9 +20,9 @@
 
 namespace {
 
-using files::DriveChoice;
 using editor::Editor;
 using editor::FilePanel;
+using files::DriveChoice;
 using files::FolderRow;
 using files::MountedVolume;
 

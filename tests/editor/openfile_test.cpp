@@ -177,7 +177,8 @@ TEST_F(OpenFile, AFolderThatCannotBeShownLeavesTheListsAndReportsTheLoad)
     EXPECT_EQ(panel.shownFolder(), start);
     EXPECT_EQ(editor.fileListFolder(), start);
     EXPECT_EQ(editor.nameBoxText(), QStringLiteral("typed.txt"));
-    EXPECT_EQ(editor.messages().fileLine().toStdString(), "File Loading " + path(QStringLiteral("Gone/Kit.txt")).toStdString());
+    EXPECT_EQ(editor.messages().fileLine().toStdString(),
+              "File Loading " + path(QStringLiteral("Gone/Kit.txt")).toStdString());
     EXPECT_EQ(editor.messages().status().toStdString(), "CANNOT LOAD: FOLDER NOT FOUND");
     EXPECT_EQ(editor.dumpText(), FixtureDump()); // the dump held stays
 }

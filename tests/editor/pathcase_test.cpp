@@ -3,8 +3,8 @@
 // name a file that is not there.
 
 // lib
-#include "files/pathproblems.h"
 #include "editor/editor.h"
+#include "files/pathproblems.h"
 #include "tests/editor/editorinfolder.h"
 #include "tests/editor/unprivileged.h"
 #include "tests/support/fixturedump.h"
@@ -42,9 +42,8 @@ TEST(UpperCaseKeepingPath, CapitalisesAllButThePath)
     };
     for (const auto &row : cases) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(
-            files::UpperCaseKeepingPath(QString::fromUtf8(row.reason), QString::fromUtf8(row.path)).toStdString(),
-            row.expected);
+        EXPECT_EQ(files::UpperCaseKeepingPath(QString::fromUtf8(row.reason), QString::fromUtf8(row.path)).toStdString(),
+                  row.expected);
     }
 }
 

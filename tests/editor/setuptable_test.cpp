@@ -157,8 +157,7 @@ TEST_F(SetupTableTest, AFieldWithoutANoteShowsNone)
     EXPECT_TRUE(box.shown.empty());
 
     // A dump that ends inside setup 1: its pads past the end have no note.
-    editor.setDumpText(
-        FixtureDump().substr(0, static_cast<std::size_t>(dump::FieldPosition(0, dump::PadIndex("L1")))));
+    editor.setDumpText(FixtureDump().substr(0, static_cast<std::size_t>(dump::FieldPosition(0, dump::PadIndex("L1")))));
     EXPECT_EQ(table.note(0, columnOf("T3")), FixtureNote(0, dump::PadIndex("T3")));
     EXPECT_EQ(table.note(0, columnOf("L1")), SetupTable::kNoNote); // one digit left of it
     EXPECT_EQ(table.note(0, columnOf("R4")), SetupTable::kNoNote);

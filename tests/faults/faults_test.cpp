@@ -5,10 +5,10 @@
 
 // lib
 #include "chart/chartexport.h"
-#include "transfer/dumpbackup.h"
 #include "files/settingsfile.h"
 #include "tests/faults/filescene.h"
 #include "tests/support/injectedfault.h"
+#include "transfer/dumpbackup.h"
 
 // Qt
 #include <QGuiApplication>
@@ -99,31 +99,45 @@ std::vector<Operation> Operations()
 {
     const QString settingsName = QStringLiteral("Velkaro.conf");
     return {
-        {"SaveOverTheDump", QStringLiteral("SAVE FAILED: "),
+        {"SaveOverTheDump",
+         QStringLiteral("SAVE FAILED: "),
          [](FileScene &s) { return SaveAs(s, QStringLiteral("kit.txt")); },
          {{"posix/io/oc/open", 1}, {"posix/io/rw/write", 1}, {"posix/io/sync/fsync", 1}, {"posix/io/dir/rename", 1}}},
-        {"SaveUnderANewName", QStringLiteral("SAVE FAILED: "),
+        {"SaveUnderANewName",
+         QStringLiteral("SAVE FAILED: "),
          [](FileScene &s) { return SaveAs(s, QStringLiteral("new.txt")); },
          // The file and then its folder are synced.
          {{"posix/io/oc/open", 2}, {"posix/io/sync/fsync", 2}, {"posix/io/dir/rename", 1}}},
-        {"BackUpAReceivedDump", QString(),
-         [](FileScene &s) { return transfer::WriteBackup(s.folder(), testsupport::FixtureDumpBytes(), faults::kWhen).reason; },
-         {{"posix/io/oc/open", 2}, {"posix/io/rw/write", 1}, {"posix/io/sync/fsync", 2}, {"posix/io/dir/renameat2", 1}}},
-        {"ExportTheChart", QStringLiteral("CHART NOT SAVED: "),
+        {"BackUpAReceivedDump",
+         QString(),
+         [](FileScene &s) {
+             return transfer::WriteBackup(s.folder(), testsupport::FixtureDumpBytes(), faults::kWhen).reason;
+         },
+         {{"posix/io/oc/open", 2},
+          {"posix/io/rw/write", 1},
+          {"posix/io/sync/fsync", 2},
+          {"posix/io/dir/renameat2", 1}}},
+        {"ExportTheChart",
+         QStringLiteral("CHART NOT SAVED: "),
          [](FileScene &s) {
              const QString outcome = chart::ExportChart(s.table, s.path(QStringLiteral("kit.txt")), faults::kWhen);
              return outcome.startsWith(QStringLiteral("CHART SAVED: ")) ? QString() : outcome;
          },
          // Two files, each written and published with its folder synced.
-         {{"posix/io/oc/open", 4}, {"posix/io/rw/write", 2}, {"posix/io/sync/fsync", 4}, {"posix/io/dir/renameat2", 2}}},
-        {"RememberAPort", QString(),
+         {{"posix/io/oc/open", 4},
+          {"posix/io/rw/write", 2},
+          {"posix/io/sync/fsync", 4},
+          {"posix/io/dir/renameat2", 2}}},
+        {"RememberAPort",
+         QString(),
          [settingsName](FileScene &s) {
              return files::SettingsFile(s.path(settingsName))
                  .setValue(QStringLiteral("midi/inputPort"), QStringLiteral("Halvoro, port 1"));
          },
          // The file is read before it is written whole.
          {{"posix/io/oc/open", 2}, {"posix/io/rw/read", 2}, {"posix/io/rw/write", 1}, {"posix/io/dir/rename", 1}}},
-        {"LoadADump", QStringLiteral("CANNOT LOAD: "),
+        {"LoadADump",
+         QStringLiteral("CANNOT LOAD: "),
          [](FileScene &s) {
              s.editor.setNameBoxText(QStringLiteral("other.txt"));
              s.editor.load();

@@ -30,7 +30,8 @@ inline QMap<QString, QByteArray> FolderSnapshot(const QString &folder)
     while (it.hasNext()) {
         const QString path = it.next();
         QFile file(path);
-        entries.insert(QDir(folder).relativeFilePath(path), file.open(QIODevice::ReadOnly) ? file.readAll() : "<folder>");
+        entries.insert(QDir(folder).relativeFilePath(path),
+                       file.open(QIODevice::ReadOnly) ? file.readAll() : "<folder>");
     }
     return entries;
 }

@@ -5,10 +5,10 @@
 // lib
 #include "chart/chartexport.h"
 #include "dump/dumptext.h"
-#include "transfer/dumpbackup.h"
 #include "files/settingsfile.h"
 #include "tests/faults/filescene.h"
 #include "tests/support/fulltmpfs.h"
+#include "transfer/dumpbackup.h"
 
 // Qt
 #include <QFile>

@@ -18,8 +18,8 @@
 
 namespace {
 
-using files::kFileExists;
 using files::CreateFileAtomically;
+using files::kFileExists;
 
 QByteArray Contents(const QString &path)
 {

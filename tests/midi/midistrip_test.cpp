@@ -3,11 +3,11 @@
 
 // lib
 #include "editor/editor.h"
-#include "transfer/miditransfer.h"
 #include "files/settingsfile.h"
 #include "tests/support/fixturedump.h"
 #include "tests/support/jackinstrument.h"
 #include "tests/support/program.h"
+#include "transfer/miditransfer.h"
 #include "ui/widgets/padselector.h"
 
 // Qt

@@ -4,10 +4,10 @@
 #include "editor/colours.h"
 #include "editor/editor.h"
 #include "editor/filepanel.h"
-#include "transfer/miditransfer.h"
 #include "files/volumes.h"
 #include "tests/support/recordingbox.h"
 #include "tests/support/temporarysettings.h"
+#include "transfer/miditransfer.h"
 #include "ui/form1.h"
 #include "ui/program.h"
 

@@ -17,8 +17,7 @@
 
 namespace {
 
-template <typename Function>
-Function Real(const char *name)
+template <typename Function> Function Real(const char *name)
 {
     return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
 }

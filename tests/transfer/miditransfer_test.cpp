@@ -6,10 +6,8 @@
 #include "dump/dumptext.h"
 #include "dump/numbertohex.h"
 #include "dump/sysexbytes.h"
-#include "transfer/dumpbackup.h"
 #include "editor/editor.h"
 #include "editor/filepanel.h"
-#include "transfer/miditransfer.h"
 #include "files/settingsfile.h"
 #include "midi/midimodule.h"
 #include "tests/support/fixturedump.h"
@@ -19,6 +17,8 @@
 #include "tests/support/program.h"
 #include "tests/support/recordingbox.h"
 #include "tests/support/temporarysettings.h"
+#include "transfer/dumpbackup.h"
+#include "transfer/miditransfer.h"
 
 // Qt
 #include <QDir>
@@ -454,8 +454,8 @@ void MidiTransferTest::sendPutsTheRecordedDumpOnThePort()
     e.transfer.send();
     QCOMPARE(e.editor.messages().status(), QStringLiteral("SENDING %1 BYTES TO HalvoroIn:in").arg(expected.size()));
     QVERIFY(e.transfer.sending());
-    QTRY_COMPARE_WITH_TIMEOUT(e.editor.messages().status(), QStringLiteral("SENT %1 BYTES TO HalvoroIn:in").arg(expected.size()),
-                              kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(e.editor.messages().status(),
+                              QStringLiteral("SENT %1 BYTES TO HalvoroIn:in").arg(expected.size()), kWaitMs);
     QVERIFY(!e.transfer.sending());
     QCOMPARE(sending.count(), 2);
     QTRY_COMPARE_WITH_TIMEOUT(instrument.received().size(), expected.size(), kWaitMs);
@@ -516,8 +516,8 @@ void MidiTransferTest::sendFailsWhenThePortHasGone()
     QVERIFY(e.chooseOutput(instrument->inName()));
     instrument.reset();
     e.transfer.send();
-    QTRY_COMPARE_WITH_TIMEOUT(e.editor.messages().status(), QStringLiteral("SEND TO HalvoroIn:in FAILED: PORT NOT FOUND"),
-                              kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(e.editor.messages().status(),
+                              QStringLiteral("SEND TO HalvoroIn:in FAILED: PORT NOT FOUND"), kWaitMs);
     QVERIFY(!e.transfer.sending());
 }
 

@@ -5,9 +5,9 @@
 #include "tests/support/fixturedump.h"
 #include "tests/support/fixturefile.h"
 #include "tests/support/program.h"
-#include "ui/widgets/announcer.h"
 #include "ui/form1.h"
 #include "ui/formhelp.h"
+#include "ui/widgets/announcer.h"
 
 // Qt
 #include <QAbstractItemView>
@@ -80,8 +80,8 @@ QList<Announcement> g_announcements;
 void RecordAnnouncement(QAccessibleEvent *event)
 {
     QAccessibleInterface *iface = event->accessibleInterface();
-    Announcement announcement{event->object(), event->type(),
-                              iface ? iface->text(QAccessible::Description) : QString(), event->child(), QString()};
+    Announcement announcement{event->object(), event->type(), iface ? iface->text(QAccessible::Description) : QString(),
+                              event->child(), QString()};
     if (iface && iface->role() == QAccessible::Notification && event->type() == QAccessible::ObjectShow) {
         QStringList labels;
         for (int i = 0; i < iface->childCount(); ++i)
@@ -402,9 +402,12 @@ void ScreenReaderTest::windowsAreWindowsNamedInWords_data()
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("name");
 
-    QTest::newRow("main window") << "Form1" << "Velkaro, Halvoro editor";
-    QTest::newRow("help window") << "formhelp" << "Velkaro help";
-    QTest::newRow("overview") << "Overview" << "Velkaro overview";
+    QTest::newRow("main window") << "Form1"
+                                 << "Velkaro, Halvoro editor";
+    QTest::newRow("help window") << "formhelp"
+                                 << "Velkaro help";
+    QTest::newRow("overview") << "Overview"
+                              << "Velkaro overview";
 }
 
 void ScreenReaderTest::windowsAreWindowsNamedInWords()
@@ -454,7 +457,8 @@ void ScreenReaderTest::setupButtonsAreOneGroupOfRadioButtons()
     QCOMPARE(group->text(QAccessible::Name), QStringLiteral("Setups"));
     QCOMPARE(group->childCount(), 16);
     QCOMPARE(group->parent(), window);
-    QVERIFY(group->rect().contains(QAccessible::queryAccessibleInterface(m_program->find<QWidget>("Option1(15)"))->rect()));
+    QVERIFY(
+        group->rect().contains(QAccessible::queryAccessibleInterface(m_program->find<QWidget>("Option1(15)"))->rect()));
 
     // Pressed through the screen reader, a setup is shown as a click shows it.
     group->child(7)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());

@@ -23,7 +23,7 @@ signals:
 
 protected:
     // After aboutToShowPopup has been handled, before the list opens.
-    virtual void popupUpToDate() {}
+    virtual void popupUpToDate() { }
 };
 
 } // namespace ui
