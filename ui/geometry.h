@@ -119,6 +119,28 @@ constexpr bool PlacesEveryPadOnce()
 }
 static_assert(PlacesEveryPadOnce(), "the pad selectors must name every pad of dump::kPadOrder once");
 
+// The pads from left to right as they lie on the instrument, the higher first
+// where two share a left edge: the order in which a line of text names them.
+constexpr std::array<std::string_view, dump::kPadCount> PadsLeftToRight()
+{
+    std::array<std::string_view, dump::kPadCount> names{};
+    std::array<Place, dump::kPadCount> places{};
+    for (std::size_t i = 0; i < kPadSelectors.size(); ++i) {
+        std::size_t at = i;
+        const Place &place = kPadSelectors[i].place;
+        for (; at > 0; --at) {
+            const Place &before = places[at - 1];
+            if (before.left < place.left || (before.left == place.left && before.top < place.top))
+                break;
+            names[at] = names[at - 1];
+            places[at] = places[at - 1];
+        }
+        names[at] = kPadSelectors[i].name;
+        places[at] = place;
+    }
+    return names;
+}
+
 // Pictures and labels, listed from the bottom of the stack to its top. The
 // fill sits under the instrument picture and shows through its body.
 constexpr Place kHalvorocolor = {1920, 120, 6615, 8055};
