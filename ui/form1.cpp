@@ -7,6 +7,7 @@
 #include "editor/filepanel.h"
 #include "editor/notelist.h"
 #include "editor/setuptable.h"
+#include "play/kitplay.h"
 #include "ui/accessiblewords.h"
 #include "ui/artwork.h"
 #include "ui/colourbutton.h"
@@ -16,8 +17,10 @@
 #include "ui/messageline.h"
 #include "ui/midistrip.h"
 #include "ui/overview.h"
+#include "ui/overviewglow.h"
 #include "ui/padselector.h"
 #include "ui/picture.h"
+#include "ui/playedpads.h"
 #include "ui/setupbuttonmarks.h"
 #include "ui/windowfont.h"
 
@@ -112,11 +115,12 @@ QString ArrayName(const char *control, int index)
 } // namespace
 
 Form1::Form1(editor::Editor &editor, editor::FilePanel &filePanel, editor::Colours &colours,
-             editor::MidiTransfer &midiTransfer, QWidget *parent)
+             editor::MidiTransfer &midiTransfer, play::KitPlay &kit, QWidget *parent)
     : QWidget(parent)
     , m_editor(editor)
     , m_filePanel(filePanel)
     , m_colours(colours)
+    , m_kit(kit)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("VELKARO: Halvoro Editor"));
@@ -133,7 +137,8 @@ Form1::Form1(editor::Editor &editor, editor::FilePanel &filePanel, editor::Colou
     createColourButtons();
     createFilePanel();
     createCommandButtons();
-    m_midiStrip = new MidiStrip(midiTransfer, this);
+    m_midiStrip = new MidiStrip(midiTransfer, kit, this);
+    new PlayedPads(QList<QComboBox *>(m_padSelectors.begin(), m_padSelectors.end()), m_padIndexes, kit, this);
     createOverview();
     setKeyboardOrder();
     followEditor();
@@ -347,6 +352,7 @@ void Form1::Overview_Click()
         // Like the help window: a window of its own, gone when closed.
         m_overviewWindow = new Overview(*m_setupTable, m_editor);
         m_overviewWindow->setAttribute(Qt::WA_DeleteOnClose);
+        new OverviewGlow(*m_overviewWindow->table(), m_kit.lights(), m_editor);
     }
     m_overviewWindow->show();
     m_overviewWindow->raise();

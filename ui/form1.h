@@ -18,6 +18,10 @@ class MidiTransfer;
 class SetupTable;
 } // namespace editor
 
+namespace play {
+class KitPlay;
+} // namespace play
+
 namespace ui {
 
 class FilePanelView;
@@ -40,7 +44,7 @@ class Form1 : public QWidget
 
 public:
     Form1(editor::Editor &editor, editor::FilePanel &filePanel, editor::Colours &colours,
-          editor::MidiTransfer &midiTransfer, QWidget *parent = nullptr);
+          editor::MidiTransfer &midiTransfer, play::KitPlay &kit, QWidget *parent = nullptr);
     ~Form1() override;
 
     // Opens the help window, or brings the open one to the front.
@@ -73,6 +77,7 @@ private:
     editor::Editor &m_editor;
     editor::FilePanel &m_filePanel;
     editor::Colours &m_colours;
+    play::KitPlay &m_kit;
 
     QWidget *m_halvorocolor = nullptr;
     MessageLine *m_status = nullptr;

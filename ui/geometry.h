@@ -53,8 +53,9 @@ struct NamedPlace
 // ---- Form1 -----------------------------------------------------------------
 
 // The strip below the instrument (from 8610 down) holds the MIDI controls at
-// left 120-9720 and the Overview button at its right end.
-constexpr Place kForm1Client = {0, 0, 11205, 9150};
+// left 120-9720, in two rows, and the Overview button at the first row's
+// right end.
+constexpr Place kForm1Client = {0, 0, 11205, 9630};
 
 constexpr int kSetupCount = 16;
 static_assert(kSetupCount == dump::kSetupCount, "a setup button and a record button for every setup of the dump");
@@ -174,19 +175,33 @@ constexpr Place kQuit = {7680, 8160, 975, 375};
 constexpr Place kOverview = {9840, 8700, 1245, 375};
 
 // The MIDI strip along the bottom, left to right. It keeps to 120..9720 so
-// that the corner to its right stays free for another button.
-constexpr Place kMidiStrip = {120, 8700, 9600, 375};
+// that the corner to its right stays free for another button. Its second
+// row plays the kit: Listen below the input list, the port and the channel
+// to play notes to lined up with the row above.
+constexpr Place kMidiStrip = {120, 8700, 9600, 855};
 constexpr Place kMidiInputLabel = {120, 8760, 900, 255};
 constexpr Place kMidiInputPorts = {1080, 8730, 2880, 315};
 constexpr Place kReceive = {4080, 8700, 1080, 375};
 constexpr Place kMidiOutputLabel = {5280, 8760, 900, 255};
 constexpr Place kMidiOutputPorts = {6240, 8730, 2280, 315};
 constexpr Place kSend = {8640, 8700, 1080, 375};
+constexpr Place kPlayRow = {120, 9180, 9600, 375};
+constexpr Place kListen = {1080, 9180, 1080, 375};
+constexpr Place kPlayToLabel = {2280, 9240, 720, 255};
+constexpr Place kPlayToPorts = {3000, 9210, 2160, 315};
+constexpr Place kPlayChannelLabel = {5280, 9240, 900, 255};
+constexpr Place kPlayChannel = {6240, 9210, 900, 315};
 
 // A place inside the strip, from a place in the window.
 constexpr Place InMidiStrip(const Place &place)
 {
     return {place.left - kMidiStrip.left, place.top - kMidiStrip.top, place.width, place.height};
+}
+
+// A place inside the strip's second row, from a place in the window.
+constexpr Place InPlayRow(const Place &place)
+{
+    return {place.left - kPlayRow.left, place.top - kPlayRow.top, place.width, place.height};
 }
 
 // Pixel sizes the artwork is drawn for.

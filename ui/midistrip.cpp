@@ -2,7 +2,9 @@
 
 // lib
 #include "editor/miditransfer.h"
+#include "play/kitplay.h"
 #include "ui/geometry.h"
+#include "ui/playrow.h"
 #include "ui/refreshinglist.h"
 
 // Qt
@@ -40,7 +42,7 @@ QPushButton *MakeButton(const QString &name, const QString &caption, const QStri
 
 } // namespace
 
-MidiStrip::MidiStrip(editor::MidiTransfer &transfer, QWidget *parent)
+MidiStrip::MidiStrip(editor::MidiTransfer &transfer, play::KitPlay &kit, QWidget *parent)
     : QWidget(parent)
     , m_transfer(transfer)
 {
@@ -67,6 +69,8 @@ MidiStrip::MidiStrip(editor::MidiTransfer &transfer, QWidget *parent)
     m_send = MakeButton(QStringLiteral("Send"), QStringLiteral("Sen&d"), QStringLiteral("Send dump"), geometry::kSend,
                         this);
     m_send->setToolTip(QStringLiteral("Send the dump to the chosen output"));
+    m_playRow = new PlayRow(kit.listener(), kit.player(), this);
+    m_playRow->setGeometry(geometry::ToPixels(geometry::InMidiStrip(geometry::kPlayRow)));
 
     connect(m_inputs, &RefreshingList::aboutToShowPopup, &m_transfer, &editor::MidiTransfer::readInputs);
     connect(m_inputs, &QComboBox::activated, &m_transfer, &editor::MidiTransfer::chooseInput);
@@ -97,7 +101,7 @@ MidiStrip::MidiStrip(editor::MidiTransfer &transfer, QWidget *parent)
 
 QList<QWidget *> MidiStrip::keyboardOrder() const
 {
-    return {m_inputs, m_receive, m_outputs, m_send};
+    return QList<QWidget *>{m_inputs, m_receive, m_outputs, m_send} + m_playRow->keyboardOrder();
 }
 
 RefreshingList *MidiStrip::makePortList(const QString &name, const QString &spoken, const QString &caption,
