@@ -35,6 +35,9 @@ void PaintPadGlow(QPainter &painter, const QRect &around, double strength, int v
     painter.save();
     painter.setOpacity(strength);
     painter.fillPath(frame, kGlow);
+    // The edge stays solid for the first half of the fade: a frame to see
+    // without telling colours apart.
+    painter.setOpacity(qMin(1.0, 2 * strength));
     painter.setPen(QPen(Qt::black, 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(outer.adjusted(0, 0, -1, -1));

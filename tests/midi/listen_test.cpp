@@ -289,7 +289,8 @@ void ListenTest::focusFollowsAHitOnlyFromAPadSelector_data()
 
     // E1 and T2 send 38; T2 comes first in the Tab order.
     QTest::newRow("from another pad, to the first pad hit") << "T1" << Hex("992660") << "T2";
-    QTest::newRow("from the pad hit itself") << "E1" << Hex("992460") << "T1";
+    QTest::newRow("from one of the pads hit, to the first of them") << "E1" << Hex("992660") << "T2";
+    QTest::newRow("from another pad, to the one pad hit") << "E1" << Hex("992460") << "T1";
     QTest::newRow("a note no pad sends leaves it") << "R4" << Hex("992860") << "R4";
     QTest::newRow("never from a button") << "Quit" << Hex("992660") << "Quit";
     QTest::newRow("never from the name box") << "Namebox" << Hex("992660") << "Namebox";
