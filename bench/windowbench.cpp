@@ -5,7 +5,9 @@
 // until setup 1 is shown and painted, from the folder list moving onto a
 // folder of 10,000 files until the file list shows them, from a click on
 // Overview until the overview of a full dump is painted (and closed again),
-// and from a click on a record button until the open overview shows it.
+// from a click on a record button until the open overview shows it, from a
+// Note On that came in until the pad it lights is painted, and from a note
+// chosen on a pad until its Note On has left.
 //   QT_QPA_PLATFORM=offscreen velkaro_windowbench
 
 // lib
@@ -15,6 +17,7 @@
 #include "editor/editor.h"
 #include "editor/filepanel.h"
 #include "editor/setuptable.h"
+#include "play/kitplay.h"
 #include "tests/support/fixturedump.h"
 #include "tests/support/jackinstrument.h"
 #include "tests/support/ownjackserver.h"
@@ -40,6 +43,7 @@
 
 // Std
 #include <algorithm>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -198,6 +202,128 @@ private slots:
         QTest::setBenchmarkResult(median, QTest::WalltimeMilliseconds);
     }
 
+    // From a Note On handed to the listening path until the status line names
+    // the pad and the pad's glow is painted. Listening on a real port of a
+    // JACK server started here; each round starts with every pad dark.
+    void hitToLitPad()
+    {
+        testsupport::OwnJackServer server(QStringLiteral("velkaro-bench-%1").arg(QCoreApplication::applicationPid()));
+        if (!server.up())
+            QSKIP("jackd could not be started");
+        testsupport::JackInstrument instrument;
+        QVERIFY(instrument.ok());
+        // A program of its own, gone before the server.
+        Program p(m_root.path());
+        showWithDump(p);
+        p.midi.readInputs();
+        const int row = static_cast<int>(p.midi.inputs().indexOf(midi::Port{midi::Api::Jack, instrument.outName()}));
+        QVERIFY(row >= 0);
+        p.midi.chooseInput(row);
+        play::KitPlay &kit = p.program.kit();
+        kit.listener().setListening(true);
+        QVERIFY(kit.listener().listening());
+        p.editor.showSetup(0);
+        Paint();
+
+        const int t1 = dump::PadIndex("T1");
+        const char noteOn[] = {static_cast<char>(0x99), static_cast<char>(p.editor.padSelection(t1)), 96};
+        auto *glow = p.form.findChild<QWidget *>(QStringLiteral("PadGlow"));
+        std::vector<qint64> times;
+        for (int round = 0; round < 21; ++round) {
+            QTRY_VERIFY(!kit.lights().anyLit());
+            Paint();
+            QElapsedTimer timer;
+            timer.start();
+            kit.listener().takeBytes(QByteArray(noteOn, 3));
+            Paint();
+            times.push_back(timer.nsecsElapsed());
+            QVERIFY(kit.lights().strength(t1) > 0.0);
+            QVERIFY(glow->isVisible());
+            QVERIFY(p.editor.messages().status().contains(QLatin1String("T1")));
+        }
+        kit.listener().setListening(false);
+        std::sort(times.begin(), times.end());
+        const double median = static_cast<double>(times[times.size() / 2]) / 1e6;
+        qInfo("listen: Note On to the lit pad painted: median %.3f ms, fastest %.3f ms, slowest %.3f ms", median,
+              static_cast<double>(times.front()) / 1e6, static_cast<double>(times.back()) / 1e6);
+        QTest::setBenchmarkResult(median, QTest::WalltimeMilliseconds);
+    }
+
+    // The program's processor time while it listens and no note comes, for
+    // ten seconds: the JACK client's cycles and the once-a-second look at
+    // the port, nothing polled by the program itself.
+    void listeningIdle()
+    {
+        testsupport::OwnJackServer server(QStringLiteral("velkaro-bench-%1").arg(QCoreApplication::applicationPid()));
+        if (!server.up())
+            QSKIP("jackd could not be started");
+        testsupport::JackInstrument instrument;
+        QVERIFY(instrument.ok());
+        Program p(m_root.path());
+        showWithDump(p);
+        p.midi.readInputs();
+        const int row = static_cast<int>(p.midi.inputs().indexOf(midi::Port{midi::Api::Jack, instrument.outName()}));
+        QVERIFY(row >= 0);
+        p.midi.chooseInput(row);
+        p.program.kit().listener().setListening(true);
+        QVERIFY(p.program.kit().listener().listening());
+        QTest::qWait(1000);
+
+        timespec before{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &before);
+        QElapsedTimer wall;
+        wall.start();
+        QTest::qWait(10'000);
+        timespec after{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &after);
+        const double cpuMs = (after.tv_sec - before.tv_sec) * 1e3 + (after.tv_nsec - before.tv_nsec) / 1e6;
+        const double share = cpuMs / static_cast<double>(wall.elapsed());
+        p.program.kit().listener().setListening(false);
+        qInfo("listen: idle, no notes: %.1f ms of processor time in %lld ms (%.2f %%)", cpuMs, wall.elapsed(),
+              100 * share);
+        QTest::setBenchmarkResult(100 * share, QTest::Events);
+    }
+
+    // From an arrow key on a pad selector until the Note On of the note it
+    // chose has been handed to the system, which sends it from its own
+    // thread. The output is open on a real port of a JACK server started here.
+    void noteChosenToNoteOn()
+    {
+        testsupport::OwnJackServer server(QStringLiteral("velkaro-bench-%1").arg(QCoreApplication::applicationPid()));
+        if (!server.up())
+            QSKIP("jackd could not be started");
+        testsupport::JackInstrument instrument;
+        QVERIFY(instrument.ok());
+        // A program of its own, gone before the server.
+        Program p(m_root.path());
+        showWithDump(p);
+        play::NotePlayer &player = p.program.kit().player();
+        player.readPorts();
+        const int row = static_cast<int>(player.ports().indexOf(midi::Port{midi::Api::Jack, instrument.inName()}));
+        QVERIFY(row >= 0);
+        player.choosePort(row);
+        p.editor.showSetup(0);
+        auto *t1 = p.find<QComboBox>(QStringLiteral("T1"));
+        Paint();
+
+        std::vector<qint64> times;
+        for (int round = 0; round < 51; ++round) {
+            QElapsedTimer timer;
+            timer.start();
+            QTest::keyClick(t1, round % 2 == 0 ? Qt::Key_Down : Qt::Key_Up);
+            times.push_back(timer.nsecsElapsed());
+            QCOMPARE(player.soundingCount() > 0, true);
+            Paint();
+        }
+        // Every Note On and its Note Off arrived.
+        QTRY_COMPARE_WITH_TIMEOUT(instrument.received().size(), std::size_t{51 * 6}, 10'000);
+        std::sort(times.begin(), times.end());
+        const double median = static_cast<double>(times[times.size() / 2]) / 1e6;
+        qInfo("play: note chosen to its Note On sent: median %.3f ms, fastest %.3f ms, slowest %.3f ms", median,
+              static_cast<double>(times.front()) / 1e6, static_cast<double>(times.back()) / 1e6);
+        QTest::setBenchmarkResult(median, QTest::WalltimeMilliseconds);
+    }
+
     // The file list read again and shown, standing on a folder of 10,000 files.
     void showBigFolderFiles()
     {
@@ -229,6 +355,13 @@ private slots:
     }
 
 private:
+    static void showWithDump(Program &p)
+    {
+        p.editor.setDumpText(testsupport::FixtureDump());
+        p.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p.form));
+    }
+
     static ui::Overview *overview()
     {
         for (QWidget *window : QApplication::topLevelWidgets())

@@ -73,4 +73,10 @@ void MidiClient::clearError()
     m_connection->clearError();
 }
 
+void Abandon(std::unique_ptr<MidiClient> client)
+{
+    static auto *const abandoned = new std::vector<std::unique_ptr<MidiClient>>;
+    abandoned->push_back(std::move(client));
+}
+
 } // namespace midi

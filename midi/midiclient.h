@@ -45,4 +45,9 @@ private:
     std::unique_ptr<MidiConnection> m_connection;
 };
 
+// Keeps a client whose system has stopped, never destroyed, not even at
+// exit: a JACK client that lost its server crashes libjack when it is closed
+// after any other client was opened. Its threads ended with the server.
+void Abandon(std::unique_ptr<MidiClient> client);
+
 } // namespace midi

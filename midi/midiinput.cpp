@@ -70,12 +70,8 @@ void MidiInput::close()
     if (!m_client)
         return;
     if (m_systemGone) {
-        // A JACK client whose server has stopped crashes libjack when it is
-        // closed after any other client was opened (as the check that found
-        // the server gone did). Its threads ended with the server; what is
-        // left is kept, reachable, and never destroyed, not even at exit.
-        static auto *const abandoned = new std::vector<std::unique_ptr<MidiClient>>;
-        abandoned->push_back(std::move(m_client));
+        // The check that found the server gone opened another client.
+        Abandon(std::move(m_client));
         m_systemGone = false;
     } else {
         // The port closes at once, and with it the input. Closing the client

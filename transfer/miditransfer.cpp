@@ -48,16 +48,15 @@ MidiTransfer::MidiTransfer(editor::Messages &messages, editor::Editor &editor, e
 {
     m_stallTimer.setSingleShot(true);
     m_stallTimer.setInterval(kStallMs);
-    m_portCheck.setInterval(kPortCheckMs);
     connect(&m_stallTimer, &QTimer::timeout, this, [this] {
         for (const midi::SysexEvent &event : m_assembler.dropOpen())
             takeSysex(event);
     });
-    connect(&m_portCheck, &QTimer::timeout, this, &MidiTransfer::checkPort);
-    connect(&m_input, &midi::MidiInput::bytesArrived, this, &MidiTransfer::takeBytes);
-    connect(&m_input, &midi::MidiInput::messageTooLong, this,
+    connect(&m_input, &midi::SharedInput::gone, this, &MidiTransfer::inputGone);
+    connect(&m_input, &midi::SharedInput::bytesArrived, this, &MidiTransfer::takeBytes);
+    connect(&m_input, &midi::SharedInput::messageTooLong, this,
             [this] { bytesLost(QStringLiteral("SYSEX OVER 64 KB, DROPPED")); });
-    connect(&m_input, &midi::MidiInput::overrun, this,
+    connect(&m_input, &midi::SharedInput::overrun, this,
             [this] { bytesLost(QStringLiteral("MIDI INPUT FLOODED, BYTES DROPPED")); });
     connect(&m_sender, &midi::MidiSender::finished, this, &MidiTransfer::sendFinished);
 }
@@ -104,6 +103,7 @@ void MidiTransfer::chooseInput(int row)
         return;
     m_chosenInput = m_inputs[row];
     remember(kInputKey, *m_chosenInput);
+    emit inputChosen();
 }
 
 void MidiTransfer::chooseOutput(int row)
@@ -129,14 +129,13 @@ void MidiTransfer::receiveOrCancel()
         m_messages.setStatus(QStringLiteral("CANNOT RECEIVE: NO INPUT PORT CHOSEN"));
         return;
     }
-    const QString problem = m_input.open(*backend, *m_chosenInput);
+    const QString problem = m_input.open(midi::SharedInput::Receive, *backend, *m_chosenInput);
     if (!problem.isEmpty()) {
         m_messages.setStatus(QStringLiteral("CANNOT RECEIVE FROM ") + m_chosenInput->name + QStringLiteral(": ")
                              + problem);
         return;
     }
     m_assembler.reset();
-    m_portCheck.start();
     m_messages.setStatus(QStringLiteral("WAITING FOR DUMP FROM ") + m_chosenInput->name);
     emit receivingChanged(true);
 }
@@ -214,10 +213,9 @@ void MidiTransfer::takeDump(const std::string &bytes)
 
 void MidiTransfer::stopReceiving()
 {
-    m_input.close();
+    m_input.close(midi::SharedInput::Receive);
     m_assembler.reset();
     m_stallTimer.stop();
-    m_portCheck.stop();
     emit receivingChanged(false);
 }
 
@@ -235,13 +233,14 @@ void MidiTransfer::bytesLost(const QString &what)
     waitingGoesOn(what);
 }
 
-void MidiTransfer::checkPort()
+void MidiTransfer::inputGone(const midi::Port &port, unsigned users)
 {
-    if (!receiving() || m_input.portPresent())
+    if (!(users & midi::SharedInput::Receive))
         return;
-    const QString port = m_input.port().name;
     stopReceiving();
-    m_messages.setStatus(QStringLiteral("RECEIVE STOPPED: ") + port + QStringLiteral(" IS GONE"));
+    // Listening went too: the listener says both in one line.
+    if (!(users & midi::SharedInput::Listen))
+        m_messages.setStatus(QStringLiteral("RECEIVE STOPPED: ") + port.name + QStringLiteral(" IS GONE"));
 }
 
 void MidiTransfer::send()

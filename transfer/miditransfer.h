@@ -5,6 +5,7 @@
 #include "midi/midimodule.h"
 #include "midi/midiports.h"
 #include "midi/midisender.h"
+#include "midi/sharedinput.h"
 #include "midi/sysexassembler.h"
 
 // Qt
@@ -40,7 +41,7 @@ public:
     // A started SysEx that gets no further byte for this long is dropped.
     static constexpr int kStallMs = 2000;
     // How often an armed input checks that its port is still there.
-    static constexpr int kPortCheckMs = 1000;
+    static constexpr int kPortCheckMs = midi::SharedInput::kPortCheckMs;
 
     MidiTransfer(editor::Messages &messages, editor::Editor &editor, editor::FilePanel &filePanel,
                  midi::MidiModule &midi, QObject *parent = nullptr);
@@ -60,11 +61,15 @@ public:
     // The chosen port's name, also while it is not listed; empty when none.
     QString chosenInputName() const;
     QString chosenOutputName() const;
+    // The chosen input, also while it is not listed.
+    const std::optional<midi::Port> &chosenInput() const { return m_chosenInput; }
     // The user's choice of a row in the list last read; remembered at once.
     void chooseInput(int row);
     void chooseOutput(int row);
 
-    bool receiving() const { return m_input.isOpen(); }
+    bool receiving() const { return m_input.isOpenFor(midi::SharedInput::Receive); }
+    // The input Receive opens, shared with whoever else listens to the port.
+    midi::SharedInput &input() { return m_input; }
     bool sending() const { return m_sender.busy(); }
 
     // Arms the chosen input, or cancels when already receiving.
@@ -75,8 +80,14 @@ public:
     // The receive path: bytes as they came from the armed input.
     void takeBytes(const QByteArray &bytes);
 
+    // A port remembered by name in the settings under that key, as the
+    // chosen ports are; for the other choices of a port.
+    static void remember(const char *key, const midi::Port &port);
+    static std::optional<midi::Port> recall(const char *key);
+
 signals:
     void inputsChanged();
+    void inputChosen();
     void outputsChanged();
     void receivingChanged(bool receiving);
     void sendingChanged(bool sending);
@@ -87,10 +98,8 @@ private:
     void stopReceiving();
     void waitingGoesOn(const QString &what);
     void bytesLost(const QString &what);
-    void checkPort();
+    void inputGone(const midi::Port &port, unsigned users);
     void sendFinished(const QString &reason);
-    void remember(const char *key, const midi::Port &port);
-    static std::optional<midi::Port> recall(const char *key);
 
     editor::Messages &m_messages;
     editor::Editor &m_editor;
@@ -101,10 +110,9 @@ private:
     std::optional<midi::Port> m_chosenInput;
     std::optional<midi::Port> m_chosenOutput;
 
-    midi::MidiInput m_input;
+    midi::SharedInput m_input;
     midi::SysexAssembler m_assembler;
     QTimer m_stallTimer;
-    QTimer m_portCheck;
 
     midi::MidiSender m_sender;
     midi::Port m_sendingTo;

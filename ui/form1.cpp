@@ -9,12 +9,15 @@
 #include "editor/messages.h"
 #include "editor/notelist.h"
 #include "editor/setuptable.h"
+#include "play/kitplay.h"
 #include "ui/accessiblewords.h"
 #include "ui/filepanelview.h"
 #include "ui/formhelp.h"
 #include "ui/geometry.h"
 #include "ui/midistrip.h"
 #include "ui/overview.h"
+#include "ui/overviewglow.h"
+#include "ui/playedpads.h"
 #include "ui/setupbuttonmarks.h"
 #include "ui/widgets/colourbutton.h"
 #include "ui/widgets/commandbutton.h"
@@ -114,13 +117,14 @@ QString ArrayName(const char *control, int index)
 
 Form1::Form1(editor::Messages &messages, editor::Editor &editor, editor::SetupTable &setupTable,
              editor::FilePanel &filePanel, editor::Colours &colours, transfer::MidiTransfer &midiTransfer,
-             QWidget *parent)
+             play::KitPlay &kit, QWidget *parent)
     : QWidget(parent)
     , m_messages(messages)
     , m_editor(editor)
     , m_setupTable(setupTable)
     , m_filePanel(filePanel)
     , m_colours(colours)
+    , m_kit(kit)
 {
     setObjectName(QStringLiteral("Form1"));
     ShowAsWindow(*this);
@@ -138,7 +142,8 @@ Form1::Form1(editor::Messages &messages, editor::Editor &editor, editor::SetupTa
     createColourButtons();
     createFilePanel();
     createCommandButtons();
-    m_midiStrip = new MidiStrip(midiTransfer, this);
+    m_midiStrip = new MidiStrip(midiTransfer, kit, this);
+    new PlayedPads(QList<QComboBox *>(m_padSelectors.begin(), m_padSelectors.end()), m_padIndexes, kit, this);
     createOverview();
     setKeyboardOrder();
     followEditor();
@@ -380,6 +385,7 @@ void Form1::Overview_Click()
         // Like the help window: a window of its own, gone when closed.
         m_overviewWindow = new Overview(m_messages, m_setupTable, m_editor);
         m_overviewWindow->setAttribute(Qt::WA_DeleteOnClose);
+        new OverviewGlow(*m_overviewWindow->table(), m_kit.lights(), m_editor);
     }
     m_overviewWindow->show();
     m_overviewWindow->raise();

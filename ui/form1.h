@@ -22,6 +22,10 @@ class Messages;
 class SetupTable;
 } // namespace editor
 
+namespace play {
+class KitPlay;
+} // namespace play
+
 namespace ui {
 
 class FilePanelView;
@@ -45,7 +49,7 @@ class Form1 : public QWidget
 public:
     Form1(editor::Messages &messages, editor::Editor &editor, editor::SetupTable &setupTable,
           editor::FilePanel &filePanel, editor::Colours &colours, transfer::MidiTransfer &midiTransfer,
-          QWidget *parent = nullptr);
+          play::KitPlay &kit, QWidget *parent = nullptr);
     ~Form1() override;
 
     // The window's handlers, named after their controls; each hands the
@@ -87,6 +91,7 @@ private:
     editor::SetupTable &m_setupTable;
     editor::FilePanel &m_filePanel;
     editor::Colours &m_colours;
+    play::KitPlay &m_kit;
 
     QWidget *m_halvorocolor = nullptr;
     MessageLine *m_status = nullptr;

@@ -53,8 +53,9 @@ struct NamedPlace
 // ---- Form1 -----------------------------------------------------------------
 
 // The strip below the instrument (from 8610 down) holds the MIDI controls at
-// left 120-9720 and the Overview button at its right end.
-constexpr Place kForm1Client = {0, 0, 11205, 9150};
+// left 120-9720, in two rows, and the Overview button at the first row's
+// right end.
+constexpr Place kForm1Client = {0, 0, 11205, 9630};
 
 constexpr int kSetupCount = 16;
 static_assert(kSetupCount == dump::kSetupCount, "a setup button and a record button for every setup of the dump");
@@ -119,6 +120,28 @@ constexpr bool PlacesEveryPadOnce()
 }
 static_assert(PlacesEveryPadOnce(), "the pad selectors must name every pad of dump::kPadOrder once");
 
+// The pads from left to right as they lie on the instrument, the higher first
+// where two share a left edge: the order in which a line of text names them.
+constexpr std::array<std::string_view, dump::kPadCount> PadsLeftToRight()
+{
+    std::array<std::string_view, dump::kPadCount> names{};
+    std::array<Place, dump::kPadCount> places{};
+    for (std::size_t i = 0; i < kPadSelectors.size(); ++i) {
+        std::size_t at = i;
+        const Place &place = kPadSelectors[i].place;
+        for (; at > 0; --at) {
+            const Place &before = places[at - 1];
+            if (before.left < place.left || (before.left == place.left && before.top < place.top))
+                break;
+            names[at] = names[at - 1];
+            places[at] = places[at - 1];
+        }
+        names[at] = kPadSelectors[i].name;
+        places[at] = place;
+    }
+    return names;
+}
+
 // Pictures and labels, listed from the bottom of the stack to its top. The
 // fill sits under the instrument picture and shows through its body.
 constexpr Place kHalvorocolor = {1920, 120, 6615, 8055};
@@ -152,19 +175,33 @@ constexpr Place kQuit = {7680, 8160, 975, 375};
 constexpr Place kOverview = {9840, 8700, 1245, 375};
 
 // The MIDI strip along the bottom, left to right. It keeps to 120..9720 so
-// that the corner to its right stays free for another button.
-constexpr Place kMidiStrip = {120, 8700, 9600, 375};
+// that the corner to its right stays free for another button. Its second
+// row plays the kit: Listen below the input list, the port and the channel
+// to play notes to lined up with the row above.
+constexpr Place kMidiStrip = {120, 8700, 9600, 855};
 constexpr Place kMidiInputLabel = {120, 8760, 900, 255};
 constexpr Place kMidiInputPorts = {1080, 8730, 2880, 315};
 constexpr Place kReceive = {4080, 8700, 1080, 375};
 constexpr Place kMidiOutputLabel = {5280, 8760, 900, 255};
 constexpr Place kMidiOutputPorts = {6240, 8730, 2280, 315};
 constexpr Place kSend = {8640, 8700, 1080, 375};
+constexpr Place kPlayRow = {120, 9180, 9600, 375};
+constexpr Place kListen = {1080, 9180, 1080, 375};
+constexpr Place kPlayToLabel = {2280, 9240, 720, 255};
+constexpr Place kPlayToPorts = {3000, 9210, 2160, 315};
+constexpr Place kPlayChannelLabel = {5280, 9240, 900, 255};
+constexpr Place kPlayChannel = {6240, 9210, 900, 315};
 
 // A place inside the strip, from a place in the window.
 constexpr Place InMidiStrip(const Place &place)
 {
     return {place.left - kMidiStrip.left, place.top - kMidiStrip.top, place.width, place.height};
+}
+
+// A place inside the strip's second row, from a place in the window.
+constexpr Place InPlayRow(const Place &place)
+{
+    return {place.left - kPlayRow.left, place.top - kPlayRow.top, place.width, place.height};
 }
 
 // Pixel sizes the artwork is drawn for.

@@ -1,8 +1,10 @@
 #include "ui/midistrip.h"
 
 // lib
+#include "play/kitplay.h"
 #include "transfer/miditransfer.h"
 #include "ui/geometry.h"
+#include "ui/playrow.h"
 #include "ui/widgets/commandbutton.h"
 #include "ui/widgets/refreshinglist.h"
 
@@ -37,7 +39,7 @@ QPushButton *MakeButton(const QString &name, const QString &caption, const QStri
 
 } // namespace
 
-MidiStrip::MidiStrip(transfer::MidiTransfer &transfer, QWidget *parent)
+MidiStrip::MidiStrip(transfer::MidiTransfer &transfer, play::KitPlay &kit, QWidget *parent)
     : QWidget(parent)
     , m_transfer(transfer)
 {
@@ -64,6 +66,8 @@ MidiStrip::MidiStrip(transfer::MidiTransfer &transfer, QWidget *parent)
     m_send = MakeButton(QStringLiteral("Send"), QStringLiteral("Sen&d"), QStringLiteral("Send dump"), geometry::kSend,
                         this);
     m_send->setToolTip(QStringLiteral("Send the dump to the chosen output"));
+    m_playRow = new PlayRow(kit.listener(), kit.player(), this);
+    m_playRow->setGeometry(geometry::ToPixels(geometry::InMidiStrip(geometry::kPlayRow)));
 
     connect(m_inputs, &RefreshingList::aboutToShowPopup, &m_transfer, &transfer::MidiTransfer::readInputs);
     connect(m_inputs, &QComboBox::activated, &m_transfer, &transfer::MidiTransfer::chooseInput);
@@ -94,7 +98,7 @@ MidiStrip::MidiStrip(transfer::MidiTransfer &transfer, QWidget *parent)
 
 QList<QWidget *> MidiStrip::keyboardOrder() const
 {
-    return {m_inputs, m_receive, m_outputs, m_send};
+    return QList<QWidget *>{m_inputs, m_receive, m_outputs, m_send} + m_playRow->keyboardOrder();
 }
 
 RefreshingList *MidiStrip::makePortList(const QString &name, const QString &spoken, const QString &caption,

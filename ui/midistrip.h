@@ -11,8 +11,13 @@ namespace transfer {
 class MidiTransfer;
 }
 
+namespace play {
+class KitPlay;
+}
+
 namespace ui {
 
+class PlayRow;
 class RefreshingList;
 
 // The MIDI strip along the bottom of the main window: the input port list,
@@ -24,15 +29,18 @@ class MidiStrip : public QWidget
     Q_OBJECT
 
 public:
-    explicit MidiStrip(transfer::MidiTransfer &transfer, QWidget *parent = nullptr);
+    MidiStrip(transfer::MidiTransfer &transfer, play::KitPlay &kit, QWidget *parent = nullptr);
 
     // The strip's controls in Tab order.
     QList<QWidget *> keyboardOrder() const;
 
+    // Fills a port list with the names read, the chosen row current; "No
+    // MIDI ports", greyed, when there are none.
+    static void showPorts(QComboBox *list, const QStringList &names, int chosen, const QString &chosenName);
+
 private:
     RefreshingList *makePortList(const QString &name, const QString &spoken, const QString &caption,
                                  const QString &captionName);
-    void showPorts(QComboBox *list, const QStringList &names, int chosen, const QString &chosenName);
     void showInputs();
     void showOutputs();
 
@@ -41,6 +49,7 @@ private:
     QPushButton *m_receive = nullptr;
     RefreshingList *m_outputs = nullptr;
     QPushButton *m_send = nullptr;
+    PlayRow *m_playRow = nullptr;
 };
 
 } // namespace ui

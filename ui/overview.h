@@ -31,6 +31,9 @@ public:
 
     void ExportChart_Click();
 
+    // The table of all setups, for what is drawn over its cells.
+    QTableView *table() const { return m_view; }
+
 private:
     void createTable();
     void fitToTable();

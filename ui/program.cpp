@@ -1,6 +1,7 @@
 #include "ui/program.h"
 
 // lib
+#include "ui/geometry.h"
 #include "ui/sharedpalettestyle.h"
 
 // Qt
@@ -27,6 +28,15 @@ Program::Program(const ProgramParts &parts)
     : m_editor(m_messages, parts.box ? *parts.box : m_modalBox)
     , m_filePanel(m_messages, m_editor, DrivesFor(parts, StartFolder(parts, m_editor)), StartFolder(parts, m_editor))
 {
+}
+
+play::PadOrder PadReadingOrder()
+{
+    play::PadOrder order{};
+    const auto names = geometry::PadsLeftToRight();
+    for (std::size_t i = 0; i < names.size(); ++i)
+        order[i] = dump::PadIndex(names[i]);
+    return order;
 }
 
 void SetUpApplication()

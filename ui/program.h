@@ -8,6 +8,7 @@
 #include "editor/setuptable.h"
 #include "files/volumes.h"
 #include "midi/midimodule.h"
+#include "play/kitplay.h"
 #include "transfer/miditransfer.h"
 #include "ui/form1.h"
 #include "ui/modalmessagebox.h"
@@ -23,6 +24,10 @@ class MessageBox;
 } // namespace dump
 
 namespace ui {
+
+// The pads in the order a line of text names them: left to right as they lie
+// on the instrument.
+play::PadOrder PadReadingOrder();
 
 // What a test or a tool puts in place of the real thing when it builds the
 // program; every part left empty is the program's own.
@@ -54,6 +59,7 @@ public:
     editor::FilePanel &filePanel() { return m_filePanel; }
     editor::Colours &colours() { return m_colours; }
     transfer::MidiTransfer &midiTransfer() { return m_midiTransfer; }
+    play::KitPlay &kit() { return m_kit; }
     // The files named on the command line: the first is opened, as Load would.
     void openFiles(const QStringList &paths) { m_filePanel.openFiles(paths); }
 
@@ -66,7 +72,8 @@ private:
     editor::Colours m_colours;
     midi::MidiModule m_midiModule;
     transfer::MidiTransfer m_midiTransfer{m_messages, m_editor, m_filePanel, m_midiModule};
-    Form1 m_window{m_messages, m_editor, m_setupTable, m_filePanel, m_colours, m_midiTransfer};
+    play::KitPlay m_kit{m_messages, m_editor, m_midiTransfer, m_midiModule, PadReadingOrder()};
+    Form1 m_window{m_messages, m_editor, m_setupTable, m_filePanel, m_colours, m_midiTransfer, m_kit};
 };
 
 // Names the application for the system (name, version and the desktop entry

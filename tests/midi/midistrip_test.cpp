@@ -11,6 +11,7 @@
 #include "ui/widgets/padselector.h"
 
 // Qt
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +21,7 @@
 #include <QTest>
 
 // Std
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -53,6 +55,7 @@ private slots:
     void stripSitsBelowTheLayout();
     void withNoServerTheListsSaySo();
     void accessKeysReachTheStrip();
+    void accessKeysAreAllDifferent();
     void aDumpReceivedInTheWindowShowsSetupOne();
     void escapeCancelsReceiving();
 
@@ -90,6 +93,12 @@ void MidiStripTest::stripSitsBelowTheLayout_data()
     QTest::newRow("output label") << "MidiOutputLabel" << QRect(352, 584, 60, 17) << "MIDI ou&t:" << "";
     QTest::newRow("output list") << "MidiOutputPorts" << QRect(416, 582, 152, 21) << "" << "MIDI output port";
     QTest::newRow("send") << "Send" << QRect(576, 580, 72, 25) << "Sen&d" << "Send dump";
+    // The second row, below the first.
+    QTest::newRow("listen") << "Listen" << QRect(72, 612, 72, 25) << "Liste&n" << "Listen to the pads";
+    QTest::newRow("play-to label") << "PlayToLabel" << QRect(152, 616, 48, 17) << "&Play to:" << "";
+    QTest::newRow("play-to list") << "PlayToPorts" << QRect(200, 614, 144, 21) << "" << "MIDI port to play notes to";
+    QTest::newRow("channel label") << "PlayChannelLabel" << QRect(352, 616, 60, 17) << "&Channel:" << "";
+    QTest::newRow("channel list") << "PlayChannel" << QRect(416, 614, 60, 21) << "" << "MIDI channel to play notes on";
     // clang-format on
 }
 
@@ -151,6 +160,25 @@ void MidiStripTest::accessKeysReachTheStrip()
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("MidiInputPorts"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::AltModifier);
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("MidiOutputPorts"));
+}
+
+void MidiStripTest::accessKeysAreAllDifferent()
+{
+    // Every caption of the window that names an access key: buttons and the
+    // labels of lists.
+    QStringList keys;
+    for (QWidget *control : m_program->form.findChildren<QWidget *>()) {
+        QString text;
+        if (auto *button = qobject_cast<QAbstractButton *>(control))
+            text = button->text();
+        else if (auto *label = qobject_cast<QLabel *>(control))
+            text = label->text();
+        const qsizetype amp = text.indexOf(QLatin1Char('&'));
+        if (amp >= 0 && amp + 1 < text.size())
+            keys << text.mid(amp + 1, 1).toUpper();
+    }
+    std::sort(keys.begin(), keys.end());
+    QCOMPARE(keys.join(QString()), QStringLiteral("CDHILNOPQRST"));
 }
 
 void MidiStripTest::aDumpReceivedInTheWindowShowsSetupOne()

@@ -77,6 +77,17 @@ bool JackInstrument::waitUntilListenedTo(int timeoutMs) const
     return connected;
 }
 
+int JackInstrument::listeners() const
+{
+    jack_client_t *probe = jack_client_open((m_client + "Probe").c_str(), JackNoStartServer, nullptr);
+    if (!probe)
+        return -1;
+    const jack_port_t *port = jack_port_by_name(probe, outName().toStdString().c_str());
+    const int count = port ? jack_port_connected(port) : -1;
+    jack_client_close(probe);
+    return count;
+}
+
 std::string JackInstrument::received() const
 {
     const std::lock_guard<std::mutex> lock(m_mutex);

@@ -40,6 +40,9 @@ public:
     // played before that is lost. A person pressing the instrument's dump
     // button is never that quick; a test is.
     bool waitUntilListenedTo(int timeoutMs = 10'000) const;
+    // How many ports "<client>:out" is connected to now: each input the
+    // editor has open on it is one.
+    int listeners() const;
 
     // Each message goes out as one JACK event, in order, paced so that
     // RtMidi's 16 KiB hand-over buffer never overflows.

@@ -55,6 +55,7 @@ struct Program
     QString settingsFolder;
     RecordingBox box;
     ui::Program program;
+    editor::Messages &messages = program.messages();
     editor::Editor &editor = program.editor();
     editor::FilePanel &panel = program.filePanel();
     editor::Colours &colours = program.colours();

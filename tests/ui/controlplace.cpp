@@ -28,7 +28,8 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "velkaro_controlplace: no control named %s\n", qPrintable(name));
             return 1;
         }
-        const QRect place = control->geometry();
+        // Also for a control inside the MIDI strip.
+        const QRect place(control->mapTo(&program.window(), QPoint(0, 0)), control->size());
         std::printf("%d %d %d %d\n", place.x(), place.y(), place.width(), place.height());
     }
     return 0;

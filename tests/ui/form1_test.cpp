@@ -164,7 +164,7 @@ void Form1Test::controlsSitWhereTheLayoutPutsThem()
     QWidget *control = m_program->find<QWidget>(name);
     QVERIFY(control);
     QCOMPARE(control->geometry(), pixels);
-    QCOMPARE(m_program->form.size(), QSize(747, 610));
+    QCOMPARE(m_program->form.size(), QSize(747, 642));
 
     // A bigger window moves nothing.
     m_program->form.resize(900, 700);
@@ -370,6 +370,9 @@ void Form1Test::keyboardOrderStartsAtQuit()
              << "Receive"
              << "MidiOutputPorts"
              << "Send"
+             << "Listen"
+             << "PlayToPorts"
+             << "PlayChannel"
              << "Overview";
     expected << "Quit";
 

@@ -196,6 +196,9 @@ void ScreenReaderTest::everyKindOfControlIsHeardInWords_data()
     QTest::newRow("record button") << "Command9(2)"
                                    << "Record into setup 3" << int(QAccessible::Button) << ""
                                    << "Writes the notes on the pads into setup 3 at once; there is no undo";
+    QTest::newRow("toggle button") << "Listen"
+                                   << "Listen to the pads" << int(QAccessible::CheckBox) << ""
+                                   << "Lights and names on the status line each pad struck on the chosen MIDI input";
     QTest::newRow("colour button") << "Command6"
                                    << "Brown" << int(QAccessible::Button) << ""
                                    << "Colour the drum brown";
@@ -204,6 +207,14 @@ void ScreenReaderTest::everyKindOfControlIsHeardInWords_data()
     QTest::newRow("pad selector") << "T1"
                                   << "Pad T1" << int(QAccessible::ComboBox) << ""
                                   << "No note chosen";
+    QTest::newRow("port list, empty at start") << "PlayToPorts"
+                                               << "MIDI port to play notes to" << int(QAccessible::ComboBox) << ""
+                                               << "Where the note chosen on a pad is played";
+    // Its entry is its name, as the drive list's; the label beside it says
+    // what it is for (below).
+    QTest::newRow("channel list") << "PlayChannel"
+                                  << "10" << int(QAccessible::ComboBox) << "10"
+                                  << "Drums are usually on channel 10";
     QTest::newRow("drive list") << "drvDriver"
                                 << "/" << int(QAccessible::ComboBox) << "/"
                                 << "The drive whose folders the folder list shows";
@@ -260,11 +271,15 @@ void ScreenReaderTest::noVisibleControlSpeaksItsDesignName()
     // A control added without words would speak "Command10" or nothing.
     const QStringList wordsAreTheDesignName = {"Save", "Help", "Quit", "Overview"};
     m_program->showAndActivate();
-    // The window's own controls, then those the MIDI strip holds.
+    // The window's own controls, then those the MIDI strip and its second
+    // row hold.
     QList<QWidget *> controls = m_program->form.findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
     QWidget *strip = m_program->find<QWidget>(QStringLiteral("MidiStrip"));
     QVERIFY(strip);
     controls += strip->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    QWidget *playRow = m_program->find<QWidget>(QStringLiteral("PlayRow"));
+    QVERIFY(playRow);
+    controls += playRow->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
     int heard = 0;
     for (QWidget *control : std::as_const(controls)) {
         if (!control->isVisible())
@@ -275,8 +290,9 @@ void ScreenReaderTest::noVisibleControlSpeaksItsDesignName()
             QVERIFY2(name != control->objectName(), qPrintable(name));
         ++heard;
     }
-    // ... and the strip itself with its two labels, two lists and two buttons.
-    QCOMPARE(heard, 7 + 16 + 16 + 24 + 8 + 4 + 4 + 1 + 1 + 6);
+    // ... and the strip itself with its two labels, two lists and two
+    // buttons, and the second row with its two labels, two lists and Listen.
+    QCOMPARE(heard, 7 + 16 + 16 + 24 + 8 + 4 + 4 + 1 + 1 + 6 + 1 + 5);
 }
 
 void ScreenReaderTest::colourButtonsAndTheBodySayTheColour()
@@ -302,6 +318,9 @@ void ScreenReaderTest::padsAreNamedByTheirLabelAndReadTheirNote()
     // from the label naming it.
     QCOMPARE(LabelsOf(t1), QStringList{"Pad T1"});
     QCOMPARE(LabelsOf(drive), QStringList{"Drive"});
+    // The lists of the MIDI strip's second row, by the labels beside them.
+    QCOMPARE(LabelsOf(m_program->find<QWidget>("PlayToPorts")), QStringList{"Play to:"});
+    QCOMPARE(LabelsOf(m_program->find<QWidget>("PlayChannel")), QStringList{"Channel:"});
 
     m_program->editor.setDumpText(testsupport::FixtureDump());
     QTest::mouseClick(m_program->find<QPushButton>("Option1(4)"), Qt::LeftButton);

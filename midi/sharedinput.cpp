@@ -1,0 +1,81 @@
+#include "midi/sharedinput.h"
+
+namespace midi {
+
+SharedInput::SharedInput(QObject *parent)
+    : QObject(parent)
+{
+    m_portCheck.setInterval(kPortCheckMs);
+    connect(&m_portCheck, &QTimer::timeout, this, &SharedInput::checkPort);
+    // A closed input hands on nothing, so both can stay connected.
+    for (MidiInput &input : m_inputs) {
+        connect(&input, &MidiInput::bytesArrived, this, &SharedInput::deliver);
+        connect(&input, &MidiInput::messageTooLong, this, &SharedInput::messageTooLong);
+        connect(&input, &MidiInput::overrun, this, &SharedInput::overrun);
+    }
+}
+
+QString SharedInput::open(User user, MidiBackend &backend, const Port &port)
+{
+    MidiInput &current = m_inputs[m_current];
+    if (isOpen() && current.port() == port) {
+        m_users |= user;
+        return {};
+    }
+    MidiInput &next = isOpen() ? m_inputs[1 - m_current] : current;
+    const QString problem = next.open(backend, port);
+    if (!problem.isEmpty()) {
+        close(user);
+        return problem;
+    }
+    if (&next != &current) {
+        current.close();
+        m_current = 1 - m_current;
+    }
+    m_users |= user;
+    m_portCheck.start();
+    return {};
+}
+
+void SharedInput::close(User user)
+{
+    if (!isOpenFor(user))
+        return;
+    m_users &= ~static_cast<unsigned>(user);
+    if (isOpen())
+        return;
+    m_inputs[m_current].close();
+    m_portCheck.stop();
+}
+
+void SharedInput::deliver(const QByteArray &bytes)
+{
+    constexpr unsigned char kSysexEnd = 0xF7;
+    constexpr unsigned char kFirstRealTime = 0xF8;
+    // Every status byte but F7 and the real-time ones, which may sit inside
+    // another message, begins a message.
+    qsizetype start = 0;
+    for (qsizetype i = 1; i < bytes.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (byte >= 0x80 && byte != kSysexEnd && byte < kFirstRealTime) {
+            emit bytesArrived(bytes.mid(start, i - start));
+            start = i;
+        }
+    }
+    emit bytesArrived(start == 0 ? bytes : bytes.mid(start));
+}
+
+void SharedInput::checkPort()
+{
+    MidiInput &current = m_inputs[m_current];
+    if (!isOpen() || current.portPresent())
+        return;
+    const Port port = current.port();
+    const unsigned users = m_users;
+    m_users = 0;
+    current.close();
+    m_portCheck.stop();
+    emit gone(port, users);
+}
+
+} // namespace midi

@@ -1,0 +1,81 @@
+#pragma once
+
+// lib
+#include "dump/dumptext.h"
+#include "midi/channelmessages.h"
+
+// Qt
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+// Std
+#include <array>
+
+namespace editor {
+class Editor;
+class Messages;
+} // namespace editor
+
+namespace transfer {
+class MidiTransfer;
+} // namespace transfer
+
+namespace midi {
+class MidiModule;
+struct Port;
+} // namespace midi
+
+namespace play {
+
+// Pad indexes (dump::kPadOrder) in the order a line of text names them.
+using PadOrder = std::array<int, dump::kPadCount>;
+
+// Listen: the chosen MIDI input kept open, and every pad struck named on the
+// status line and lit. The input is the one Receive uses, opened once for
+// both (midi::SharedInput): notes come here, a SysEx goes to Receive when it
+// is armed. Nothing is opened until Listen is switched on.
+class NoteListener : public QObject
+{
+    Q_OBJECT
+
+public:
+    // readingOrder: how the status line orders pads that share a note.
+    NoteListener(editor::Messages &messages, editor::Editor &editor, transfer::MidiTransfer &transfer,
+                 midi::MidiModule &midi, const PadOrder &readingOrder, QObject *parent = nullptr);
+
+    bool listening() const { return m_listening; }
+    // Opens the chosen input, saying so or why not; off closes it (unless
+    // Receive still waits on it) and says nothing.
+    void setListening(bool on);
+
+    // The listening path: bytes as they came from the input.
+    void takeBytes(const QByteArray &bytes);
+
+    // The pads whose chosen note it is, in reading order.
+    QList<int> padsSending(int note) const;
+
+signals:
+    void listeningChanged(bool listening);
+    // A Note On with a velocity above 0 came in; the pads that send it, in
+    // reading order, perhaps none.
+    void hit(int note, int velocity, const QList<int> &pads);
+
+private:
+    void takeHit(int note, int velocity);
+    void followChosenInput();
+    void inputGone(const midi::Port &port, unsigned users);
+    void bytesLost();
+    void stop();
+
+    editor::Messages &m_messages;
+    editor::Editor &m_editor;
+    transfer::MidiTransfer &m_transfer;
+    midi::MidiModule &m_midi;
+    PadOrder m_readingOrder;
+    bool m_listening = false;
+    midi::ChannelMessageParser m_parser;
+};
+
+} // namespace play

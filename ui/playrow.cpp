@@ -1,0 +1,100 @@
+#include "ui/playrow.h"
+
+// lib
+#include "play/notelistener.h"
+#include "play/noteplayer.h"
+#include "ui/geometry.h"
+#include "ui/midistrip.h"
+#include "ui/widgets/refreshinglist.h"
+
+// Qt
+#include <QLabel>
+#include <QPushButton>
+
+namespace ui {
+
+namespace {
+
+QLabel *MakeCaption(const QString &name, const QString &caption, QWidget *buddy, const geometry::Place &place,
+                    QWidget *parent)
+{
+    auto *label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    label->setBuddy(buddy);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label->setGeometry(geometry::ToPixels(geometry::InPlayRow(place)));
+    return label;
+}
+
+} // namespace
+
+PlayRow::PlayRow(play::NoteListener &listener, play::NotePlayer &player, QWidget *parent)
+    : QWidget(parent)
+    , m_listener(listener)
+    , m_player(player)
+{
+    setObjectName(QStringLiteral("PlayRow"));
+    setAccessibleName(QStringLiteral("Playing the kit"));
+
+    m_listen = new QPushButton(QStringLiteral("Liste&n"), this);
+    m_listen->setObjectName(QStringLiteral("Listen"));
+    m_listen->setAccessibleName(QStringLiteral("Listen to the pads"));
+    m_listen->setAccessibleDescription(
+        QStringLiteral("Lights and names on the status line each pad struck on the chosen MIDI input"));
+    m_listen->setToolTip(QStringLiteral("Light and name each pad struck on the chosen MIDI input"));
+    m_listen->setGeometry(geometry::ToPixels(geometry::InPlayRow(geometry::kListen)));
+    m_listen->setCheckable(true);
+    m_listen->setAutoDefault(false);
+    m_listen->setDefault(false);
+
+    m_ports = new RefreshingList(this);
+    m_ports->setObjectName(QStringLiteral("PlayToPorts"));
+    m_ports->setAccessibleName(QStringLiteral("MIDI port to play notes to"));
+    m_ports->setAccessibleDescription(QStringLiteral("Where the note chosen on a pad is played"));
+    m_ports->setGeometry(geometry::ToPixels(geometry::InPlayRow(geometry::kPlayToPorts)));
+    MakeCaption(QStringLiteral("PlayToLabel"), QStringLiteral("&Play to:"), m_ports, geometry::kPlayToLabel, this);
+
+    m_channel = new QComboBox(this);
+    m_channel->setObjectName(QStringLiteral("PlayChannel"));
+    m_channel->setAccessibleName(QStringLiteral("MIDI channel to play notes on"));
+    m_channel->setAccessibleDescription(QStringLiteral("Drums are usually on channel 10"));
+    m_channel->setToolTip(QStringLiteral("MIDI channel to play notes on; drums are usually on 10"));
+    m_channel->setGeometry(geometry::ToPixels(geometry::InPlayRow(geometry::kPlayChannel)));
+    for (int channel = 1; channel <= 16; ++channel)
+        m_channel->addItem(QString::number(channel), channel);
+    m_channel->setCurrentIndex(m_player.channel() - 1);
+    MakeCaption(QStringLiteral("PlayChannelLabel"), QStringLiteral("&Channel:"), m_channel, geometry::kPlayChannelLabel,
+                this);
+
+    connect(m_listen, &QPushButton::clicked, this, [this](bool on) {
+        m_listener.setListening(on);
+        // A click toggles the button by itself, also when nothing opened.
+        m_listen->setChecked(m_listener.listening());
+    });
+    connect(&m_listener, &play::NoteListener::listeningChanged, m_listen, &QPushButton::setChecked);
+    connect(m_ports, &RefreshingList::aboutToShowPopup, &m_player, &play::NotePlayer::readPorts);
+    connect(m_ports, &QComboBox::activated, &m_player, &play::NotePlayer::choosePort);
+    connect(&m_player, &play::NotePlayer::portsChanged, this, &PlayRow::showPorts);
+    connect(m_channel, &QComboBox::activated, &m_player,
+            [this](int row) { m_player.chooseChannel(m_channel->itemData(row).toInt()); });
+
+    // Until the list is opened it shows only the port remembered from the
+    // last run: reading the ports now would reach for the MIDI systems at start.
+    if (!m_player.chosenName().isEmpty())
+        MidiStrip::showPorts(m_ports, {m_player.chosenName()}, 0, m_player.chosenName());
+}
+
+QList<QWidget *> PlayRow::keyboardOrder() const
+{
+    return {m_listen, m_ports, m_channel};
+}
+
+void PlayRow::showPorts()
+{
+    QStringList names;
+    for (const midi::Port &port : m_player.ports())
+        names.append(port.name);
+    MidiStrip::showPorts(m_ports, names, m_player.chosenRow(), m_player.chosenName());
+}
+
+} // namespace ui

@@ -1,0 +1,44 @@
+#pragma once
+
+// Qt
+#include <QList>
+#include <QWidget>
+
+class QComboBox;
+class QPushButton;
+
+namespace play {
+class NoteListener;
+class NotePlayer;
+} // namespace play
+
+namespace ui {
+
+class RefreshingList;
+
+// The MIDI strip's second row, for playing the kit: Listen, which lights
+// and names each pad struck on the input chosen above, and the port and
+// channel that the note chosen on a pad is played to. It shows the
+// listener's and the player's state and hands every event to them; the port
+// list is read each time it opens, never before.
+class PlayRow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    PlayRow(play::NoteListener &listener, play::NotePlayer &player, QWidget *parent = nullptr);
+
+    // The row's controls in Tab order.
+    QList<QWidget *> keyboardOrder() const;
+
+private:
+    void showPorts();
+
+    play::NoteListener &m_listener;
+    play::NotePlayer &m_player;
+    QPushButton *m_listen = nullptr;
+    RefreshingList *m_ports = nullptr;
+    QComboBox *m_channel = nullptr;
+};
+
+} // namespace ui
