@@ -12,8 +12,8 @@
 #include "midi/midimodule.h"
 #include "tests/support/fixturedump.h"
 #include "tests/support/jackinstrument.h"
+#include "tests/support/onedrive.h"
 #include "tests/support/ownjackserver.h"
-#include "tests/support/program.h"
 #include "tests/support/recordingbox.h"
 #include "tests/support/temporarysettings.h"
 
@@ -65,7 +65,7 @@ QStringList Syx(const QString &folder)
 struct Editing
 {
     explicit Editing(const QString &folder, const QStringList &moduleFiles = {})
-        : panel(editor, testsupport::Program::OneDrive(), folder)
+        : panel(editor, testsupport::OneDrive(), folder)
         , midiModule(moduleFiles.isEmpty() ? midi::MidiModule() : midi::MidiModule(moduleFiles))
     {
     }

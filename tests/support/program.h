@@ -6,6 +6,7 @@
 #include "editor/filepanel.h"
 #include "editor/miditransfer.h"
 #include "editor/volumes.h"
+#include "tests/support/onedrive.h"
 #include "tests/support/recordingbox.h"
 #include "tests/support/temporarysettings.h"
 #include "ui/form1.h"
@@ -26,14 +27,6 @@ struct Program
         : settingsFolder(UseTemporarySettings())
         , program(ui::ProgramParts{&box, folder, drives})
     {
-    }
-
-    static editor::DriveChoice OneDrive()
-    {
-        editor::DriveChoice choice;
-        choice.drives = {editor::MountedVolume{QStringLiteral("/"), "ext4", "/dev/sda1"}};
-        choice.current = 0;
-        return choice;
     }
 
     void showAndActivate()
