@@ -7,6 +7,7 @@
 // Std
 #include <chrono>
 #include <thread>
+#include <utility>
 
 namespace testsupport {
 
@@ -81,6 +82,12 @@ std::string JackInstrument::received() const
 {
     const std::lock_guard<std::mutex> lock(m_mutex);
     return m_received;
+}
+
+std::string JackInstrument::takeReceived()
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    return std::exchange(m_received, std::string());
 }
 
 void JackInstrument::record(double, std::vector<unsigned char> *message, void *self)

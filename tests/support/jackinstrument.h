@@ -47,6 +47,8 @@ public:
 
     // Every byte that reached "<client>In:in" so far.
     std::string received() const;
+    // The same, forgotten here: a long run keeps no growing record.
+    std::string takeReceived();
 
 private:
     static void record(double deltaTime, std::vector<unsigned char> *message, void *self);

@@ -1,0 +1,225 @@
+// Receives the dump from an instrument and sends it back, cycle after cycle,
+// through the editor's own objects (no window) against a dummy-driver JACK
+// server of its own, and reports this process's private memory (RssAnon: the
+// JACK server's shared memory that every client maps is the server's), open
+// file descriptors and threads. Fails when any of them grew past its limit
+// between the start (after the warm-up) and the end.
+//   velkaro_soak [CYCLES]      (default 1000; scripts/soak)
+
+// lib
+#include "editor/editor.h"
+#include "editor/filepanel.h"
+#include "editor/miditransfer.h"
+#include "midi/midimodule.h"
+#include "tests/support/fixturedump.h"
+#include "tests/support/jackinstrument.h"
+#include "tests/support/onedrive.h"
+#include "tests/support/ownjackserver.h"
+#include "tests/support/recordingbox.h"
+#include "tests/support/temporarysettings.h"
+
+// Qt
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
+// Std
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+namespace {
+
+// The first cycles load the MIDI module and fill the caches of libjack and
+// the allocator's per-thread arenas: paid once, not growth.
+constexpr int kWarmUpCycles = 10;
+constexpr int kReportEvery = 100;
+constexpr int kWaitMs = 10'000;
+// Lets closing clients' threads end before figures are taken.
+constexpr int kSettleMs = 500;
+
+// What may grow over the run: the allocator's pages come and go a little
+// with the order of frees; descriptors and threads must come back exactly.
+constexpr long kMostRssAnonGrowthKb = 512;
+constexpr int kMostFdGrowth = 0;
+constexpr int kMostThreadGrowth = 0;
+
+struct Figures
+{
+    long rssAnonKb = -1;
+    int fds = 0;
+    int threads = -1;
+};
+
+long StatusField(const std::string &text, const char *name)
+{
+    const std::string key = std::string(name) + ':';
+    const std::size_t at = text.find(key);
+    return at == std::string::npos ? -1 : std::strtol(text.c_str() + at + key.size(), nullptr, 10);
+}
+
+Figures Measure()
+{
+    std::ifstream in("/proc/self/status");
+    const std::string status((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Figures f;
+    f.rssAnonKb = StatusField(status, "RssAnon");
+    f.threads = static_cast<int>(StatusField(status, "Threads"));
+    // The listing's own descriptor is counted every time alike.
+    for ([[maybe_unused]] const auto &entry : std::filesystem::directory_iterator("/proc/self/fd"))
+        ++f.fds;
+    return f;
+}
+
+void Report(const char *when, int cycle, const Figures &f)
+{
+    std::printf("%-8s %6d %12ld %6d %8d\n", when, cycle, f.rssAnonKb, f.fds, f.threads);
+    std::fflush(stdout);
+}
+
+// Runs the event loop until done() holds or the time is up.
+bool WaitFor(const std::function<bool()> &done, int timeoutMs)
+{
+    if (done())
+        return true;
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    poll.start(2);
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    return done();
+}
+
+void Settle()
+{
+    WaitFor([] { return false; }, kSettleMs);
+}
+
+// The program's editor side, as the window holds it.
+struct Editing
+{
+    explicit Editing(const QString &folder)
+        : panel(editor, testsupport::OneDrive(), folder)
+    {
+    }
+
+    bool choosePorts(const testsupport::JackInstrument &instrument)
+    {
+        transfer.readInputs();
+        transfer.readOutputs();
+        for (int row = 0; row < transfer.inputs().size(); ++row)
+            if (transfer.inputs()[row].name == instrument.outName())
+                transfer.chooseInput(row);
+        for (int row = 0; row < transfer.outputs().size(); ++row)
+            if (transfer.outputs()[row].name == instrument.inName())
+                transfer.chooseOutput(row);
+        return transfer.chosenInputRow() >= 0 && transfer.chosenOutputRow() >= 0;
+    }
+
+    testsupport::RecordingBox box;
+    editor::Editor editor{box};
+    editor::FilePanel panel;
+    midi::MidiModule midiModule;
+    editor::MidiTransfer transfer{editor, panel, midiModule};
+};
+
+// One receive and one send; an empty text, or what went wrong.
+QString Cycle(Editing &e, testsupport::JackInstrument &instrument, const QString &folder)
+{
+    const std::string dump = testsupport::FixtureDumpBytes();
+    e.transfer.Receive_Click();
+    if (!e.transfer.receiving())
+        return e.editor.status();
+    if (!instrument.waitUntilListenedTo())
+        return QStringLiteral("the editor's input was never connected");
+    instrument.play(testsupport::Messages({dump}));
+    if (!WaitFor([&] { return !e.transfer.receiving(); }, kWaitMs))
+        return QStringLiteral("no dump received: ") + e.editor.status();
+    if (!e.editor.status().startsWith(QStringLiteral("RECEIVED "))
+        || e.editor.fullsysex() != testsupport::FixtureDump())
+        return QStringLiteral("received wrong: ") + e.editor.status();
+    // A folder of a thousand backups would grow the file list, which is no leak.
+    if (!QFile::remove(QDir(folder).filePath(e.editor.nameBoxText())))
+        return QStringLiteral("no backup file ") + e.editor.nameBoxText();
+
+    e.transfer.Send_Click();
+    if (!WaitFor([&] { return !e.transfer.sending(); }, kWaitMs)
+        || !e.editor.status().startsWith(QStringLiteral("SENT ")))
+        return QStringLiteral("not sent: ") + e.editor.status();
+    std::string received;
+    WaitFor(
+        [&] {
+            received += instrument.takeReceived();
+            return received.size() >= dump.size();
+        },
+        kWaitMs);
+    if (received != dump)
+        return QStringLiteral("the instrument got %1 bytes, not the dump").arg(received.size());
+    return {};
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int cycles = argc > 1 ? std::atoi(argv[1]) : 1000;
+    if (cycles < 1) {
+        std::fprintf(stderr, "usage: %s [CYCLES]\n", argv[0]);
+        return 2;
+    }
+    testsupport::UseTemporarySettings();
+    qputenv("JACK_NO_AUDIO_RESERVATION", "1");
+    testsupport::OwnJackServer server(QStringLiteral("velkaro-soak-%1").arg(QCoreApplication::applicationPid()));
+    if (!server.up()) {
+        std::fprintf(stderr, "the JACK server did not start\n");
+        return 1;
+    }
+    QTemporaryDir folder;
+    testsupport::JackInstrument instrument;
+    Editing e(folder.path());
+    if (!folder.isValid() || !instrument.ok() || !e.choosePorts(instrument)) {
+        std::fprintf(stderr, "no instrument ports to choose\n");
+        return 1;
+    }
+
+    std::printf("%-8s %6s %12s %6s %8s\n", "", "cycle", "RssAnon KB", "fds", "threads");
+    Report("before", 0, Measure());
+    Figures start;
+    Figures end;
+    for (int cycle = 1; cycle <= kWarmUpCycles + cycles; ++cycle) {
+        const QString problem = Cycle(e, instrument, folder.path());
+        if (!problem.isEmpty()) {
+            std::fprintf(stderr, "cycle %d: %s\n", cycle, qPrintable(problem));
+            return 1;
+        }
+        const int counted = cycle - kWarmUpCycles;
+        if (counted == 0 || counted == cycles || (counted > 0 && counted % kReportEvery == 0)) {
+            Settle();
+            end = Measure();
+            if (counted == 0)
+                start = end;
+            Report(counted == 0 ? "start" : counted == cycles ? "end" : "", counted, end);
+        }
+    }
+
+    const long rss = end.rssAnonKb - start.rssAnonKb;
+    const int fds = end.fds - start.fds;
+    const int threads = end.threads - start.threads;
+    std::printf("growth over %d cycles: RssAnon %+ld KB (at most %+ld), fds %+d (at most %+d), threads %+d (at most "
+                "%+d)\n",
+                cycles, rss, kMostRssAnonGrowthKb, fds, kMostFdGrowth, threads, kMostThreadGrowth);
+    const bool ok = rss <= kMostRssAnonGrowthKb && fds <= kMostFdGrowth && threads <= kMostThreadGrowth;
+    std::printf("%s\n", ok ? "ok" : "GREW");
+    return ok ? 0 : 1;
+}
