@@ -40,6 +40,10 @@ public:
     // played before that is lost. A person pressing the instrument's dump
     // button is never that quick; a test is.
     bool waitUntilListenedTo(int timeoutMs = 10'000) const;
+    // True once "<client>:out" is connected nowhere in that graph: an input
+    // closed a moment ago still listens while its client closes, and the
+    // check above would take it for the next one.
+    bool waitUntilUnheard(int timeoutMs = 10'000) const;
 
     // Each message goes out as one JACK event, in order, paced so that
     // RtMidi's 16 KiB hand-over buffer never overflows.
@@ -52,6 +56,7 @@ public:
 
 private:
     static void record(double deltaTime, std::vector<unsigned char> *message, void *self);
+    bool waitUntilConnected(bool connected, int timeoutMs) const;
 
     std::string m_client;
     std::unique_ptr<RtMidiOut> m_out;
