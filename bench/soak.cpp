@@ -1,10 +1,11 @@
 // Receives the dump from an instrument and sends it back, cycle after cycle,
 // through the editor's own objects (no window) against a dummy-driver JACK
 // server of its own, and reports this process's private memory (RssAnon: the
-// JACK server's shared memory that every client maps is the server's), open
-// file descriptors and threads. Fails when any of them grew past its limit
-// between the start (after the warm-up) and the end, or when cycles fail
-// time after time; a cycle that lost a message is reported and done again.
+// JACK server's shared memory that every client maps is the server's), the
+// heap in use (mallinfo2), open file descriptors and threads. Fails when any
+// of them grew past its limit between the start (after the warm-up) and the
+// end, or when cycles fail time after time; a cycle that lost a message is
+// reported and done again.
 //   velkaro_soak [CYCLES]      (default 1000; scripts/soak)
 
 // lib
@@ -33,6 +34,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <malloc.h>
 #include <string>
 
 namespace {
@@ -49,15 +51,20 @@ constexpr int kSettleMs = 500;
 // done again. Failing time after time is no such chance.
 constexpr int kMostFailuresInARow = 3;
 
-// What may grow over the run: the allocator's pages come and go a little
-// with the order of frees; descriptors and threads must come back exactly.
+// What may grow over the run. The allocator keeps some pages it was given
+// back (and the stacks of ended threads) as it sees fit, so private memory
+// creeps by a few kilobytes a hundred cycles with nothing leaked; the heap in
+// use says what the program holds. Descriptors and threads must come back
+// exactly.
 constexpr long kMostRssAnonGrowthKb = 512;
+constexpr long kMostHeapGrowthKb = 64;
 constexpr int kMostFdGrowth = 0;
 constexpr int kMostThreadGrowth = 0;
 
 struct Figures
 {
     long rssAnonKb = -1;
+    long heapKb = -1;
     int fds = 0;
     int threads = -1;
 };
@@ -76,6 +83,8 @@ Figures Measure()
     Figures f;
     f.rssAnonKb = StatusField(status, "RssAnon");
     f.threads = static_cast<int>(StatusField(status, "Threads"));
+    const struct mallinfo2 heap = mallinfo2();
+    f.heapKb = static_cast<long>((heap.uordblks + heap.hblkhd) / 1024);
     // The listing's own descriptor is counted every time alike.
     for ([[maybe_unused]] const auto &entry : std::filesystem::directory_iterator("/proc/self/fd"))
         ++f.fds;
@@ -84,7 +93,7 @@ Figures Measure()
 
 void Report(const char *when, int cycle, const Figures &f)
 {
-    std::printf("%-8s %6d %12ld %6d %8d\n", when, cycle, f.rssAnonKb, f.fds, f.threads);
+    std::printf("%-8s %6d %12ld %10ld %6d %8d\n", when, cycle, f.rssAnonKb, f.heapKb, f.fds, f.threads);
     std::fflush(stdout);
 }
 
@@ -211,7 +220,7 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    std::printf("%-8s %6s %12s %6s %8s\n", "", "cycle", "RssAnon KB", "fds", "threads");
+    std::printf("%-8s %6s %12s %10s %6s %8s\n", "", "cycle", "RssAnon KB", "heap KB", "fds", "threads");
     Report("before", 0, Measure());
     Figures start;
     Figures end;
@@ -239,13 +248,16 @@ int main(int argc, char **argv)
     }
 
     const long rss = end.rssAnonKb - start.rssAnonKb;
+    const long heap = end.heapKb - start.heapKb;
     const int fds = end.fds - start.fds;
     const int threads = end.threads - start.threads;
-    std::printf("growth over %d cycles: RssAnon %+ld KB (at most %+ld), fds %+d (at most %+d), threads %+d (at most "
-                "%+d)\n",
-                cycles, rss, kMostRssAnonGrowthKb, fds, kMostFdGrowth, threads, kMostThreadGrowth);
+    std::printf("growth over %d cycles: RssAnon %+ld KB (at most %+ld), heap %+ld KB (at most %+ld), fds %+d (at "
+                "most %+d), threads %+d (at most %+d)\n",
+                cycles, rss, kMostRssAnonGrowthKb, heap, kMostHeapGrowthKb, fds, kMostFdGrowth, threads,
+                kMostThreadGrowth);
     std::printf("cycles done again after a lost message: %d\n", failed);
-    const bool ok = rss <= kMostRssAnonGrowthKb && fds <= kMostFdGrowth && threads <= kMostThreadGrowth;
+    const bool ok = rss <= kMostRssAnonGrowthKb && heap <= kMostHeapGrowthKb && fds <= kMostFdGrowth
+        && threads <= kMostThreadGrowth;
     std::printf("%s\n", ok ? "ok" : "GREW");
     return ok ? 0 : 1;
 }
