@@ -7,6 +7,7 @@
 #include "tests/support/fixturefile.h"
 
 // Std
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <initializer_list>
@@ -107,6 +108,109 @@ Seeds LoadSaveSeeds()
     };
 }
 
+// The MIDI stream fuzzer reads records: a control byte 00-7F and that many
+// bytes of noise less one; 80-BF n for the next 1 + n * n / 4 bytes of the
+// dump; C0-C5 a real-time byte (F8 FA FB FC FE FF), C6 the message handed
+// over, C7 the owning thread taking what came, C8 and C9 floods.
+class Stream
+{
+public:
+    Stream &noise(const std::string &bytes)
+    {
+        for (std::size_t i = 0; i < bytes.size(); i += 128) {
+            const std::string piece = bytes.substr(i, 128);
+            m_bytes += static_cast<char>(piece.size() - 1);
+            m_bytes += piece;
+        }
+        return *this;
+    }
+
+    Stream &dump(std::size_t count)
+    {
+        while (count > 0) {
+            int n = 63;
+            while (1 + static_cast<std::size_t>(n * n / 4) > count)
+                --n;
+            m_bytes += static_cast<char>(0x80 + n);
+            count -= 1 + static_cast<std::size_t>(n * n / 4);
+        }
+        return *this;
+    }
+
+    Stream &realTime(int which) { return control(0xC0 + which); }
+    Stream &clock() { return realTime(0); }
+    Stream &handOver() { return control(0xC6); }
+    Stream &take() { return control(0xC7); }
+    Stream &tooLong() { return control(0xC8); }
+    Stream &overrun() { return control(0xC9); }
+
+    const std::string &bytes() const { return m_bytes; }
+
+private:
+    Stream &control(int byte)
+    {
+        m_bytes += static_cast<char>(byte);
+        return *this;
+    }
+
+    std::string m_bytes;
+};
+
+std::string Hex(std::initializer_list<int> values)
+{
+    std::string bytes;
+    for (const int value : values)
+        bytes += static_cast<char>(value);
+    return bytes;
+}
+
+Seeds MidiStreamSeeds()
+{
+    const std::size_t size = testsupport::FixtureDumpBytes().size();
+    const std::string foreign = Hex({0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7});
+    const std::string shortHalvoro = Hex({0xF0, 0x69, 0x01, 0x02, 0x03, 0x04, 0x05, 0xF7});
+    const std::string note = Hex({0x90, 0x24, 0x7F});
+
+    // JACK hands each message on whole; ALSA hands a SysEx on in pieces
+    // wherever clock comes in between.
+    Stream jack;
+    jack.clock().handOver().noise(note).handOver().realTime(4).handOver().noise(foreign).handOver();
+    jack.dump(size).handOver().take();
+    Stream alsa;
+    for (std::size_t sent = 0; sent < size; sent += 200)
+        alsa.dump(std::min<std::size_t>(200, size - sent)).clock().handOver().take();
+    Stream byteByByte;
+    for (std::size_t sent = 0; sent < size; ++sent) {
+        byteByByte.dump(1).realTime(static_cast<int>(sent % 6)).handOver();
+        if (sent % 100 == 0)
+            byteByByte.take();
+    }
+    Stream shortFirst;
+    shortFirst.noise(shortHalvoro).handOver().take().dump(size);
+    Stream brokenOff;
+    brokenOff.noise(Hex({0xF0, 0x69}) + std::string(100, '\x22') + note).handOver().take().dump(size);
+    Stream halfFirst;
+    halfFirst.noise(testsupport::FixtureDumpBytes().substr(0, 400)).handOver().take().dump(size);
+    Stream floods;
+    floods.noise(Hex({0xF0, 0x69, 0x01})).handOver().tooLong().take().overrun().noise(note).dump(size);
+    Stream twice;
+    twice.dump(size).noise(testsupport::FixtureDumpBytes()).handOver().take();
+    Stream tail;
+    tail.dump(size).noise(shortHalvoro + foreign + note).handOver();
+    return {
+        {"empty", ""},
+        {"jack", jack.bytes()},
+        {"alsa_pieces", alsa.bytes()},
+        {"byte_by_byte", byteByByte.bytes()},
+        {"short_halvoro_first", shortFirst.bytes()},
+        {"broken_off_first", brokenOff.bytes()},
+        {"half_dump_first", halfFirst.bytes()},
+        {"floods_first", floods.bytes()},
+        {"dump_twice", twice.bytes()},
+        {"more_after_the_dump", tail.bytes()},
+    };
+}
+
 bool Write(const fs::path &folder, const Seeds &seeds)
 {
     for (const auto &[name, bytes] : seeds) {
@@ -127,6 +231,6 @@ int main(int argc, char **argv)
     const fs::path root = argv[1];
     const bool ok = Write(root / "readdumptext", ReadDumpTextSeeds())
         && Write(root / "hexconversion", HexConversionSeeds()) && Write(root / "setupcommands", SetupCommandSeeds())
-        && Write(root / "loadsave", LoadSaveSeeds());
+        && Write(root / "loadsave", LoadSaveSeeds()) && Write(root / "midistream", MidiStreamSeeds());
     return ok ? 0 : 1;
 }

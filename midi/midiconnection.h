@@ -40,7 +40,7 @@ public:
     // did not open.
     virtual bool openPort(unsigned int index, const std::string &portName) = 0;
     // For an input, no message is handed on once this returns; for an
-    // output, the messages sent have left (or the system gave up on them).
+    // output, the messages sent have left, or error() says they did not.
     virtual void closePort() = 0;
     // For an output: one message, whole; false when the system refused it.
     virtual bool send(const std::string &bytes) = 0;

@@ -17,6 +17,13 @@ MidiModule::MidiModule(const QStringList &files)
 {
 }
 
+MidiModule::MidiModule(MidiBackend &backend)
+    : m_filesGiven(true)
+    , m_tried(true)
+    , m_backend(&backend)
+{
+}
+
 QStringList MidiModule::DefaultFiles()
 {
     const QString installed = QDir(QCoreApplication::applicationDirPath())

@@ -19,6 +19,9 @@ public:
     MidiModule() = default;
     // Looks in these files, in this order.
     explicit MidiModule(const QStringList &files);
+    // Hands out the caller's backend and loads nothing: a MIDI system in
+    // memory drives the receive path with no server (fuzzers, tests).
+    explicit MidiModule(MidiBackend &backend);
 
     // The places looked in by default: "../<libdir>/velkaro/" beside the
     // program's own folder, wherever the tree was installed, then the module

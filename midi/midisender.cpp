@@ -23,13 +23,13 @@ QString SendSysex(MidiBackend &backend, const Port &port, const std::string &byt
         return client.error().isEmpty() ? QStringLiteral("PORT DID NOT OPEN") : client.error();
     if (!out.send(bytes))
         return client.error().isEmpty() ? QStringLiteral("NOT SENT") : client.error();
-    // Returns once the message has left (or a second has passed).
+    // Returns once the message has left, or says why not.
     out.closePort();
-    // A server that stopped meanwhile swallowed the message without a word;
-    // it lists no ports any more.
+    // A server that stopped meanwhile swallowed the message; it lists no
+    // ports any more.
     if (!PortListed(backend, port, Direction::Out))
         return QStringLiteral("PORT GONE");
-    return {};
+    return client.error();
 }
 
 MidiSender::MidiSender(QObject *parent)

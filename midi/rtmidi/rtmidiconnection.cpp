@@ -1,12 +1,8 @@
 #include "midi/rtmidi/rtmidiconnection.h"
 
 // lib
+#include "midi/rtmidi/jackprobe.h"
 #include <RtMidi.h>
-#include <jack/jack.h>
-
-// Std
-#include <chrono>
-#include <thread>
 
 namespace midi {
 
@@ -15,45 +11,6 @@ namespace {
 RtMidi::Api ToRtMidi(Api api)
 {
     return api == Api::Jack ? RtMidi::UNIX_JACK : RtMidi::LINUX_ALSA;
-}
-
-bool IsOurPort(const std::string &name, const std::string &client, const std::string &port)
-{
-    const std::string::size_type colon = name.find(':');
-    if (colon == std::string::npos || name.compare(colon + 1, std::string::npos, port) != 0)
-        return false;
-    if (name.compare(0, client.size(), client) != 0)
-        return false;
-    // JACK adds "-01" and so on to a client name already taken.
-    return colon == client.size() || (colon > client.size() && name[client.size()] == '-');
-}
-
-// JACK makes a new connection take effect at a later process cycle, later
-// still while a slow client holds the old graph; what is sent before then
-// is lost without a word, and Send would say "SENT". Waits, at most a
-// second, until the graph the server runs connects our port to the
-// destination.
-void WaitUntilJackConnected(const std::string &destination, const std::string &client, const std::string &port)
-{
-    jack_client_t *probe = jack_client_open("velkaro-probe", JackNoStartServer, nullptr);
-    if (!probe)
-        return;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-    bool connected = false;
-    while (!connected && std::chrono::steady_clock::now() < deadline) {
-        const jack_port_t *target = jack_port_by_name(probe, destination.c_str());
-        if (!target)
-            break;
-        // Read from the graph in use, not the one waiting to replace it.
-        if (const char **names = jack_port_get_all_connections(probe, target)) {
-            for (const char **name = names; *name && !connected; ++name)
-                connected = IsOurPort(*name, client, port);
-            jack_free(names);
-        }
-        if (!connected)
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    jack_client_close(probe);
 }
 
 } // namespace
@@ -138,21 +95,41 @@ bool RtMidiConnection::openPort(unsigned int index, const std::string &portName)
     midi->openPort(index, portName);
     if (!m_error.empty() || !midi->isPortOpen())
         return false;
-    if (!destination.empty())
-        WaitUntilJackConnected(destination, m_clientName, portName);
+    if (!destination.empty()) {
+        m_probe = std::make_unique<JackProbe>();
+        // Without a probe the messages go out unwatched, as RtMidi has it.
+        if (!m_probe->connectedAndListening(destination, m_clientName, portName))
+            m_probe.reset();
+    }
     return true;
 }
 
 void RtMidiConnection::closePort()
 {
+    // RtMidi's JACK output hands a message to its process callback through a
+    // ring buffer, and its closePort() waits for the next callback to report
+    // the buffer drained. A callback already under way when the message was
+    // written reports that without having taken it, and the port goes with
+    // the message still in the buffer: on a loaded machine about one send in
+    // twenty was lost so, with Send saying "SENT". The port closes once the
+    // message has been heard on it, and so by every destination; a message
+    // not heard in a second (JACK's cycles held up that long) is an error.
+    if (m_probe && m_sent && !m_probe->waitUntilHeard(m_heardBeforeSend))
+        m_error = "RtMidiConnection::closePort: the message was not seen leaving within a second";
+    m_sent = false;
     if (RtMidi *midi = any())
         midi->closePort();
+    m_probe.reset();
 }
 
 bool RtMidiConnection::send(const std::string &bytes)
 {
     if (!m_out)
         return false;
+    if (m_probe) {
+        m_heardBeforeSend = m_probe->heard();
+        m_sent = true;
+    }
     m_out->sendMessage(reinterpret_cast<const unsigned char *>(bytes.data()), bytes.size());
     return m_error.empty();
 }

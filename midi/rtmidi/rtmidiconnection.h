@@ -14,6 +14,8 @@ class RtMidiOut;
 
 namespace midi {
 
+class JackProbe;
+
 // A MidiConnection through RtMidi, with its errors caught: RtMidi reports
 // through a callback instead of throwing once one is set, so the callback
 // keeps the last error for error().
@@ -46,6 +48,11 @@ private:
     bool m_unreachable = false;
     Receiver m_receiver = nullptr;
     void *m_context = nullptr;
+    // A JACK output's watch on its port, from openPort() to closePort();
+    // gone first, before RtMidi's client.
+    std::unique_ptr<JackProbe> m_probe;
+    unsigned int m_heardBeforeSend = 0;
+    bool m_sent = false;
 };
 
 } // namespace midi

@@ -61,14 +61,18 @@ velkaro_install_packages() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# Configures (once) and builds the tree in the given build folder.
-velkaro_build() {
-    local root build
-    root=$(velkaro_root)
-    build=$1
+# velkaro_configure BUILD [CMAKE_ARGS...]: configures the tree in the given
+# build folder (optimised, with debug info).
+velkaro_configure() {
+    local build=$1
     shift
-    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
-    cmake --build "$build" --parallel "$(nproc)"
+    cmake -S "$(velkaro_root)" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+}
+
+# velkaro_build BUILD [CMAKE_ARGS...]: configures and builds every target.
+velkaro_build() {
+    velkaro_configure "$@"
+    cmake --build "$1" --parallel "$(nproc)"
 }
 
 # The median of the numbers on stdin, one a line (the mean of the middle two

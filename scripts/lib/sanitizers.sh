@@ -2,17 +2,23 @@
 # and UndefinedBehaviorSanitizer (and libFuzzer's coverage), and the options
 # that make the first report stop the run.
 
-# Needs velkaro_root and velkaro_build from common.sh.
+# Needs velkaro_root and velkaro_configure from common.sh.
 velkaro_sanitizer_tree() {
     echo "$(velkaro_root)/build/asan"
 }
 
-# Configures and builds the libraries, their tests and the fuzz targets with
-# clang; no app and no benchmarks, which the sanitizers add nothing to.
-velkaro_build_sanitized() {
-    velkaro_build "$(velkaro_sanitizer_tree)" \
+# Configures the libraries, their tests and the fuzz targets with clang; no
+# app and no benchmarks, which the sanitizers add nothing to.
+velkaro_configure_sanitized() {
+    velkaro_configure "$(velkaro_sanitizer_tree)" \
         -DCMAKE_CXX_COMPILER=clang++ -DVELKARO_WERROR=ON \
         -DVELKARO_SANITIZE=ON -DVELKARO_FUZZ=ON -DVELKARO_TESTS_ONLY=ON
+}
+
+# Configures and builds all of it.
+velkaro_build_sanitized() {
+    velkaro_configure_sanitized
+    cmake --build "$(velkaro_sanitizer_tree)" --parallel "$(nproc)"
 }
 
 # Every report halts the program with a non-zero exit: a finding is a failure.

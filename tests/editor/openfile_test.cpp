@@ -7,6 +7,7 @@
 #include "editor/filepanel.h"
 #include "tests/editor/unprivileged.h"
 #include "tests/support/fixturedump.h"
+#include "tests/support/onedrive.h"
 #include "tests/support/recordingbox.h"
 
 // Qt
@@ -27,14 +28,7 @@ using editor::Editor;
 using editor::FilePanel;
 using testsupport::FixtureDump;
 using testsupport::FixtureDumpBytes;
-
-files::DriveChoice OneDrive()
-{
-    files::DriveChoice choice;
-    choice.drives = {files::MountedVolume{QStringLiteral("/"), "ext4", "/dev/sda1"}};
-    choice.current = 0;
-    return choice;
-}
+using testsupport::OneDrive;
 
 // What the window shows after opening, in texts a failure prints readably.
 struct Outcome

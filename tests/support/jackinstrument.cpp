@@ -7,6 +7,7 @@
 // Std
 #include <chrono>
 #include <thread>
+#include <utility>
 
 namespace testsupport {
 
@@ -57,24 +58,34 @@ void JackInstrument::play(const QList<QByteArray> &messages)
 
 bool JackInstrument::waitUntilListenedTo(int timeoutMs) const
 {
+    return waitUntilConnected(true, timeoutMs);
+}
+
+bool JackInstrument::waitUntilUnheard(int timeoutMs) const
+{
+    return waitUntilConnected(false, timeoutMs);
+}
+
+bool JackInstrument::waitUntilConnected(bool wanted, int timeoutMs) const
+{
     // A client of its own, closed again at once: one left open would crash
     // libjack in tests that stop the server.
     jack_client_t *probe = jack_client_open((m_client + "Probe").c_str(), JackNoStartServer, nullptr);
     if (!probe)
         return false;
     const std::string name = outName().toStdString();
-    bool connected = false;
+    bool connected = !wanted;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     // jack_port_connected reads the graph the server's cycles run, not the
     // one waiting to replace it.
-    while (!connected && std::chrono::steady_clock::now() < deadline) {
+    while (connected != wanted && std::chrono::steady_clock::now() < deadline) {
         const jack_port_t *port = jack_port_by_name(probe, name.c_str());
         connected = port && jack_port_connected(port) > 0;
-        if (!connected)
+        if (connected != wanted)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     jack_client_close(probe);
-    return connected;
+    return connected == wanted;
 }
 
 int JackInstrument::listeners() const
@@ -92,6 +103,12 @@ std::string JackInstrument::received() const
 {
     const std::lock_guard<std::mutex> lock(m_mutex);
     return m_received;
+}
+
+std::string JackInstrument::takeReceived()
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    return std::exchange(m_received, std::string());
 }
 
 void JackInstrument::record(double, std::vector<unsigned char> *message, void *self)

@@ -43,6 +43,10 @@ public:
     // How many ports "<client>:out" is connected to now: each input the
     // editor has open on it is one.
     int listeners() const;
+    // True once "<client>:out" is connected nowhere in that graph: an input
+    // closed a moment ago still listens while its client closes, and the
+    // check above would take it for the next one.
+    bool waitUntilUnheard(int timeoutMs = 10'000) const;
 
     // Each message goes out as one JACK event, in order, paced so that
     // RtMidi's 16 KiB hand-over buffer never overflows.
@@ -50,9 +54,12 @@ public:
 
     // Every byte that reached "<client>In:in" so far.
     std::string received() const;
+    // The same, forgotten here: a long run keeps no growing record.
+    std::string takeReceived();
 
 private:
     static void record(double deltaTime, std::vector<unsigned char> *message, void *self);
+    bool waitUntilConnected(bool connected, int timeoutMs) const;
 
     std::string m_client;
     std::unique_ptr<RtMidiOut> m_out;

@@ -5,6 +5,7 @@
 #include "editor/editor.h"
 #include "editor/filepanel.h"
 #include "files/volumes.h"
+#include "tests/support/onedrive.h"
 #include "tests/support/recordingbox.h"
 #include "tests/support/temporarysettings.h"
 #include "transfer/miditransfer.h"
@@ -26,14 +27,6 @@ struct Program
         : settingsFolder(UseTemporarySettings())
         , program(ui::ProgramParts{&box, folder, drives})
     {
-    }
-
-    static files::DriveChoice OneDrive()
-    {
-        files::DriveChoice choice;
-        choice.drives = {files::MountedVolume{QStringLiteral("/"), "ext4", "/dev/sda1"}};
-        choice.current = 0;
-        return choice;
     }
 
     void showAndActivate()

@@ -13,8 +13,8 @@
 #include "tests/support/fixturedump.h"
 #include "tests/support/fulltmpfs.h"
 #include "tests/support/jackinstrument.h"
+#include "tests/support/onedrive.h"
 #include "tests/support/ownjackserver.h"
-#include "tests/support/program.h"
 #include "tests/support/recordingbox.h"
 #include "tests/support/temporarysettings.h"
 #include "transfer/dumpbackup.h"
@@ -67,7 +67,7 @@ QStringList Syx(const QString &folder)
 struct Editing
 {
     explicit Editing(const QString &folder, const QStringList &moduleFiles = {})
-        : panel(messages, editor, testsupport::Program::OneDrive(), folder)
+        : panel(messages, editor, testsupport::OneDrive(), folder)
         , midiModule(moduleFiles.isEmpty() ? midi::MidiModule() : midi::MidiModule(moduleFiles))
     {
     }

@@ -7,6 +7,7 @@
 #include "editor/notelist.h"
 #include "tests/support/fixturedump.h"
 #include "tests/support/fixturefile.h"
+#include "tests/support/onedrive.h"
 #include "tests/support/program.h"
 #include "tests/support/recordingbox.h"
 #include "transfer/miditransfer.h"
@@ -298,7 +299,7 @@ void Form1Test::choosingADriveMovesBothLists()
     QVERIFY(QDir(m_folder->path()).mkpath("stick"));
     QVERIFY(WriteFile(m_folder->filePath("stick/on-stick.txt"), FixtureDumpFile()));
     QVERIFY(WriteFile(m_folder->filePath("here.txt"), FixtureDumpFile()));
-    files::DriveChoice drives = Program::OneDrive();
+    files::DriveChoice drives = testsupport::OneDrive();
     drives.drives.append(files::MountedVolume{m_folder->filePath("stick"), "vfat", "/dev/sdb1"});
 
     Program program(m_folder->path(), drives);
