@@ -142,6 +142,9 @@ def tab_stops(notes):
                            "Wait for the dump from the chosen input; press again or Escape to stop.")),
         ("MIDI out", speech("MIDI out: combo box.")),
         ("Send", speech("Send dump push button.", "Send the dump to the chosen output.")),
+        ("Listen", speech("Listen to the pads check box not checked.")),
+        ("Play to", speech("Play to: combo box.")),
+        ("Channel", speech("Channel: combo box.")),
         ("Overview", speech("Overview push button.", "Opens the overview of all setups.")),
         ("Quit, once around", speech("Quit push button.", "Ends the program at once; nothing is saved.")),
     ]
