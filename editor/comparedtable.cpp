@@ -1,8 +1,5 @@
 #include "editor/comparedtable.h"
 
-// lib
-#include "editor/comparison.h"
-
 namespace editor {
 
 namespace {
@@ -114,14 +111,44 @@ QString ComparedTable::widestSetupHeader()
 
 void ComparedTable::showWholeComparison()
 {
-    emit dataChanged(index(0, 0), index(dump::kSetupCount - 1, dump::kPadCount - 1));
-    emit headerDataChanged(Qt::Vertical, 0, dump::kSetupCount - 1);
+    const QString path = m_comparison.comparing() ? m_comparison.path() : QString();
+    const bool newFile = path != m_shownPath;
+    m_shownPath = path;
+    for (int s = 0; s < dump::kSetupCount; ++s)
+        showChangesInRow(s, newFile);
 }
 
 void ComparedTable::showSetup(int setup)
 {
-    emit dataChanged(index(setup, 0), index(setup, dump::kPadCount - 1));
-    emit headerDataChanged(Qt::Vertical, setup, setup);
+    if (setup >= 0 && setup < dump::kSetupCount)
+        showChangesInRow(setup, false);
+}
+
+void ComparedTable::showChangesInRow(int setup, bool newFile)
+{
+    int first = -1;
+    int last = -1;
+    for (int c = 0; c < dump::kPadCount; ++c) {
+        const int pad = SetupTable::padOfColumn(c);
+        const Comparison::Pad state = m_comparison.pad(setup, pad);
+        // A cell the same as the file's shows nothing of the file's note.
+        const Shown now{state, state == Comparison::Pad::Same ? SetupTable::kNoNote : m_comparison.otherNote(setup, pad)};
+        Shown &before = m_shown[static_cast<std::size_t>(setup)][static_cast<std::size_t>(c)];
+        // The file's name is in every marked cell's tool tip and words.
+        const bool marked = now.pad != Comparison::Pad::Same || before.pad != Comparison::Pad::Same;
+        if (now.pad != before.pad || now.otherNote != before.otherNote || (newFile && marked)) {
+            first = first < 0 ? c : first;
+            last = c;
+        }
+        before = now;
+    }
+    if (first >= 0)
+        emit dataChanged(index(setup, first), index(setup, last));
+    bool &setupDiffered = m_shownSetupDiffers[static_cast<std::size_t>(setup)];
+    const bool differs = m_comparison.setupDiffers(setup);
+    if (differs != setupDiffered || (newFile && differs) || first >= 0)
+        emit headerDataChanged(Qt::Vertical, setup, setup);
+    setupDiffered = differs;
 }
 
 } // namespace editor

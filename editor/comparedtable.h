@@ -4,12 +4,14 @@
 #include <QIdentityProxyModel>
 #include <QStringList>
 
+// Std
+#include <array>
+
 // lib
+#include "editor/comparison.h"
 #include "editor/setuptable.h"
 
 namespace editor {
-
-class Comparison;
 
 // The table of all setups with a comparison laid over it, as the overview
 // shows it. While nothing is compared it is the table itself. While a file is
@@ -40,10 +42,25 @@ public:
     static QString widestSetupHeader();
 
 private:
+    // What a cell shows of the comparison, to tell which cells a new one
+    // changes: only those are repainted, since a repaint of all 384 cells
+    // costs far more than the comparison itself.
+    struct Shown
+    {
+        Comparison::Pad pad = Comparison::Pad::Same;
+        int otherNote = SetupTable::kNoNote;
+    };
+
     void showWholeComparison();
     void showSetup(int setup);
+    // Tells the views of the cells of a row whose comparison changed, and of
+    // its header; with a new file, of every cell marked before or now.
+    void showChangesInRow(int setup, bool newFile);
 
     const Comparison &m_comparison;
+    std::array<std::array<Shown, dump::kPadCount>, dump::kSetupCount> m_shown{};
+    std::array<bool, dump::kSetupCount> m_shownSetupDiffers{};
+    QString m_shownPath;
 };
 
 } // namespace editor

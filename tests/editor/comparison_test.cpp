@@ -15,6 +15,7 @@
 // Std
 #include <cctype>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -249,6 +250,84 @@ TEST_F(ComparisonTest, TheTableShowsAndSpeaksTheOtherNote)
                              int(Qt::AccessibleDescriptionRole)})
                 ASSERT_EQ(compared.index(s, c).data(role), table.index(s, c).data(role)) << s << " " << c;
     EXPECT_EQ(compared.headerData(2, Qt::Vertical).toString().toStdString(), "\u2022 Setup 3");
+}
+
+TEST_F(ComparisonTest, ViewsHearOfEveryCellAComparisonChangesAndOfNoOther)
+{
+    // Everything a view shows or says of a cell and of a row header.
+    using Snapshot = std::map<std::string, QString>;
+    const auto snapshot = [&] {
+        Snapshot shown;
+        for (int s = 0; s < dump::kSetupCount; ++s) {
+            for (int role : {int(Qt::DisplayRole), int(Qt::ToolTipRole), int(Qt::AccessibleTextRole)}) {
+                for (int c = 0; c < dump::kPadCount; ++c)
+                    shown[Cell(s, SetupTable::padOfColumn(c)) + "/" + std::to_string(role)] =
+                        compared.index(s, c).data(role).toString();
+                shown["header " + std::to_string(s + 1) + "/" + std::to_string(role)] =
+                    compared.headerData(s, Qt::Vertical, role).toString();
+            }
+        }
+        return shown;
+    };
+    writeFile("a.syx", ChangedBytes({{2, "T1", "24"}}));
+    writeFile("b.syx", ChangedBytes({{2, "T1", "24"}, {9, "R4", "30"}}));
+    writeFile("c.syx", ChangedBytes({{2, "T1", "26"}}));
+    struct Row
+    {
+        const char *name;
+        std::function<void()> act;
+        std::size_t told; // cells the views hear of
+    };
+    const std::vector<Row> rows = {
+        {"one pad differs", [&] { comparison.compareWith(path("a.syx")); }, 1},
+        // The same cell differs from b too, but its words name b now.
+        {"another file", [&] { comparison.compareWith(path("b.syx")); }, 2},
+        {"another note in the same cell", [&] { comparison.compareWith(path("c.syx")); }, 2},
+        {"a recording takes it back",
+         [&] {
+             editor.Option1_Click(2);
+             editor.setPadSelection(0, 0x26);
+             editor.Command9_Click(2);
+         },
+         24},
+        {"a file refused", [&] { comparison.compareWith(path("gone.syx")); }, 0},
+        {"a file, then Nothing", [&] {
+             comparison.compareWith(path("b.syx"));
+             comparison.stop();
+         }, 2},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const Snapshot before = snapshot();
+        std::set<std::string> told;
+        std::set<int> toldHeaders;
+        const QMetaObject::Connection cells = QObject::connect(
+            &compared, &QAbstractItemModel::dataChanged, [&](const QModelIndex &from, const QModelIndex &to) {
+                for (int s = from.row(); s <= to.row(); ++s)
+                    for (int c = from.column(); c <= to.column(); ++c)
+                        told.insert(Cell(s, SetupTable::padOfColumn(c)));
+            });
+        const QMetaObject::Connection headers = QObject::connect(
+            &compared, &QAbstractItemModel::headerDataChanged, [&](Qt::Orientation, int first, int last) {
+                for (int s = first; s <= last; ++s)
+                    toldHeaders.insert(s + 1);
+            });
+        row.act();
+        QObject::disconnect(cells);
+        QObject::disconnect(headers);
+        const Snapshot after = snapshot();
+        for (const auto &[key, text] : after) {
+            if (before.at(key) == text)
+                continue;
+            const std::string thing = key.substr(0, key.find('/'));
+            if (thing.rfind("header ", 0) == 0)
+                EXPECT_TRUE(toldHeaders.count(std::stoi(thing.substr(7)))) << key;
+            else
+                EXPECT_TRUE(told.count(thing)) << key << ": " << text.toStdString();
+        }
+        // A comparison's change repaints its cells, not the whole table.
+        EXPECT_EQ(told.size(), row.told);
+    }
 }
 
 TEST_F(ComparisonTest, AFileTooShortSaysSoForEachPadItLacks)
