@@ -1,6 +1,7 @@
 // What a user waits for when comparing in the overview, on Qt's offscreen
 // platform: from choosing a received backup in the "Compare with" list until
-// the overview of a full dump shows its differences and is painted, and from
+// the overview of a full dump shows its differences and is painted (a few
+// setups differing, and every pad), and from
 // opening that list in a folder of 1,000 dumps until it is shown and painted.
 //   QT_QPA_PLATFORM=offscreen velkaro_comparebench
 
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -24,7 +26,9 @@
 #include <QTest>
 
 // Std
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -72,6 +76,15 @@ private slots:
         bench::WriteFile(m_kits + QStringLiteral("/kit.syx"), testsupport::FixtureDumpBytes());
         bench::WriteFile(m_kits + QStringLiteral("/halvoro-20261213-101500.syx"), Backup(2, 3));
         bench::WriteFile(m_kits + QStringLiteral("/halvoro-20261214-090000.syx"), Backup(9, 4));
+        // Two dumps that differ from it, and from each other, in every pad.
+        m_strangers = m_root.filePath(QStringLiteral("strangers"));
+        bench::WriteFile(m_strangers + QStringLiteral("/kit.syx"), testsupport::FixtureDumpBytes());
+        bench::WriteFile(m_strangers + QStringLiteral("/halvoro-20261213-101500.syx"), Backup(0, 16));
+        std::string other = Backup(0, 16);
+        for (int s = 0; s < 16; ++s)
+            for (int k = 0; k < 24; ++k)
+                other[static_cast<std::size_t>(58 * s + 11 + 2 * k)] = static_cast<char>((7 * s + k + 64) % 128);
+        bench::WriteFile(m_strangers + QStringLiteral("/halvoro-20261214-090000.syx"), other);
         // And one of 1,000 dumps: received backups and text dumps, half each.
         m_many = m_root.filePath(QStringLiteral("many"));
         const std::string text = testsupport::FixtureDumpFile();
@@ -82,11 +95,19 @@ private slots:
         }
     }
 
+    void chooseFileToCompare_data()
+    {
+        QTest::addColumn<bool>("everyPad");
+        QTest::newRow("backups differing in 3 and 4 setups") << false;
+        QTest::newRow("dumps differing in every pad") << true;
+    }
+
     // Each round chooses the other backup, so each reads a file, marks other
-    // rows and paints them.
+    // cells and paints them.
     void chooseFileToCompare()
     {
-        Program p(m_kits);
+        QFETCH(bool, everyPad);
+        Program p(everyPad ? m_strangers : m_kits);
         p.editor.setNameBoxText(QStringLiteral("kit.syx"));
         p.editor.cmdLoad_Click();
         QCOMPARE(p.editor.filemessage(), QStringLiteral("Sysex Loaded And Verified"));
@@ -111,10 +132,14 @@ private slots:
                     ->index(row == 1 ? 9 : 2, 0)
                     .data(editor::ComparedTable::DiffersRole)
                     .toBool());
+        if (everyPad)
+            QVERIFY2(line.startsWith(QStringLiteral("384 PADS IN 16 SETUPS")), qPrintable(line));
     }
 
     // The folder read again, its dumps sorted, the list filled, opened and
-    // painted; closed again, since every round opens it anew.
+    // painted. Closing it is left out of the time: the window under the list
+    // then repaints what the list covered, which a compositing desktop
+    // spares and which is no part of opening.
     void openListOfManyDumps()
     {
         Program p(m_many);
@@ -124,12 +149,22 @@ private slots:
         QVERIFY(overview && QTest::qWaitForWindowExposed(overview));
         auto *list = overview->findChild<QComboBox *>(QStringLiteral("compareWith"));
         Paint();
-        QBENCHMARK
-        {
+        std::vector<qint64> times;
+        for (int round = 0; round < 21; ++round) {
+            QElapsedTimer timer;
+            timer.start();
             list->showPopup();
             Paint();
+            times.push_back(timer.nsecsElapsed());
+            QVERIFY(list->view()->isVisible());
             list->hidePopup();
+            Paint();
         }
+        std::sort(times.begin(), times.end());
+        const double median = static_cast<double>(times[times.size() / 2]) / 1e6;
+        qInfo("list of %d dumps: open to painted: median %.2f ms, fastest %.2f ms, slowest %.2f ms", kDumpCount, median,
+              static_cast<double>(times.front()) / 1e6, static_cast<double>(times.back()) / 1e6);
+        QTest::setBenchmarkResult(median, QTest::WalltimeMilliseconds);
         QCOMPARE(list->count(), kDumpCount + 2);
         QCOMPARE(list->itemText(1), QStringLiteral("halvoro-20261499-101500.syx"));
     }
@@ -137,6 +172,7 @@ private slots:
 private:
     QTemporaryDir m_root;
     QString m_kits;
+    QString m_strangers;
     QString m_many;
 };
 

@@ -13,6 +13,7 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListView>
 #include <QPushButton>
 #include <QSignalBlocker>
 
@@ -68,6 +69,10 @@ ComparisonBar::ComparisonBar(editor::Comparison &comparison, const editor::Edito
         QStringLiteral("Marks every pad whose note differs from the dump file chosen; nothing held changes"));
     m_list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_list->setMinimumContentsLength(kListCharacters);
+    // One line of text each: the popup need not measure a folder's worth of
+    // names one by one to lay them out.
+    if (auto *rows = qobject_cast<QListView *>(m_list->view()))
+        rows->setUniformItemSizes(true);
     m_caption = new QLabel(QStringLiteral("&Compare with:"), this);
     m_caption->setObjectName(QStringLiteral("compareWithLabel"));
     m_caption->setBuddy(m_list);
