@@ -2,6 +2,7 @@
 
 // lib
 #include "dump/dumptext.h"
+#include "editor/comparison.h"
 #include "editor/setuptable.h"
 
 namespace chart {
@@ -21,16 +22,26 @@ std::string Quoted(const QString &text)
 
 } // namespace
 
-std::string ChartCsv(const editor::SetupTable &table)
+std::string ChartCsv(const editor::SetupTable &table, const editor::Comparison *comparison)
 {
-    std::string csv = "Setup,Pad,Note number,Entry text\r\n";
+    std::string csv = "Setup,Pad,Note number,Entry text";
+    if (comparison)
+        csv += ',' + Quoted(QStringLiteral("Note number in ") + comparison->fileName());
+    csv += "\r\n";
     for (int s = 0; s < dump::kSetupCount; ++s) {
         for (int c = 0; c < dump::kPadCount; ++c) {
             const int note = table.note(s, c);
             csv += std::to_string(s + 1) + ',' + editor::SetupTable::padName(c).toStdString() + ',';
             if (note != editor::SetupTable::kNoNote)
                 csv += std::to_string(note);
-            csv += ',' + Quoted(table.index(s, c).data(editor::SetupTable::EntryTextRole).toString()) + "\r\n";
+            csv += ',' + Quoted(table.index(s, c).data(editor::SetupTable::EntryTextRole).toString());
+            if (comparison) {
+                const int other = comparison->otherNote(s, editor::SetupTable::padOfColumn(c));
+                csv += ',';
+                if (other != editor::SetupTable::kNoNote)
+                    csv += std::to_string(other);
+            }
+            csv += "\r\n";
         }
     }
     return csv;

@@ -4,8 +4,9 @@
 #include <string>
 
 namespace editor {
+class Comparison;
 class SetupTable;
-}
+} // namespace editor
 
 namespace chart {
 
@@ -14,6 +15,8 @@ namespace chart {
 // "setup,pad,note number,entry text". The entry text is always quoted, so the
 // blank some entries end in survives; a pad without a note has both its note
 // number and its text empty. UTF-8 (all of it ASCII), lines ended by CR LF.
-std::string ChartCsv(const editor::SetupTable &table);
+// While a file is compared, a fifth column "Note number in <file name>" holds
+// that file's note for each pad, empty where it holds none.
+std::string ChartCsv(const editor::SetupTable &table, const editor::Comparison *comparison = nullptr);
 
 } // namespace chart

@@ -52,12 +52,13 @@ ChartPaths FreeChartPaths(const QString &dumpPath)
     }
 }
 
-QString ExportChart(const editor::SetupTable &table, const QString &dumpPath, const QDateTime &when)
+QString ExportChart(const editor::SetupTable &table, const QString &dumpPath, const QDateTime &when,
+                    const editor::Comparison *comparison)
 {
     const QString refused = QStringLiteral("CHART NOT SAVED: ");
     if (!table.holdsDump())
         return refused + QStringLiteral("NO DUMP LOADED");
-    const QByteArray pdf = ChartPdf(table, QFileInfo(dumpPath).fileName(), when);
+    const QByteArray pdf = ChartPdf(table, QFileInfo(dumpPath).fileName(), when, comparison);
     // A name found free can be taken by another program before the chart
     // lands there: then the next free pair is tried, never the taken one.
     for (int attempt = 0; attempt < kMostAttempts; ++attempt) {
@@ -69,7 +70,7 @@ QString ExportChart(const editor::SetupTable &table, const QString &dumpPath, co
             continue;
         if (!problem.isEmpty())
             return refused + problem;
-        problem = files::CreateFileAtomically(paths.csv, ChartCsv(table));
+        problem = files::CreateFileAtomically(paths.csv, ChartCsv(table, comparison));
         if (!problem.isEmpty())
             // Half a chart would only puzzle; the PDF was written just now.
             QFile::remove(paths.pdf);

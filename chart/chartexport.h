@@ -6,8 +6,9 @@
 class QDateTime;
 
 namespace editor {
+class Comparison;
 class SetupTable;
-}
+} // namespace editor
 
 namespace chart {
 
@@ -25,7 +26,8 @@ ChartPaths FreeChartPaths(const QString &dumpPath);
 
 // Writes the PDF and the CSV beside the dump through the dumps' own atomic
 // save, both or neither, and returns the text for the status line: where
-// they went, or why not.
-QString ExportChart(const editor::SetupTable &table, const QString &dumpPath, const QDateTime &when);
+// they went, or why not. With a comparison, both mark it (ChartCsv, ChartPdf).
+QString ExportChart(const editor::SetupTable &table, const QString &dumpPath, const QDateTime &when,
+                    const editor::Comparison *comparison = nullptr);
 
 } // namespace chart

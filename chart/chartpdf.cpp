@@ -2,6 +2,7 @@
 
 // lib
 #include "dump/dumptext.h"
+#include "editor/comparison.h"
 #include "editor/notelist.h"
 #include "editor/setuptable.h"
 
@@ -54,9 +55,10 @@ QFont ChartFont(qreal points, bool bold = false)
 class ChartPainter
 {
 public:
-    ChartPainter(QPainter &painter, const editor::SetupTable &table, QSizeF area)
+    ChartPainter(QPainter &painter, const editor::SetupTable &table, const editor::Comparison *comparison, QSizeF area)
         : m_painter(painter)
         , m_table(table)
+        , m_comparison(comparison)
         , m_area(area)
         , m_columnWidth((area.width() - Dots(kSetupColumnWidth)) / dump::kPadCount)
         , m_rowHeight((area.height() - Dots(kTableTop + kHeaderHeight)) / dump::kSetupCount)
@@ -77,7 +79,13 @@ public:
         if (m_table.hasUnsaved())
             note += QStringLiteral("  * recorded in the editor but not saved to %1 when this chart was made.")
                         .arg(dumpName);
-        m_painter.setFont(ChartFont(8));
+        if (m_comparison)
+            note += QStringLiteral("  \u2260 differs from %1.").arg(m_comparison->fileName());
+        // No ligatures: "differs" must read back as the word it is, not with
+        // an "ff" glyph a search for it would miss.
+        QFont noteFont = ChartFont(8);
+        noteFont.setStyleStrategy(QFont::PreferNoShaping);
+        m_painter.setFont(noteFont);
         m_painter.drawText(QRectF(0, Dots(kTitleHeight), m_area.width(), Dots(kNoteLineHeight)),
                            Qt::AlignLeft | Qt::AlignVCenter, note);
     }
@@ -130,11 +138,16 @@ private:
     void drawCell(int setup, int column)
     {
         const int note = m_table.note(setup, column);
-        if (note == editor::SetupTable::kNoNote)
+        const bool differs = m_comparison
+            && m_comparison->pad(setup, editor::SetupTable::padOfColumn(column)) == editor::Comparison::Pad::Differs;
+        if (note == editor::SetupTable::kNoNote && !differs)
             return;
         const QRectF cell(columnLeft(column), rowTop(setup), m_columnWidth, m_rowHeight);
-        const QString number = QString::number(note)
-            + (m_table.isUnsaved(setup, column) ? QStringLiteral("*") : QString());
+        QString number;
+        if (note != editor::SetupTable::kNoNote)
+            number = QString::number(note) + (m_table.isUnsaved(setup, column) ? QStringLiteral("*") : QString());
+        if (differs)
+            number += QStringLiteral("\u2260");
         m_painter.setFont(ChartFont(8, true));
         m_painter.drawText(QRectF(cell.left(), cell.top(), cell.width(), cell.height() / 2),
                            Qt::AlignHCenter | Qt::AlignBottom, number);
@@ -163,6 +176,7 @@ private:
 
     QPainter &m_painter;
     const editor::SetupTable &m_table;
+    const editor::Comparison *m_comparison;
     QSizeF m_area;
     qreal m_columnWidth;
     qreal m_rowHeight;
@@ -171,7 +185,8 @@ private:
 
 } // namespace
 
-QByteArray ChartPdf(const editor::SetupTable &table, const QString &dumpName, const QDateTime &when)
+QByteArray ChartPdf(const editor::SetupTable &table, const QString &dumpName, const QDateTime &when,
+                    const editor::Comparison *comparison)
 {
     QByteArray pdf;
     QBuffer buffer(&pdf);
@@ -188,7 +203,7 @@ QByteArray ChartPdf(const editor::SetupTable &table, const QString &dumpName, co
         QPainter painter(&writer);
         // The painter starts at the margins; the area is what lies inside them.
         const QSizeF area = writer.pageLayout().paintRectPixels(kDotsPerInch).size();
-        ChartPainter chart(painter, table, area);
+        ChartPainter chart(painter, table, comparison, area);
         chart.drawTitle(dumpName, when);
         chart.drawTable();
     }

@@ -7,8 +7,9 @@ class QDateTime;
 class QString;
 
 namespace editor {
+class Comparison;
 class SetupTable;
-}
+} // namespace editor
 
 namespace chart {
 
@@ -17,7 +18,9 @@ namespace chart {
 // family, as columns; each cell the note number over the short drum name.
 // Black on white with grey shading only, so it reads the same printed in
 // black and white. A pad recorded but not saved carries a "*" after its
-// number, explained under the title.
-QByteArray ChartPdf(const editor::SetupTable &table, const QString &dumpName, const QDateTime &when);
+// number, explained under the title; while a file is compared, a pad whose
+// note differs from that file's carries a "\u2260".
+QByteArray ChartPdf(const editor::SetupTable &table, const QString &dumpName, const QDateTime &when,
+                    const editor::Comparison *comparison = nullptr);
 
 } // namespace chart

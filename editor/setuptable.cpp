@@ -184,6 +184,11 @@ int SetupTable::note(int setup, int column) const
     return IsCell(setup, column) ? m_notes[At(setup)][At(column)] : kNoNote;
 }
 
+int SetupTable::noteOfField(const std::string &field)
+{
+    return NoteOfField(field);
+}
+
 bool SetupTable::isUnsaved(int setup, int column) const
 {
     return IsCell(setup, column) && m_unsaved[At(setup)][At(column)];

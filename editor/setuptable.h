@@ -54,6 +54,8 @@ public:
     // A note only where the field holds two hex digits of 00-7F: a field of
     // 80-FF, a bad character or the dump ending before it names no note.
     int note(int setup, int column) const;
+    // The same reading of one field, for other dumps held beside the editor's.
+    static int noteOfField(const std::string &field);
     bool isUnsaved(int setup, int column) const;
     bool isSetupUnsaved(int setup) const;
     bool hasUnsaved() const;

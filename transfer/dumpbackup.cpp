@@ -6,6 +6,7 @@
 // Qt
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace transfer {
 
@@ -24,6 +25,17 @@ QString BackupFileName(const QString &folder, const QDateTime &when)
     for (int n = 2; QFileInfo::exists(dir.filePath(name)); ++n)
         name = stem + QLatin1Char('-') + QString::number(n) + QStringLiteral(".syx");
     return name;
+}
+
+QString BackupOrderKey(const QString &name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^halvoro-(\\d{8})-(\\d{6})(?:-(\\d{1,9}))?\\.syx$"));
+    const QRegularExpressionMatch match = pattern.match(name);
+    if (!match.hasMatch())
+        return {};
+    // The first of a second has no number of its own; it comes before "-2".
+    const int number = match.captured(3).isEmpty() ? 1 : match.captured(3).toInt();
+    return match.captured(1) + match.captured(2) + QStringLiteral("-%1").arg(number, 9, 10, QLatin1Char('0'));
 }
 
 BackupWritten WriteBackup(const QString &folder, const std::string &bytes, const QDateTime &when)

@@ -13,6 +13,11 @@ namespace transfer {
 // for the time given, with "-2", "-3", ... before ".syx" when that is taken.
 QString BackupFileName(const QString &folder, const QDateTime &when);
 
+// Where a backup name stands among the others: keys that sort in the order
+// the backups were made (by the time in the name, then "-2", "-3", ...).
+// Empty for any name BackupFileName does not make.
+QString BackupOrderKey(const QString &name);
+
 struct BackupWritten
 {
     QString name;   // the file's name in the folder, when written

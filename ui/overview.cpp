@@ -3,11 +3,14 @@
 // lib
 #include "chart/chartexport.h"
 #include "dump/dumptext.h"
+#include "editor/comparedtable.h"
+#include "editor/comparison.h"
 #include "editor/editor.h"
 #include "editor/messages.h"
 #include "editor/notelist.h"
 #include "editor/setuptable.h"
 #include "ui/accessiblewords.h"
+#include "ui/comparisonbar.h"
 #include "ui/overviewdelegate.h"
 #include "ui/widgets/messageline.h"
 #include "ui/widgets/padselector.h"
@@ -36,8 +39,6 @@ constexpr int kMargin = 8;
 // Air around a cell's text, and a pixel for the grid line.
 constexpr int kCellPadding = 8;
 
-const QString kUnsavedSetupHeader = QStringLiteral("\u2022 Setup 16");
-
 } // namespace
 
 Overview::Overview(editor::Messages &messages, editor::SetupTable &table, editor::Editor &editor, QWidget *parent)
@@ -52,13 +53,18 @@ Overview::Overview(editor::Messages &messages, editor::SetupTable &table, editor
     setAccessibleName(OverviewWindowWords());
     ApplyWindowLook(*this);
 
-    m_legend = new QLabel(QStringLiteral("\u2022 and bold: recorded, not saved yet.  Enter or double-click on a "
-                                         "setup shows it in the main window."),
+    m_legend = new QLabel(QStringLiteral(
+                              "\u2022 and bold: recorded, not saved yet.  \u2260 and framed: differs from the "
+                              "file compared with, whose note follows \"was\".  Enter or double-click "
+                              "on a setup shows it in the main window."),
                           this);
     m_legend->setObjectName(QStringLiteral("legend"));
     m_legend->setTextFormat(Qt::PlainText);
 
+    m_comparison = new editor::Comparison(m_messages, m_editor, this);
+    m_comparisonBar = new ComparisonBar(*m_comparison, m_editor, this);
     createTable();
+    connect(m_comparisonBar, &ComparisonBar::taken, m_view, qOverload<>(&QWidget::setFocus));
 
     m_status = new MessageLine(WordsFor("overviewStatus").name, this);
     m_status->setObjectName(QStringLiteral("overviewStatus"));
@@ -82,21 +88,26 @@ Overview::Overview(editor::Messages &messages, editor::SetupTable &table, editor
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
     layout->addWidget(m_legend);
+    layout->addWidget(m_comparisonBar);
     layout->addWidget(m_view, 1);
     layout->addLayout(bottom);
 
-    setTabOrder(m_view, m_exportChart);
+    QList<QWidget *> order = m_comparisonBar->keyboardOrder();
+    order << m_view << m_exportChart;
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
     auto *close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(close, &QShortcut::activated, this, &QWidget::close);
 
     fitToTable();
     m_view->setFocus();
-    m_view->setCurrentIndex(m_table.index(qMax(0, m_editor.chosenSetup()), 0));
+    m_view->setCurrentIndex(m_compared->index(qMax(0, m_editor.chosenSetup()), 0));
 }
 
 void Overview::ExportChart_Click()
 {
-    m_messages.setStatus(chart::ExportChart(m_table, m_editor.filePath(), QDateTime::currentDateTime()));
+    m_messages.setStatus(chart::ExportChart(m_table, m_editor.filePath(), QDateTime::currentDateTime(),
+                                            m_comparison->comparing() ? m_comparison : nullptr));
 }
 
 void Overview::createTable()
@@ -106,7 +117,8 @@ void Overview::createTable()
     m_view->setAccessibleName(QStringLiteral("Pad notes of all setups"));
     m_view->setAccessibleDescription(
         QStringLiteral("One row for each setup, one column for each pad, pads grouped by family"));
-    m_view->setModel(&m_table);
+    m_compared = new editor::ComparedTable(m_table, *m_comparison, this);
+    m_view->setModel(m_compared);
     m_view->setItemDelegate(new OverviewDelegate(m_view));
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -122,13 +134,18 @@ void Overview::createTable()
             [this](const QModelIndex &index) { m_table.chooseSetup(index.row()); });
     connect(m_view->verticalHeader(), &QHeaderView::sectionDoubleClicked, this,
             [this](int setup) { m_table.chooseSetup(setup); });
+    // Take setup and Take pad take from the cell the table stands on.
+    connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &cell) {
+        m_comparisonBar->setCurrentCell(cell.row(), editor::SetupTable::padOfColumn(cell.column()));
+    });
 }
 
 void Overview::fitToTable()
 {
     QHeaderView *setups = m_view->verticalHeader();
     QHeaderView *pads = m_view->horizontalHeader();
-    const int setupsWidth = QFontMetrics(setups->font()).horizontalAdvance(kUnsavedSetupHeader) + 2 * kCellPadding;
+    const int setupsWidth = QFontMetrics(setups->font()).horizontalAdvance(editor::ComparedTable::widestSetupHeader())
+        + 2 * kCellPadding;
     setups->setFixedWidth(setupsWidth);
     setups->setSectionResizeMode(QHeaderView::Fixed);
     pads->setSectionResizeMode(QHeaderView::Fixed);
@@ -138,7 +155,8 @@ void Overview::fitToTable()
     // the smallest screen.
     const int frames = 2 * m_view->frameWidth();
     const int column = (kScreenWidth - kWindowFrame - 2 * kMargin - setupsWidth - frames) / dump::kPadCount;
-    QStringList texts = {QStringLiteral("\u2022 127")};
+    QStringList texts = editor::ComparedTable::widestCellLines();
+    texts << QStringLiteral("\u2022 127");
     for (int v = 0; v < editor::kNoteCount; ++v)
         texts << QString::fromStdString(editor::ShortNoteName(v));
     QFont bold = font();

@@ -8,6 +8,8 @@ class QPushButton;
 class QTableView;
 
 namespace editor {
+class ComparedTable;
+class Comparison;
 class Editor;
 class Messages;
 class SetupTable;
@@ -15,13 +17,16 @@ class SetupTable;
 
 namespace ui {
 
+class ComparisonBar;
 class MessageLine;
 
 // All 16 setups at once: a row per setup, a column per pad, grouped by pad
 // family. Pads recorded but not saved are marked in the text, in bold and on
 // a tinted ground; Enter or a double-click on a setup shows it in the main
-// window; "Export chart" writes the printable chart beside the dump. A window
-// of its own beside the main window, like the help window.
+// window; "Export chart" writes the printable chart beside the dump. Above the
+// table, "Compare with" marks every pad that differs from another dump file
+// and takes setups or pads back from it. A window of its own beside the main
+// window, like the help window; closing it ends the comparison.
 class Overview : public QWidget
 {
     Q_OBJECT
@@ -41,6 +46,9 @@ private:
     editor::Messages &m_messages;
     editor::SetupTable &m_table;
     editor::Editor &m_editor;
+    editor::Comparison *m_comparison = nullptr;
+    editor::ComparedTable *m_compared = nullptr;
+    ComparisonBar *m_comparisonBar = nullptr;
     QLabel *m_legend = nullptr;
     QTableView *m_view = nullptr;
     MessageLine *m_status = nullptr;

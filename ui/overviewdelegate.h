@@ -7,7 +7,8 @@ namespace ui {
 
 // Draws the overview's cells: centred, a changed-but-unsaved cell in bold on
 // a tinted ground (its text carries a marker as well, so colour is never the
-// only sign), and a heavier rule where a pad family begins.
+// only sign), a heavier rule where a pad family begins, and while comparing a
+// frame around a cell that differs from the file (its text says so too).
 class OverviewDelegate : public QStyledItemDelegate
 {
     Q_OBJECT

@@ -2,10 +2,12 @@
 #include "chart/chartcsv.h"
 #include "chart/chartexport.h"
 #include "dump/dumptext.h"
+#include "editor/comparison.h"
 #include "editor/editor.h"
 #include "editor/notelist.h"
 #include "editor/setuptable.h"
 #include "tests/support/fixturedump.h"
+#include "tests/support/fixturefile.h"
 #include "tests/support/recordingbox.h"
 
 // Qt
@@ -93,6 +95,9 @@ private slots:
     void csvLeavesPadsWithoutANoteEmpty();
     void pdfHoldsEverySetupsNotesOnOneA4LandscapePage();
     void pdfStarsRecordedButUnsavedPads();
+    void csvGainsTheComparedFilesNoteWhileComparing_data();
+    void csvGainsTheComparedFilesNoteWhileComparing();
+    void pdfMarksExactlyTheDifferingCellsWhileComparing();
     void anExistingChartIsNeverOverwritten_data();
     void anExistingChartIsNeverOverwritten();
     void aChartThatCannotBeWrittenSaysWhy_data();
@@ -209,6 +214,102 @@ void ChartTest::pdfStarsRecordedButUnsavedPads()
     QVERIFY(text.join('\n').contains(QStringLiteral("* recorded in the editor but not saved to kit.syx")));
     // The CSV is the dump as the editor holds it, marks or none.
     QVERIFY(ReadAll(m_folder->filePath("kit-chart.csv")).contains("4,C2,56,\"56 / G#4 / Cowbell\"\r\n"));
+}
+
+void ChartTest::csvGainsTheComparedFilesNoteWhileComparing_data()
+{
+    // clang-format off
+    QTest::addColumn<int>("length");    // bytes of the compared file kept; 0: all
+    QTest::addColumn<int>("lastNoted"); // setup of the last row with a compared note
+
+    QTest::newRow("a whole backup") << 0 << 16;
+    QTest::newRow("a backup of 10 setups") << 10 * 58 << 10;
+    // clang-format on
+}
+
+void ChartTest::csvGainsTheComparedFilesNoteWhileComparing()
+{
+    QFETCH(int, length);
+    QFETCH(int, lastNoted);
+
+    // The backup's setup 2, T3 holds 100; setup 5, R4 holds 9A, no note.
+    std::string bytes = testsupport::FixtureDumpBytes();
+    bytes[58 * 1 + 11 + 2 * dump::PadIndex("T3")] = 100;
+    bytes[58 * 4 + 11 + 2 * dump::PadIndex("R4")] = static_cast<char>(0x9A);
+    if (length > 0)
+        bytes.resize(static_cast<std::size_t>(length));
+    QVERIFY(testsupport::WriteFile(m_folder->filePath("halvoro-20261213-101500.syx"), bytes));
+    editor::Comparison comparison(m_messages, *m_editor);
+    QVERIFY(comparison.compareWith(m_folder->filePath("halvoro-20261213-101500.syx")));
+
+    QVERIFY(chart::ExportChart(*m_table, m_folder->filePath("kit.syx"), kWhen, &comparison).startsWith("CHART SAVED"));
+    const QStringList lines = QString::fromUtf8(ReadAll(m_folder->filePath("kit-chart.csv"))).split("\r\n");
+    QCOMPARE(lines.size(), 1 + 384 + 1);
+    QCOMPARE(lines.first(),
+             QStringLiteral("Setup,Pad,Note number,Entry text,\"Note number in halvoro-20261213-101500.syx\""));
+    int line = 1;
+    for (int s = 0; s < dump::kSetupCount; ++s) {
+        for (int c = 0; c < dump::kPadCount; ++c, ++line) {
+            const int pad = SetupTable::padOfColumn(c);
+            QString other = s < lastNoted ? QString::number(FixtureNote(s, pad)) : QString();
+            if (s == 1 && SetupTable::padName(c) == "T3")
+                other = "100";
+            if (s == 4 && SetupTable::padName(c) == "R4")
+                other.clear();
+            const QStringList fields = CsvFields(lines[line]);
+            QCOMPARE(fields.size(), 5);
+            // The first four as without a comparison: the dump held.
+            QCOMPARE(fields[2], QString::number(FixtureNote(s, pad)));
+            QCOMPARE(fields[4], other);
+        }
+    }
+
+    // Nothing compared any more: the CSV is as it always was.
+    comparison.stop();
+    QVERIFY(chart::ExportChart(*m_table, m_folder->filePath("kit.syx"), kWhen).startsWith("CHART SAVED"));
+    QVERIFY(ReadAll(m_folder->filePath("kit-chart-2.csv")).startsWith("Setup,Pad,Note number,Entry text\r\n1,T1,"));
+}
+
+void ChartTest::pdfMarksExactlyTheDifferingCellsWhileComparing()
+{
+    // Differing from the backup: setup 3 in T1 and L2, setup 9 in R4, where
+    // the pad is also recorded and not saved.
+    std::string bytes = testsupport::FixtureDumpBytes();
+    bytes[58 * 2 + 11 + 2 * dump::PadIndex("T1")] = 36;
+    bytes[58 * 2 + 11 + 2 * dump::PadIndex("L2")] = 36;
+    QVERIFY(testsupport::WriteFile(m_folder->filePath("backup.syx"), bytes));
+    m_editor->showSetup(8);
+    m_editor->setPadSelection(dump::PadIndex("R4"), 56);
+    m_editor->recordSetup(8);
+    editor::Comparison comparison(m_messages, *m_editor);
+    QVERIFY(comparison.compareWith(m_folder->filePath("backup.syx")));
+    QCOMPARE(comparison.differingPads(), 3);
+
+    const auto exportPdf = [&](const editor::Comparison *with, const QString &name) {
+        const QString said = chart::ExportChart(*m_table, m_folder->filePath("kit.syx"), kWhen, with);
+        return said.startsWith("CHART SAVED") ? PdfText(m_folder->filePath(name)) : QStringList{said};
+    };
+    const QStringList text = exportPdf(&comparison, "kit-chart.pdf");
+    const QString all = text.join('\n');
+    // The glyph is in the page's font: the text read back holds it.
+    QVERIFY2(all.contains(QStringLiteral("\u2260 differs from backup.syx")), qPrintable(all));
+    for (int s = 0; s < dump::kSetupCount; ++s) {
+        const QStringList row = text.filter(QRegularExpression(QStringLiteral("^\\s*Setup %1\\s").arg(s + 1)));
+        QCOMPARE(row.size(), 1);
+        QStringList marked;
+        for (const QString &word : row.first().split(QRegularExpression("\\s+")))
+            if (word.contains(QChar(0x2260)))
+                marked << word;
+        const QStringList expected = s == 2
+            ? QStringList{QString::number(FixtureNote(2, dump::PadIndex("T1"))) + "\u2260",
+                          QString::number(FixtureNote(2, dump::PadIndex("L2"))) + "\u2260"}
+            : s == 8 ? QStringList{"56*\u2260"}
+                     : QStringList{};
+        QCOMPARE(marked, expected);
+    }
+
+    // Without a comparison the page carries no sign of one.
+    QVERIFY(!exportPdf(nullptr, "kit-chart-2.pdf").join('\n').contains(QChar(0x2260)));
 }
 
 void ChartTest::anExistingChartIsNeverOverwritten_data()

@@ -1,19 +1,24 @@
 // lib
 #include "dump/dumptext.h"
+#include "dump/sysexbytes.h"
+#include "editor/comparedtable.h"
 #include "editor/editor.h"
 #include "editor/notelist.h"
 #include "editor/setuptable.h"
 #include "tests/support/fixturedump.h"
+#include "tests/support/fixturefile.h"
 #include "tests/support/program.h"
 #include "ui/form1.h"
 #include "ui/overview.h"
 #include "ui/setupbuttonmarks.h"
 
 // Qt
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
@@ -22,6 +27,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 // Std
 #include <memory>
@@ -47,6 +53,54 @@ QString SetupButton(int setup)
     return QStringLiteral("Option1(%1)").arg(setup);
 }
 
+// The fixture as .syx bytes with other notes on some pads: setup (0-based),
+// pad by name, note.
+struct PadNote
+{
+    int setup;
+    const char *pad;
+    int note;
+};
+std::string FixtureWith(const QList<PadNote> &notes)
+{
+    std::string bytes = testsupport::FixtureDumpBytes();
+    for (const PadNote &change : notes)
+        bytes[static_cast<std::size_t>(58 * change.setup + 11 + 2 * dump::PadIndex(change.pad))] = static_cast<char>(
+            change.note);
+    return bytes;
+}
+
+// The letter after the "&" of a caption, upper case, or none.
+QChar AccessKey(const QString &caption)
+{
+    for (qsizetype i = caption.indexOf(u'&'); i >= 0 && i + 1 < caption.size(); i = caption.indexOf(u'&', i + 2))
+        if (caption[i + 1] != u'&')
+            return caption[i + 1].toUpper();
+    return {};
+}
+
+// Answers the file dialog that is about to open: picks the file, or cancels
+// when path is empty.
+void AnswerFileDialog(const QString &path)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, path] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        if (path.isEmpty()) {
+            dialog->reject();
+        } else {
+            dialog->selectFile(path);
+            static_cast<QDialog *>(dialog)->accept(); // QFileDialog hides it, QDialog does not
+        }
+    });
+    timer->start();
+}
+
 } // namespace
 
 class OverviewTest : public QObject
@@ -68,6 +122,11 @@ private slots:
     void setupButtonMarksAppearAndGo();
     void openOverviewFollowsARecording();
     void exportChartWritesBesideTheDumpAndSaysWhere();
+    void accessKeysClashWithNoneInEitherWindow();
+    void compareWithListsTheFoldersDumpsNewestBackupFirst();
+    void choosingAFileMarksExactlyItsDifferences_data();
+    void choosingAFileMarksExactlyItsDifferences();
+    void takeSetupAndTakePadRecordFromTheFileByKey();
 
 private:
     // The fixture dump loaded from a file, as the Load button does.
@@ -90,6 +149,39 @@ private:
     }
 
     static QTableView *tableOf(ui::Overview *overview) { return overview->findChild<QTableView *>("setupTable"); }
+
+    void writeFile(const QString &name, const std::string &bytes)
+    {
+        QVERIFY(testsupport::WriteFile(m_folder->filePath(name), bytes));
+    }
+
+    // The names the "Compare with" list offers, in order.
+    static QStringList listed(QComboBox *list)
+    {
+        QStringList names;
+        for (int row = 0; row < list->count(); ++row)
+            names << list->itemText(row);
+        return names;
+    }
+
+    // Every cell marked as differing, as "setup:pad" (1-based setup).
+    static QStringList differingCells(QTableView *table)
+    {
+        QStringList cells;
+        for (int s = 0; s < 16; ++s)
+            for (int c = 0; c < 24; ++c)
+                if (table->model()->index(s, c).data(editor::ComparedTable::DiffersRole).toBool())
+                    cells << QStringLiteral("%1:%2").arg(s + 1).arg(SetupTable::padName(c));
+        return cells;
+    }
+
+    static QModelIndex cellOf(QTableView *table, int setup, const char *pad)
+    {
+        for (int c = 0; c < 24; ++c)
+            if (SetupTable::padName(c) == QLatin1String(pad))
+                return table->model()->index(setup, c);
+        return {};
+    }
 
     std::unique_ptr<QTemporaryDir> m_folder;
     std::unique_ptr<Program> m_program;
@@ -396,6 +488,216 @@ void OverviewTest::exportChartWritesBesideTheDumpAndSaysWhere()
     overview->activateWindow();
     QTest::keyClick(tableOf(overview), Qt::Key_E, Qt::AltModifier);
     QTRY_VERIFY(QFile::exists(m_folder->filePath("kit-chart-2.csv")));
+}
+
+void OverviewTest::accessKeysClashWithNoneInEitherWindow()
+{
+    ui::Overview *overview = openOverview();
+    QVERIFY(overview);
+    QMap<QChar, QString> taken;
+    for (QWidget *window : {static_cast<QWidget *>(&m_program->form), static_cast<QWidget *>(overview)}) {
+        QStringList captions;
+        for (QAbstractButton *button : window->findChildren<QAbstractButton *>())
+            captions << button->text();
+        for (QLabel *label : window->findChildren<QLabel *>())
+            captions << label->text();
+        for (const QString &caption : std::as_const(captions)) {
+            const QChar key = AccessKey(caption);
+            if (key.isNull())
+                continue;
+            QVERIFY2(!taken.contains(key), qPrintable(caption + " and " + taken.value(key) + " share Alt+" + key));
+            taken.insert(key, caption);
+        }
+    }
+    QCOMPARE(taken.value('W'), QStringLiteral("Compare &with:"));
+    QCOMPARE(taken.value('K'), QStringLiteral("Ta&ke setup"));
+    QCOMPARE(taken.value('A'), QStringLiteral("Take p&ad"));
+}
+
+void OverviewTest::compareWithListsTheFoldersDumpsNewestBackupFirst()
+{
+    loadFixture(); // kit.txt
+    writeFile("halvoro-20261213-101500.syx", testsupport::FixtureDumpBytes());
+    writeFile("halvoro-20261214-090000.syx", testsupport::FixtureDumpBytes());
+    writeFile("halvoro-20261213-101500-2.syx", testsupport::FixtureDumpBytes());
+    writeFile("Backup before the gig.syx", testsupport::FixtureDumpBytes());
+    writeFile("notes.txt", "Kick left\n");
+    m_program->showAndActivate();
+    ui::Overview *overview = openOverview();
+    QVERIFY(overview);
+    auto *list = overview->findChild<QComboBox *>("compareWith");
+    QVERIFY(list);
+    QCOMPARE(listed(list),
+             (QStringList{"Nothing", "halvoro-20261214-090000.syx", "halvoro-20261213-101500-2.syx",
+                          "halvoro-20261213-101500.syx", "Backup before the gig.syx", "kit.txt",
+                          QStringLiteral("Other file\u2026")}));
+    QCOMPARE(list->currentText(), QStringLiteral("Nothing"));
+    QCOMPARE(list->accessibleName(), QStringLiteral("Compare with"));
+
+    // Alt+W goes to the list; a dump received since shows when it opens.
+    QVERIFY(QTest::qWaitForWindowActive(overview));
+    QTest::keyClick(tableOf(overview), Qt::Key_W, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), list);
+    writeFile("halvoro-20261215-071000.syx", testsupport::FixtureDumpBytes());
+    list->showPopup();
+    QCOMPARE(list->itemText(1), QStringLiteral("halvoro-20261215-071000.syx"));
+    list->hidePopup();
+}
+
+void OverviewTest::choosingAFileMarksExactlyItsDifferences_data()
+{
+    // clang-format off
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("how");  // "list", "other file" (the dialog), "cancelled"
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QStringList>("differing");
+
+    QTest::newRow("a backup chosen in the list") << "halvoro-20261213-101500.syx" << "list"
+        << "3 PADS IN 2 SETUPS DIFFER FROM halvoro-20261213-101500.syx" << QStringList{"3:T1", "3:L2", "9:R4"};
+    QTest::newRow("a dump of another folder") << "elsewhere/old kit.syx" << "other file"
+        << "3 PADS IN 2 SETUPS DIFFER FROM old kit.syx" << QStringList{"3:T1", "3:L2", "9:R4"};
+    QTest::newRow("the dump's own file") << "kit.txt" << "list" << "NO PAD DIFFERS FROM kit.txt" << QStringList{};
+    QTest::newRow("a file that is no dump") << "notes.txt" << "other file"
+        << "CANNOT COMPARE WITH notes.txt: NOT AN ASCII SYSEX FILE" << QStringList{};
+    QTest::newRow("the dialog cancelled") << "" << "cancelled" << "" << QStringList{};
+    // clang-format on
+}
+
+void OverviewTest::choosingAFileMarksExactlyItsDifferences()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, how);
+    QFETCH(QString, line);
+    QFETCH(QStringList, differing);
+
+    loadFixture();
+    const std::string backup = FixtureWith({{2, "T1", 36}, {2, "L2", 36}, {8, "R4", 100}});
+    writeFile("halvoro-20261213-101500.syx", backup);
+    writeFile("elsewhere/old kit.syx", backup);
+    writeFile("notes.txt", "Kick left\n");
+    const std::string held = m_program->editor.dumpText();
+    ui::Overview *overview = openOverview();
+    QVERIFY(overview);
+    QTableView *table = tableOf(overview);
+    auto *list = overview->findChild<QComboBox *>("compareWith");
+    auto *comparisonLine = overview->findChild<QLabel *>("comparisonLine");
+    QVERIFY(list && comparisonLine);
+
+    if (how == "list") {
+        const int row = list->findText(file);
+        QVERIFY(row > 0);
+        list->setCurrentIndex(row);
+        emit list->activated(row);
+    } else {
+        AnswerFileDialog(how == "cancelled" ? QString() : m_folder->filePath(file));
+        const int other = list->count() - 1;
+        list->setCurrentIndex(other);
+        emit list->activated(other);
+    }
+
+    QCOMPARE(comparisonLine->text(), line);
+    QCOMPARE(differingCells(table), differing);
+    const bool comparing = line.contains(" FROM ");
+    QCOMPARE(list->currentText(), comparing ? QFileInfo(file).fileName() : QStringLiteral("Nothing"));
+    QCOMPARE(m_program->editor.dumpText(), held);
+    QCOMPARE(m_program->editor.messages().status(), QString());
+
+    if (!differing.isEmpty()) {
+        // What a differing cell shows and says, beside the note it holds.
+        const QModelIndex cell = cellOf(table, 2, "T1");
+        QCOMPARE(cell.data().toString(), QStringLiteral("\u2260 45\nwas 36"));
+        QAccessibleInterface *view = QAccessible::queryAccessibleInterface(table);
+        QVERIFY(view && view->tableInterface());
+        QCOMPARE(view->tableInterface()->cellAt(2, 0)->text(QAccessible::Name),
+                 QStringLiteral("Setup 3, pad T1, 45 / A3 / Low Tom, differs from ") + QFileInfo(file).fileName()
+                     + QStringLiteral(": 36 / C3 / Bass Drum 1"));
+        QCOMPARE(table->model()->headerData(2, Qt::Vertical).toString(), QStringLiteral("\u2260 Setup 3"));
+        // Marked by more than its text: the cell paints otherwise than its
+        // neighbour that does not differ, with the same text.
+        QVERIFY(QTest::qWaitForWindowExposed(overview));
+        const QImage shot = table->viewport()->grab().toImage();
+        const QRect differs = table->visualRect(cell);
+        const QRect same = table->visualRect(cellOf(table, 2, "T2"));
+        QVERIFY(shot.pixelColor(differs.topLeft() + QPoint(3, differs.height() / 2))
+                != shot.pixelColor(same.topLeft() + QPoint(3, same.height() / 2)));
+        // The texts a comparison adds fit their column, bold as well.
+        QFont bold = table->font();
+        bold.setBold(true);
+        for (const QString &text : editor::ComparedTable::widestCellLines())
+            QVERIFY2(QFontMetrics(bold).horizontalAdvance(text) < table->columnWidth(0), qPrintable(text));
+        QVERIFY(overview->frameGeometry().height() <= 700);
+    }
+
+    // Nothing: every mark goes.
+    list->setCurrentIndex(0);
+    emit list->activated(0);
+    QCOMPARE(comparisonLine->text(), QString());
+    QCOMPARE(differingCells(table), QStringList());
+}
+
+void OverviewTest::takeSetupAndTakePadRecordFromTheFileByKey()
+{
+    loadFixture();
+    writeFile("halvoro-20261213-101500.syx", FixtureWith({{2, "T1", 36}, {2, "L2", 36}, {8, "R4", 100}}));
+    QFile kit(m_folder->filePath("kit.txt"));
+    QVERIFY(kit.open(QIODevice::ReadOnly));
+    const QByteArray onDisk = kit.readAll();
+    kit.close();
+    m_program->showAndActivate();
+    ui::Overview *overview = openOverview();
+    QVERIFY(overview);
+    QVERIFY(QTest::qWaitForWindowActive(overview));
+    QTableView *table = tableOf(overview);
+    auto *list = overview->findChild<QComboBox *>("compareWith");
+    auto *takeSetup = overview->findChild<QPushButton *>("takeSetup");
+    auto *takePad = overview->findChild<QPushButton *>("takePad");
+    QVERIFY(list && takeSetup && takePad);
+    QVERIFY(!takeSetup->isEnabled() && !takePad->isEnabled());
+    const int row = list->findText("halvoro-20261213-101500.syx");
+    list->setCurrentIndex(row);
+    emit list->activated(row);
+
+    // On setup 1 nothing differs: nothing to take.
+    table->setFocus();
+    table->setCurrentIndex(cellOf(table, 0, "T1"));
+    QVERIFY(!takeSetup->isEnabled() && !takePad->isEnabled());
+    // Setup 3, pad T2: the setup differs, the pad does not.
+    table->setCurrentIndex(cellOf(table, 2, "T2"));
+    QVERIFY(takeSetup->isEnabled() && !takePad->isEnabled());
+
+    QTest::keyClick(table, Qt::Key_K, Qt::AltModifier);
+    const QString took = QStringLiteral("TOOK SETUP 3 FROM halvoro-20261213-101500.syx");
+    QTRY_COMPARE(m_program->editor.messages().status(), took);
+    QCOMPARE(overview->findChild<QLabel *>("overviewStatus")->text(), took);
+    QCOMPARE(m_program->find<QLabel>("Status")->text(), took);
+    // Shown in the main window, marked as recorded and not saved, not written.
+    QCOMPARE(m_program->editor.chosenSetup(), 2);
+    QVERIFY(m_program->find<QPushButton>(SetupButton(2))->isChecked());
+    QCOMPARE(m_program->find<QComboBox>("T1")->currentIndex(), 36);
+    QVERIFY(m_program->find<QPushButton>(SetupButton(2))->findChild<QWidget *>("unsavedMark")->isVisible());
+    QCOMPARE(cellOf(table, 2, "T1").data().toString(), QStringLiteral("\u2022 36\nBass D1"));
+    QCOMPARE(differingCells(table), QStringList{"9:R4"});
+    QCOMPARE(overview->findChild<QLabel *>("comparisonLine")->text(),
+             QStringLiteral("1 PAD IN 1 SETUP DIFFERS FROM halvoro-20261213-101500.syx"));
+    QCOMPARE(QApplication::focusWidget(), table);
+    QVERIFY(!takeSetup->isEnabled());
+
+    // Alt+P on setup 9, R4: that pad alone.
+    const std::string before = m_program->editor.dumpText();
+    table->setCurrentIndex(cellOf(table, 8, "R4"));
+    QVERIFY(takePad->isEnabled());
+    QTest::keyClick(table, Qt::Key_A, Qt::AltModifier);
+    QTRY_COMPARE(m_program->editor.messages().status(),
+                 QStringLiteral("TOOK PAD R4 OF SETUP 9 FROM halvoro-20261213-101500.syx"));
+    std::string expected = before;
+    dump::ReplaceField(expected, dump::FieldPosition(8, dump::PadIndex("R4")), "64");
+    QCOMPARE(m_program->editor.dumpText(), expected);
+    QCOMPARE(m_program->editor.chosenSetup(), 8);
+    QCOMPARE(overview->findChild<QLabel *>("comparisonLine")->text(),
+             QStringLiteral("NO PAD DIFFERS FROM halvoro-20261213-101500.syx"));
+
+    QVERIFY(kit.open(QIODevice::ReadOnly));
+    QCOMPARE(kit.readAll(), onDisk);
 }
 
 QTEST_MAIN(OverviewTest)
