@@ -123,7 +123,7 @@ void Settle()
 struct Editing
 {
     explicit Editing(const QString &folder)
-        : panel(editor, testsupport::OneDrive(), folder)
+        : panel(messages, editor, testsupport::OneDrive(), folder)
     {
     }
 
@@ -145,7 +145,7 @@ struct Editing
     editor::Editor editor{messages, box};
     editor::FilePanel panel;
     midi::MidiModule midiModule;
-    transfer::MidiTransfer transfer{editor, panel, midiModule};
+    transfer::MidiTransfer transfer{messages, editor, panel, midiModule};
 };
 
 // One receive and one send; an empty text, or what went wrong.

@@ -97,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // The same dump under the other name: that file is written, or the save
     // fails and the folder is as it was.
     editor.setNameBoxText(otherName);
-    editor.setStatus(QString());
+    messages.setStatus(QString());
     editor.save();
     // Joined by hand: QTemporaryDir::filePath() takes a name starting with ':' for a resource.
     const QString otherPath = QDir::cleanPath(dir.path() + QLatin1Char('/') + otherName);

@@ -93,7 +93,7 @@ std::string ReadBack(const QString &name)
 struct Receiving
 {
     Receiving()
-        : panel(editor, testsupport::OneDrive(), Folder().path())
+        : panel(messages, editor, testsupport::OneDrive(), Folder().path())
         , midiModule(System())
     {
     }
@@ -103,7 +103,7 @@ struct Receiving
     editor::Editor editor{messages, box};
     editor::FilePanel panel;
     midi::MidiModule midiModule;
-    transfer::MidiTransfer transfer{editor, panel, midiModule};
+    transfer::MidiTransfer transfer{messages, editor, panel, midiModule};
 };
 
 // Plays the input's stream to the armed input and checks the editor each
