@@ -521,9 +521,15 @@ void ListenTest::listeningKeepsUpWithTenThousandNotes()
     QVERIFY(heard <= kNotes);
     QCOMPARE(outOfOrder, 0);
     QVERIFY(listener().listening());
-    // Flat: the nine thousand notes after the first thousand left nothing behind.
+    // Flat: the nine thousand notes after the first thousand left nothing
+    // behind. AddressSanitizer keeps freed memory in quarantine, so there the
+    // resident size grows by design and its leak check stands in for this.
+#if !defined(__SANITIZE_ADDRESS__) && !defined(VELKARO_ADDRESS_SANITIZER)
     const long growth = ResidentKiB() - residentAfterWarmUp;
     QVERIFY2(growth < 1024, qPrintable(QStringLiteral("%1 KiB more").arg(growth)));
+#else
+    Q_UNUSED(residentAfterWarmUp);
+#endif
 }
 
 QTEST_MAIN(ListenTest)
