@@ -61,14 +61,20 @@ velkaro_install_packages() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# Configures (once) and builds the tree in the given build folder.
-velkaro_build() {
+# Configures the tree in the given build folder; further arguments go to
+# cmake, e.g. -DBUILD_TESTING=OFF.
+velkaro_configure() {
     local root build
     root=$(velkaro_root)
     build=$1
     shift
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
-    cmake --build "$build" --parallel "$(nproc)"
+}
+
+# Configures and builds the whole tree in the given build folder.
+velkaro_build() {
+    velkaro_configure "$@"
+    cmake --build "$1" --parallel "$(nproc)"
 }
 
 # The median of the numbers on stdin, one a line (the mean of the middle two
