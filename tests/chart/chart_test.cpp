@@ -6,6 +6,8 @@
 #include "editor/notelist.h"
 #include "editor/setuptable.h"
 #include "tests/support/fixturedump.h"
+#include "tests/support/fixturefile.h"
+#include "tests/support/readfile.h"
 #include "tests/support/recordingbox.h"
 
 // Qt
@@ -25,14 +27,10 @@ namespace {
 using editor::SetupTable;
 using testsupport::FixtureDump;
 using testsupport::FixtureNote;
+using testsupport::ReadFile;
+using testsupport::WriteFile;
 
 const QDateTime kWhen(QDate(2026, 12, 14), QTime(15, 3));
-
-QByteArray ReadAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 // Splits one CSV line into its fields, quotes taken off and doubled quotes undone.
 QStringList CsvFields(const QString &line)
@@ -130,7 +128,7 @@ void ChartTest::cleanup()
 void ChartTest::csvReadBackGivesEveryCell()
 {
     QCOMPARE(exportChart("kit.syx"), "CHART SAVED: " + m_folder->filePath("kit-chart.pdf") + " AND kit-chart.csv");
-    const QByteArray bytes = ReadAll(m_folder->filePath("kit-chart.csv"));
+    const QByteArray bytes = ReadFile(m_folder->filePath("kit-chart.csv"));
     QVERIFY(bytes.endsWith("\r\n"));
     QVERIFY(!bytes.startsWith("\xEF\xBB\xBF"));
     const QStringList lines = QString::fromUtf8(bytes).split(QStringLiteral("\r\n"));
@@ -166,7 +164,7 @@ void ChartTest::pdfHoldsEverySetupsNotesOnOneA4LandscapePage()
 {
     QVERIFY(exportChart("kit.txt").startsWith("CHART SAVED: "));
     const QString pdf = m_folder->filePath("kit-chart.pdf");
-    QVERIFY(ReadAll(pdf).startsWith("%PDF-"));
+    QVERIFY(ReadFile(pdf).startsWith("%PDF-"));
 
     const QString info = PdfInfo(pdf);
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info));
@@ -208,7 +206,7 @@ void ChartTest::pdfStarsRecordedButUnsavedPads()
     QVERIFY2(row.first().contains(QStringLiteral("56*")), qPrintable(row.first()));
     QVERIFY(text.join('\n').contains(QStringLiteral("* recorded in the editor but not saved to kit.syx")));
     // The CSV is the dump as the editor holds it, marks or none.
-    QVERIFY(ReadAll(m_folder->filePath("kit-chart.csv")).contains("4,C2,56,\"56 / G#4 / Cowbell\"\r\n"));
+    QVERIFY(ReadFile(m_folder->filePath("kit-chart.csv")).contains("4,C2,56,\"56 / G#4 / Cowbell\"\r\n"));
 }
 
 void ChartTest::anExistingChartIsNeverOverwritten_data()
@@ -238,11 +236,8 @@ void ChartTest::anExistingChartIsNeverOverwritten()
             QVERIFY(QDir().mkdir(path));
         else if (present.contains(name + QLatin1Char('@')))
             QVERIFY(QFile::link(m_folder->filePath("nowhere/target"), path));
-        else {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("mine");
-        }
+        else
+            QVERIFY(WriteFile(path, "mine"));
     }
     const QStringList before = FolderEntries(m_folder->path());
 
@@ -254,7 +249,7 @@ void ChartTest::anExistingChartIsNeverOverwritten()
     QCOMPARE(FolderEntries(m_folder->path()), after);
     for (const QString &name : before)
         if (QFileInfo(m_folder->filePath(name)).isFile())
-            QCOMPARE(ReadAll(m_folder->filePath(name)), QByteArray("mine"));
+            QCOMPARE(ReadFile(m_folder->filePath(name)), QByteArray("mine"));
     QVERIFY(!QFile::exists(m_folder->filePath("nowhere/target")));
 }
 

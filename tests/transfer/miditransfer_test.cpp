@@ -6,23 +6,24 @@
 #include "dump/dumptext.h"
 #include "dump/numbertohex.h"
 #include "dump/sysexbytes.h"
-#include "transfer/dumpbackup.h"
 #include "editor/editor.h"
 #include "editor/filepanel.h"
-#include "transfer/miditransfer.h"
 #include "files/settingsfile.h"
 #include "midi/midimodule.h"
 #include "tests/support/fixturedump.h"
+#include "tests/support/fixturefile.h"
 #include "tests/support/fulltmpfs.h"
 #include "tests/support/jackinstrument.h"
 #include "tests/support/ownjackserver.h"
 #include "tests/support/program.h"
+#include "tests/support/readfile.h"
 #include "tests/support/recordingbox.h"
 #include "tests/support/temporarysettings.h"
+#include "transfer/dumpbackup.h"
+#include "transfer/miditransfer.h"
 
 // Qt
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -37,6 +38,8 @@ namespace {
 
 using testsupport::FixtureDumpBytes;
 using testsupport::JackInstrument;
+using testsupport::ReadFile;
+using testsupport::WriteFile;
 
 constexpr int kWaitMs = 10'000;
 
@@ -49,12 +52,6 @@ QByteArray Dump()
 {
     const std::string bytes = FixtureDumpBytes();
     return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
-
-QByteArray ReadAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
 QStringList Syx(const QString &folder)
@@ -240,7 +237,7 @@ void MidiTransferTest::receivedDumpIsHeldShownAndBackedUp()
     JackInstrument instrument;
     QVERIFY(instrument.ok());
     Editing &e = *m_editing;
-    QFile::copy(QStringLiteral("/dev/null"), m_folder->filePath("older.txt"));
+    QVERIFY(WriteFile(m_folder->filePath("older.txt"), ""));
     e.editor.setNameBoxText(QStringLiteral("older.txt"));
     QVERIFY(e.chooseInput(instrument.outName()));
     QSignalSpy files(&e.panel, &editor::FilePanel::filesChanged);
@@ -261,14 +258,14 @@ void MidiTransferTest::receivedDumpIsHeldShownAndBackedUp()
     QCOMPARE(backups.size(), 1);
     QVERIFY2(QRegularExpression(QStringLiteral("^halvoro-\\d{8}-\\d{6}\\.syx$")).match(backups[0]).hasMatch(),
              qPrintable(backups[0]));
-    QCOMPARE(ReadAll(m_folder->filePath(backups[0])), Dump());
+    QCOMPARE(ReadFile(m_folder->filePath(backups[0])), Dump());
     QCOMPARE(e.editor.nameBoxText(), backups[0]);
     QVERIFY(e.panel.files().contains(backups[0]));
     QVERIFY(files.count() >= 1);
 
     // Save writes to the backup, in the form it came in.
     e.editor.save();
-    QCOMPARE(ReadAll(m_folder->filePath(backups[0])), Dump());
+    QCOMPARE(ReadFile(m_folder->filePath(backups[0])), Dump());
 }
 
 void MidiTransferTest::aSysexThatStopsIsDroppedAfterTwoSeconds()
@@ -566,9 +563,9 @@ void MidiTransferTest::backupNamesNeverTakeAnExistingFile()
     const QDateTime when(QDate(2026, 12, 13), QTime(9, 5, 7));
     const QString folder = m_folder->path();
     QCOMPARE(transfer::BackupFileName(folder, when), QStringLiteral("halvoro-20261213-090507.syx"));
-    QFile(QDir(folder).filePath("halvoro-20261213-090507.syx")).open(QIODevice::WriteOnly);
+    QVERIFY(WriteFile(QDir(folder).filePath("halvoro-20261213-090507.syx"), ""));
     QCOMPARE(transfer::BackupFileName(folder, when), QStringLiteral("halvoro-20261213-090507-2.syx"));
-    QFile(QDir(folder).filePath("halvoro-20261213-090507-2.syx")).open(QIODevice::WriteOnly);
+    QVERIFY(WriteFile(QDir(folder).filePath("halvoro-20261213-090507-2.syx"), ""));
     QCOMPARE(transfer::BackupFileName(folder, when), QStringLiteral("halvoro-20261213-090507-3.syx"));
 }
 

@@ -9,6 +9,7 @@
 #include "tests/support/fixturedump.h"
 #include "tests/support/fixturefile.h"
 #include "tests/support/program.h"
+#include "tests/support/readfile.h"
 #include "tests/support/recordingbox.h"
 #include "ui/form1.h"
 #include "ui/formhelp.h"
@@ -42,6 +43,7 @@ using testsupport::FixtureDump;
 using testsupport::FixtureDumpFile;
 using testsupport::FixtureNote;
 using testsupport::Program;
+using testsupport::ReadFile;
 using testsupport::WriteFile;
 
 QList<ui::formhelp *> HelpWindows()
@@ -348,9 +350,7 @@ void Form1Test::typingANameAndSavingWritesANewFile()
     QCOMPARE(program.editor.nameBoxText(), QStringLiteral("edited.txt"));
     QTest::mouseClick(program.find<QPushButton>("Save"), Qt::LeftButton);
 
-    QFile saved(m_folder->filePath("edited.txt"));
-    QVERIFY(saved.open(QIODevice::ReadOnly));
-    QCOMPARE(saved.readAll(), QByteArray::fromStdString(FixtureDump() + "\r\n"));
+    QCOMPARE(ReadFile(m_folder->filePath("edited.txt")), QByteArray::fromStdString(FixtureDump() + "\r\n"));
     // The list is read again only when another folder is chosen.
     QCOMPARE(files->count(), 1);
 }

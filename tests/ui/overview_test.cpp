@@ -4,6 +4,7 @@
 #include "editor/notelist.h"
 #include "editor/setuptable.h"
 #include "tests/support/fixturedump.h"
+#include "tests/support/fixturefile.h"
 #include "tests/support/program.h"
 #include "ui/form1.h"
 #include "ui/overview.h"
@@ -73,10 +74,7 @@ private:
     // The fixture dump loaded from a file, as the Load button does.
     void loadFixture()
     {
-        QFile file(m_folder->filePath("kit.txt"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray::fromStdString(dump::DumpFileContents(FixtureDump())));
-        file.close();
+        QVERIFY(testsupport::WriteFile(m_folder->filePath("kit.txt"), dump::DumpFileContents(FixtureDump())));
         m_program->editor.setNameBoxText("kit.txt");
         m_program->editor.load();
         QCOMPARE(m_program->editor.messages().fileLine(), QStringLiteral("Sysex Loaded And Verified"));
