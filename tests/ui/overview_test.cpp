@@ -6,6 +6,7 @@
 #include "tests/support/fixturedump.h"
 #include "tests/support/fixturefile.h"
 #include "tests/support/program.h"
+#include "tests/support/programinfolder.h"
 #include "ui/form1.h"
 #include "ui/overview.h"
 #include "ui/setupbuttonmarks.h"
@@ -21,11 +22,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
-
-// Std
-#include <memory>
 
 namespace {
 
@@ -74,7 +71,7 @@ private:
     // The fixture dump loaded from a file, as the Load button does.
     void loadFixture()
     {
-        QVERIFY(testsupport::WriteFile(m_folder->filePath("kit.txt"), dump::DumpFileContents(FixtureDump())));
+        QVERIFY(testsupport::WriteFile(m_program.filePath("kit.txt"), dump::DumpFileContents(FixtureDump())));
         m_program->editor.setNameBoxText("kit.txt");
         m_program->editor.load();
         QCOMPARE(m_program->editor.messages().fileLine(), QStringLiteral("Sysex Loaded And Verified"));
@@ -89,22 +86,18 @@ private:
 
     static QTableView *tableOf(ui::Overview *overview) { return overview->findChild<QTableView *>("setupTable"); }
 
-    std::unique_ptr<QTemporaryDir> m_folder;
-    std::unique_ptr<Program> m_program;
+    testsupport::ProgramInFolder m_program;
 };
 
 void OverviewTest::init()
 {
-    m_folder = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_folder->isValid());
-    m_program = std::make_unique<Program>(m_folder->path());
+    QVERIFY(m_program.start());
 }
 
 void OverviewTest::cleanup()
 {
-    m_program.reset();
+    m_program.stop();
     QVERIFY(OverviewWindows().isEmpty()); // the main window takes its overview with it
-    m_folder.reset();
 }
 
 void OverviewTest::opensOneWindowHoweverOftenPressed()
@@ -381,19 +374,19 @@ void OverviewTest::exportChartWritesBesideTheDumpAndSaysWhere()
     QVERIFY(exportChart);
     QTest::mouseClick(exportChart, Qt::LeftButton);
 
-    const QString said = QStringLiteral("CHART SAVED: ") + m_folder->path()
+    const QString said = QStringLiteral("CHART SAVED: ") + m_program.folder()
         + QStringLiteral("/kit-chart.pdf AND kit-chart.csv");
     QCOMPARE(m_program->editor.messages().status(), said);
     QCOMPARE(overview->findChild<QLabel *>("overviewStatus")->text(), said);
     QCOMPARE(m_program->find<QLabel>("Status")->text(), said);
-    QVERIFY(QFile::exists(m_folder->filePath("kit-chart.pdf")));
-    QVERIFY(QFile::exists(m_folder->filePath("kit-chart.csv")));
+    QVERIFY(QFile::exists(m_program.filePath("kit-chart.pdf")));
+    QVERIFY(QFile::exists(m_program.filePath("kit-chart.csv")));
 
     // Alt+E from the table, a second time: a new pair beside the first.
     QVERIFY(QTest::qWaitForWindowExposed(overview));
     overview->activateWindow();
     QTest::keyClick(tableOf(overview), Qt::Key_E, Qt::AltModifier);
-    QTRY_VERIFY(QFile::exists(m_folder->filePath("kit-chart-2.csv")));
+    QTRY_VERIFY(QFile::exists(m_program.filePath("kit-chart-2.csv")));
 }
 
 QTEST_MAIN(OverviewTest)
