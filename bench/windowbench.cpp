@@ -6,6 +6,9 @@
 // folder of 10,000 files until the file list shows them, from a click on
 // Overview until the overview of a full dump is painted (and closed again),
 // and from a click on a record button until the open overview shows it.
+// Each benchmark starts from a state of its own: a new program with the
+// fixture dump, in a new folder, so that what one benchmark records is never
+// what the next one checks.
 //   QT_QPA_PLATFORM=offscreen velkaro_windowbench
 
 // lib
@@ -14,13 +17,16 @@
 #include "editor/colours.h"
 #include "editor/editor.h"
 #include "editor/filepanel.h"
-#include "transfer/miditransfer.h"
 #include "editor/setuptable.h"
+#include "files/settingsfile.h"
 #include "tests/support/fixturedump.h"
 #include "tests/support/jackinstrument.h"
 #include "tests/support/ownjackserver.h"
 #include "tests/support/program.h"
+#include "tests/support/programinfolder.h"
 #include "tests/support/recordingbox.h"
+#include "tests/support/temporarysettings.h"
+#include "transfer/miditransfer.h"
 #include "ui/form1.h"
 #include "ui/overview.h"
 
@@ -35,12 +41,10 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
 
 // Std
 #include <algorithm>
-#include <memory>
 #include <vector>
 
 namespace {
@@ -86,22 +90,16 @@ class WindowBench : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
+    // Starts in a folder with no files, remembering no MIDI port.
+    void init()
     {
-        QVERIFY(m_root.isValid());
-        QVERIFY(QDir(m_root.path()).mkpath(QStringLiteral("big/sub")));
-        m_big = m_root.filePath(QStringLiteral("big"));
-        for (int i = 0; i < kFileCount; ++i)
-            bench::WriteFile(m_big + QStringLiteral("/dump%1.txt").arg(i, 5, 10, QLatin1Char('0')), "F0 69 ");
-
-        // Starts in a folder with no files; the big one is its subfolder.
-        m_program = std::make_unique<Program>(m_root.path());
-        m_program->editor.setDumpText(testsupport::FixtureDump());
-        m_program->form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&m_program->form));
+        testsupport::UseTemporarySettings();
+        files::SettingsFile().clear();
+        QVERIFY(m_program.start());
+        showWithFixture();
     }
 
-    void cleanupTestCase() { m_program.reset(); }
+    void cleanup() { m_program.stop(); }
 
     void showSetup()
     {
@@ -116,6 +114,8 @@ private slots:
     void recordSetup()
     {
         Program &p = *m_program;
+        // Pads with notes on them, so every recording writes all 24.
+        p.editor.showSetup(0);
         QLabel *status = p.find<QLabel>(QStringLiteral("Status"));
         const int setup = ClickInTurn(ButtonRow(p, "Command9"));
         QCOMPARE(status->text(), QStringLiteral("RECORDED SETUP ") + editor::SetupNumberText(setup));
@@ -201,9 +201,11 @@ private slots:
     // The file list read again and shown, standing on a folder of 10,000 files.
     void showBigFolderFiles()
     {
+        const QString big = makeBigFolder();
+        QVERIFY(!big.isEmpty());
         Program &p = *m_program;
         auto *files = p.find<QListWidget>(QStringLiteral("filFileList"));
-        open(p, m_big);
+        open(p, big);
         QBENCHMARK
         {
             p.panel.readFiles();
@@ -216,19 +218,44 @@ private slots:
     // list and file list, each round trip reading the big folder once.
     void openBigFolder()
     {
+        const QString big = makeBigFolder();
+        QVERIFY(!big.isEmpty());
         Program &p = *m_program;
         auto *files = p.find<QListWidget>(QStringLiteral("filFileList"));
-        open(p, m_big);
+        open(p, big);
         QBENCHMARK
         {
-            open(p, m_big + QStringLiteral("/sub"));
-            open(p, m_big);
+            open(p, big + QStringLiteral("/sub"));
+            open(p, big);
             Paint();
         }
         QCOMPARE(files->count(), kFileCount);
     }
 
 private:
+    // The window shown with the fixture dump in the editor.
+    void showWithFixture()
+    {
+        m_program->editor.setDumpText(testsupport::FixtureDump());
+        m_program->form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m_program->form));
+    }
+
+    // A folder of 10,000 files, with one subfolder, made in this benchmark's
+    // folder; the program starts again so that its folder list holds it.
+    // Empty when the folder could not be made.
+    QString makeBigFolder()
+    {
+        const QString big = m_program.filePath(QStringLiteral("big"));
+        if (!QDir().mkpath(big + QStringLiteral("/sub")))
+            return QString();
+        for (int i = 0; i < kFileCount; ++i)
+            bench::WriteFile(big + QStringLiteral("/dump%1.txt").arg(i, 5, 10, QLatin1Char('0')), "F0 69 ");
+        m_program.restart();
+        showWithFixture();
+        return QTest::currentTestFailed() ? QString() : big;
+    }
+
     static ui::Overview *overview()
     {
         for (QWidget *window : QApplication::topLevelWidgets())
@@ -258,9 +285,7 @@ private:
         QFAIL("the folder is not in the folder list");
     }
 
-    QTemporaryDir m_root;
-    QString m_big;
-    std::unique_ptr<Program> m_program;
+    testsupport::ProgramInFolder m_program;
 };
 
 QTEST_MAIN(WindowBench)
