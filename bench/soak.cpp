@@ -14,10 +14,9 @@
 #include "midi/midimodule.h"
 #include "tests/support/fixturedump.h"
 #include "tests/support/jackinstrument.h"
-#include "tests/support/onedrive.h"
 #include "tests/support/ownjackserver.h"
-#include "tests/support/recordingbox.h"
 #include "tests/support/temporarysettings.h"
+#include "tests/support/transferrig.h"
 #include "transfer/miditransfer.h"
 
 // Qt
@@ -119,37 +118,8 @@ void Settle()
     WaitFor([] { return false; }, kSettleMs);
 }
 
-// The program's editor side, as the window holds it.
-struct Editing
-{
-    explicit Editing(const QString &folder)
-        : panel(messages, editor, testsupport::OneDrive(), folder)
-    {
-    }
-
-    bool choosePorts(const testsupport::JackInstrument &instrument)
-    {
-        transfer.readInputs();
-        transfer.readOutputs();
-        for (int row = 0; row < transfer.inputs().size(); ++row)
-            if (transfer.inputs()[row].name == instrument.outName())
-                transfer.chooseInput(row);
-        for (int row = 0; row < transfer.outputs().size(); ++row)
-            if (transfer.outputs()[row].name == instrument.inName())
-                transfer.chooseOutput(row);
-        return transfer.chosenInputRow() >= 0 && transfer.chosenOutputRow() >= 0;
-    }
-
-    testsupport::RecordingBox box;
-    editor::Messages messages;
-    editor::Editor editor{messages, box};
-    editor::FilePanel panel;
-    midi::MidiModule midiModule;
-    transfer::MidiTransfer transfer{messages, editor, panel, midiModule};
-};
-
 // One receive and one send; an empty text, or what went wrong.
-QString Cycle(Editing &e, testsupport::JackInstrument &instrument, const QString &folder)
+QString Cycle(testsupport::TransferRig &e, testsupport::JackInstrument &instrument, const QString &folder)
 {
     const std::string dump = testsupport::FixtureDumpBytes();
     if (!instrument.waitUntilUnheard())
@@ -186,7 +156,7 @@ QString Cycle(Editing &e, testsupport::JackInstrument &instrument, const QString
 }
 
 // Back to where a cycle starts, after one failed half-way.
-void Recover(Editing &e, testsupport::JackInstrument &instrument)
+void Recover(testsupport::TransferRig &e, testsupport::JackInstrument &instrument)
 {
     e.transfer.cancelReceive();
     WaitFor([&] { return !e.transfer.sending(); }, kWaitMs);
@@ -215,8 +185,9 @@ int main(int argc, char **argv)
     }
     QTemporaryDir folder;
     testsupport::JackInstrument instrument;
-    Editing e(folder.path());
-    if (!folder.isValid() || !instrument.ok() || !e.choosePorts(instrument)) {
+    testsupport::TransferRig e(folder.path());
+    if (!folder.isValid() || !instrument.ok() || !e.chooseInput(instrument.outName())
+        || !e.chooseOutput(instrument.inName())) {
         std::fprintf(stderr, "no instrument ports to choose\n");
         return 1;
     }

@@ -8,6 +8,9 @@
 // from a click on a record button until the open overview shows it, from a
 // Note On that came in until the pad it lights is painted, and from a note
 // chosen on a pad until its Note On has left.
+// Each benchmark starts from a state of its own: a new program with the
+// fixture dump, in a new folder, so that what one benchmark records is never
+// what the next one checks.
 //   QT_QPA_PLATFORM=offscreen velkaro_windowbench
 
 // lib
@@ -17,12 +20,16 @@
 #include "editor/editor.h"
 #include "editor/filepanel.h"
 #include "editor/setuptable.h"
+#include "files/settingsfile.h"
 #include "play/kitplay.h"
 #include "tests/support/fixturedump.h"
 #include "tests/support/jackinstrument.h"
 #include "tests/support/ownjackserver.h"
 #include "tests/support/program.h"
+#include "tests/support/programinfolder.h"
 #include "tests/support/recordingbox.h"
+#include "tests/support/temporarysettings.h"
+#include "tests/support/transferrig.h"
 #include "transfer/miditransfer.h"
 #include "ui/form1.h"
 #include "ui/overview.h"
@@ -37,14 +44,13 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
 
 // Std
 #include <algorithm>
 #include <ctime>
-#include <memory>
 #include <vector>
 
 namespace {
@@ -83,6 +89,17 @@ int ClickInTurn(const QList<QPushButton *> &buttons)
     return clicked;
 }
 
+// Prints the median, fastest and slowest of times timed by hand and reports
+// the median as the benchmark's result.
+void ReportMedian(const char *what, std::vector<qint64> times)
+{
+    std::sort(times.begin(), times.end());
+    const double median = static_cast<double>(times[times.size() / 2]) / 1e6;
+    qInfo("%s: median %.3f ms, fastest %.3f ms, slowest %.3f ms", what, median,
+          static_cast<double>(times.front()) / 1e6, static_cast<double>(times.back()) / 1e6);
+    QTest::setBenchmarkResult(median, QTest::WalltimeMilliseconds);
+}
+
 } // namespace
 
 class WindowBench : public QObject
@@ -90,22 +107,16 @@ class WindowBench : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
+    // Starts in a folder with no files, remembering no MIDI port.
+    void init()
     {
-        QVERIFY(m_root.isValid());
-        QVERIFY(QDir(m_root.path()).mkpath(QStringLiteral("big/sub")));
-        m_big = m_root.filePath(QStringLiteral("big"));
-        for (int i = 0; i < kFileCount; ++i)
-            bench::WriteFile(m_big + QStringLiteral("/dump%1.txt").arg(i, 5, 10, QLatin1Char('0')), "F0 69 ");
-
-        // Starts in a folder with no files; the big one is its subfolder.
-        m_program = std::make_unique<Program>(m_root.path());
-        m_program->editor.setDumpText(testsupport::FixtureDump());
-        m_program->form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&m_program->form));
+        testsupport::UseTemporarySettings();
+        files::SettingsFile().clear();
+        QVERIFY(m_program.start());
+        showWithFixture();
     }
 
-    void cleanupTestCase() { m_program.reset(); }
+    void cleanup() { m_program.stop(); }
 
     void showSetup()
     {
@@ -120,6 +131,8 @@ private slots:
     void recordSetup()
     {
         Program &p = *m_program;
+        // Pads with notes on them, so every recording writes all 24.
+        p.editor.showSetup(0);
         QLabel *status = p.find<QLabel>(QStringLiteral("Status"));
         const int setup = ClickInTurn(ButtonRow(p, "Command9"));
         QCOMPARE(status->text(), QStringLiteral("RECORDED SETUP ") + editor::SetupNumberText(setup));
@@ -171,11 +184,10 @@ private slots:
             QSKIP("jackd could not be started");
         testsupport::JackInstrument instrument;
         QVERIFY(instrument.ok());
+        // The program's MIDI goes before the server it is connected to.
+        const auto programFirst = qScopeGuard([this] { m_program.stop(); });
         Program &p = *m_program;
-        p.midi.readInputs();
-        const int row = static_cast<int>(p.midi.inputs().indexOf(midi::Port{midi::Api::Jack, instrument.outName()}));
-        QVERIFY(row >= 0);
-        p.midi.chooseInput(row);
+        QVERIFY(testsupport::ChooseInput(p.midi, instrument.outName()));
 
         const std::string bytes = testsupport::FixtureDumpBytes();
         const QByteArray dump(bytes.data(), static_cast<qsizetype>(bytes.size()));
@@ -195,11 +207,7 @@ private slots:
             QVERIFY(!p.midi.receiving());
             QCOMPARE(t1->currentIndex(), testsupport::FixtureNote(0, dump::PadIndex("T1")));
         }
-        std::sort(times.begin(), times.end());
-        const double median = static_cast<double>(times[times.size() / 2]) / 1e6;
-        qInfo("receive: F7 to setup 1 painted: median %.3f ms, fastest %.3f ms, slowest %.3f ms", median,
-              static_cast<double>(times.front()) / 1e6, static_cast<double>(times.back()) / 1e6);
-        QTest::setBenchmarkResult(median, QTest::WalltimeMilliseconds);
+        ReportMedian("receive: F7 to setup 1 painted", times);
     }
 
     // From a Note On handed to the listening path until the status line names
@@ -212,13 +220,10 @@ private slots:
             QSKIP("jackd could not be started");
         testsupport::JackInstrument instrument;
         QVERIFY(instrument.ok());
-        // A program of its own, gone before the server.
-        Program p(m_root.path());
-        showWithDump(p);
-        p.midi.readInputs();
-        const int row = static_cast<int>(p.midi.inputs().indexOf(midi::Port{midi::Api::Jack, instrument.outName()}));
-        QVERIFY(row >= 0);
-        p.midi.chooseInput(row);
+        // The program's MIDI goes before the server it is connected to.
+        const auto programFirst = qScopeGuard([this] { m_program.stop(); });
+        Program &p = *m_program;
+        QVERIFY(testsupport::ChooseInput(p.midi, instrument.outName()));
         play::KitPlay &kit = p.program.kit();
         kit.listener().setListening(true);
         QVERIFY(kit.listener().listening());
@@ -242,11 +247,7 @@ private slots:
             QVERIFY(p.editor.messages().status().contains(QLatin1String("T1")));
         }
         kit.listener().setListening(false);
-        std::sort(times.begin(), times.end());
-        const double median = static_cast<double>(times[times.size() / 2]) / 1e6;
-        qInfo("listen: Note On to the lit pad painted: median %.3f ms, fastest %.3f ms, slowest %.3f ms", median,
-              static_cast<double>(times.front()) / 1e6, static_cast<double>(times.back()) / 1e6);
-        QTest::setBenchmarkResult(median, QTest::WalltimeMilliseconds);
+        ReportMedian("listen: Note On to the lit pad painted", times);
     }
 
     // The program's processor time while it listens and no note comes, for
@@ -259,12 +260,10 @@ private slots:
             QSKIP("jackd could not be started");
         testsupport::JackInstrument instrument;
         QVERIFY(instrument.ok());
-        Program p(m_root.path());
-        showWithDump(p);
-        p.midi.readInputs();
-        const int row = static_cast<int>(p.midi.inputs().indexOf(midi::Port{midi::Api::Jack, instrument.outName()}));
-        QVERIFY(row >= 0);
-        p.midi.chooseInput(row);
+        // The program's MIDI goes before the server it is connected to.
+        const auto programFirst = qScopeGuard([this] { m_program.stop(); });
+        Program &p = *m_program;
+        QVERIFY(testsupport::ChooseInput(p.midi, instrument.outName()));
         p.program.kit().listener().setListening(true);
         QVERIFY(p.program.kit().listener().listening());
         QTest::qWait(1000);
@@ -294,9 +293,9 @@ private slots:
             QSKIP("jackd could not be started");
         testsupport::JackInstrument instrument;
         QVERIFY(instrument.ok());
-        // A program of its own, gone before the server.
-        Program p(m_root.path());
-        showWithDump(p);
+        // The program's MIDI goes before the server it is connected to.
+        const auto programFirst = qScopeGuard([this] { m_program.stop(); });
+        Program &p = *m_program;
         play::NotePlayer &player = p.program.kit().player();
         player.readPorts();
         const int row = static_cast<int>(player.ports().indexOf(midi::Port{midi::Api::Jack, instrument.inName()}));
@@ -317,19 +316,17 @@ private slots:
         }
         // Every Note On and its Note Off arrived.
         QTRY_COMPARE_WITH_TIMEOUT(instrument.received().size(), std::size_t{51 * 6}, 10'000);
-        std::sort(times.begin(), times.end());
-        const double median = static_cast<double>(times[times.size() / 2]) / 1e6;
-        qInfo("play: note chosen to its Note On sent: median %.3f ms, fastest %.3f ms, slowest %.3f ms", median,
-              static_cast<double>(times.front()) / 1e6, static_cast<double>(times.back()) / 1e6);
-        QTest::setBenchmarkResult(median, QTest::WalltimeMilliseconds);
+        ReportMedian("play: note chosen to its Note On sent", times);
     }
 
     // The file list read again and shown, standing on a folder of 10,000 files.
     void showBigFolderFiles()
     {
+        const QString big = makeBigFolder();
+        QVERIFY(!big.isEmpty());
         Program &p = *m_program;
         auto *files = p.find<QListWidget>(QStringLiteral("filFileList"));
-        open(p, m_big);
+        open(p, big);
         QBENCHMARK
         {
             p.panel.readFiles();
@@ -342,24 +339,42 @@ private slots:
     // list and file list, each round trip reading the big folder once.
     void openBigFolder()
     {
+        const QString big = makeBigFolder();
+        QVERIFY(!big.isEmpty());
         Program &p = *m_program;
         auto *files = p.find<QListWidget>(QStringLiteral("filFileList"));
-        open(p, m_big);
+        open(p, big);
         QBENCHMARK
         {
-            open(p, m_big + QStringLiteral("/sub"));
-            open(p, m_big);
+            open(p, big + QStringLiteral("/sub"));
+            open(p, big);
             Paint();
         }
         QCOMPARE(files->count(), kFileCount);
     }
 
 private:
-    static void showWithDump(Program &p)
+    // The window shown with the fixture dump in the editor.
+    void showWithFixture()
     {
-        p.editor.setDumpText(testsupport::FixtureDump());
-        p.form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&p.form));
+        m_program->editor.setDumpText(testsupport::FixtureDump());
+        m_program->form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m_program->form));
+    }
+
+    // A folder of 10,000 files, with one subfolder, made in this benchmark's
+    // folder; the program starts again so that its folder list holds it.
+    // Empty when the folder could not be made.
+    QString makeBigFolder()
+    {
+        const QString big = m_program.filePath(QStringLiteral("big"));
+        if (!QDir().mkpath(big + QStringLiteral("/sub")))
+            return QString();
+        for (int i = 0; i < kFileCount; ++i)
+            bench::WriteFile(big + QStringLiteral("/dump%1.txt").arg(i, 5, 10, QLatin1Char('0')), "F0 69 ");
+        m_program.restart();
+        showWithFixture();
+        return QTest::currentTestFailed() ? QString() : big;
     }
 
     static ui::Overview *overview()
@@ -391,9 +406,7 @@ private:
         QFAIL("the folder is not in the folder list");
     }
 
-    QTemporaryDir m_root;
-    QString m_big;
-    std::unique_ptr<Program> m_program;
+    testsupport::ProgramInFolder m_program;
 };
 
 QTEST_MAIN(WindowBench)

@@ -32,7 +32,3 @@ install(FILES ${VELKARO_ICON_SVG}
 install(FILES ${VELKARO_ICON_PNG}
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/48x48/apps)
 install(FILES LICENSE README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
-
-if(BUILD_TESTING)
-    add_subdirectory(tests/install)
-endif()

@@ -166,13 +166,23 @@ QMap<QString, QString> SettingsFile::Parse(const std::string &text)
     return values;
 }
 
-QString SettingsFile::value(const QString &key) const
+QMap<QString, QString> SettingsFile::values() const
 {
     const FileRead file = ReadWholeFile(m_path);
-    return file.ok ? Parse(file.bytes).value(key) : QString();
+    return file.ok ? Parse(file.bytes) : QMap<QString, QString>();
+}
+
+QString SettingsFile::value(const QString &key) const
+{
+    return values().value(key);
 }
 
 QString SettingsFile::setValue(const QString &key, const QString &value)
+{
+    return setValues({{key, value}});
+}
+
+QString SettingsFile::setValues(const QMap<QString, QString> &changes)
 {
     const FileRead file = ReadWholeFile(m_path);
     const bool missing = !file.ok && !QFileInfo::exists(m_path) && !QFileInfo(m_path).isSymLink();
@@ -182,9 +192,10 @@ QString SettingsFile::setValue(const QString &key, const QString &value)
         problem = file.reason;
     } else {
         QMap<QString, QString> values = file.ok ? Parse(file.bytes) : QMap<QString, QString>();
-        if (values.contains(key) && values.value(key) == value)
+        const QMap<QString, QString> before = values;
+        values.insert(changes);
+        if (values == before)
             return {};
-        values[key] = value;
         QDir().mkpath(QFileInfo(m_path).path());
         problem = ReplaceFileAtomically(m_path, Format(values));
     }

@@ -24,13 +24,19 @@ public:
 
     const QString &path() const { return m_path; }
 
+    // Every key and value, read at once; none when the file is missing or
+    // unreadable.
+    QMap<QString, QString> values() const;
     // An empty text for a key never set, and for everything when the file is
     // missing or unreadable.
     QString value(const QString &key) const;
 
-    // Stores the value and writes the whole file at once. A failure leaves the
-    // file as it was and is told on stderr only: forgetting a port is no
-    // reason to interrupt anyone. Returns the reason, empty on success.
+    // Stores the values (keys not given keep theirs) and writes the whole file
+    // at once, so values that belong together are never half stored. A
+    // failure leaves the file as it was and is told on stderr only:
+    // forgetting a port is no reason to interrupt anyone. Returns the reason,
+    // empty on success.
+    QString setValues(const QMap<QString, QString> &changes);
     QString setValue(const QString &key, const QString &value);
 
     // Forgets everything (the file goes).

@@ -28,9 +28,8 @@
 #include "midi/sysexassembler.h"
 #include "tests/support/fixturedump.h"
 #include "tests/support/memorymidibackend.h"
-#include "tests/support/onedrive.h"
-#include "tests/support/recordingbox.h"
 #include "tests/support/temporarysettings.h"
+#include "tests/support/transferrig.h"
 #include "transfer/miditransfer.h"
 
 // Qt
@@ -89,29 +88,12 @@ std::string ReadBack(const QString &name)
     return std::string(data.constData(), static_cast<std::size_t>(data.size()));
 }
 
-// The program's editor side, without a window, on the system in memory.
-struct Receiving
-{
-    Receiving()
-        : panel(messages, editor, testsupport::OneDrive(), Folder().path())
-        , midiModule(System())
-    {
-    }
-
-    testsupport::RecordingBox box;
-    editor::Messages messages;
-    editor::Editor editor{messages, box};
-    editor::FilePanel panel;
-    midi::MidiModule midiModule;
-    transfer::MidiTransfer transfer{messages, editor, panel, midiModule};
-};
-
 // Plays the input's stream to the armed input and checks the editor each
 // time it has taken in what came.
 class Player
 {
 public:
-    explicit Player(Receiving &r)
+    explicit Player(testsupport::TransferRig &r)
         : m_r(r)
     {
     }
@@ -206,7 +188,7 @@ private:
         }
     }
 
-    Receiving &m_r;
+    testsupport::TransferRig &m_r;
     std::string m_message;
     std::size_t m_noiseBefore = 0;
     std::size_t m_dumpQueued = 0;
@@ -231,7 +213,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    Receiving r;
+    testsupport::TransferRig r(Folder().path(), System());
     int stops = 0;
     QObject::connect(&r.transfer, &transfer::MidiTransfer::receivingChanged, [&stops](bool receiving) {
         if (!receiving)

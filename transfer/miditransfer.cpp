@@ -303,19 +303,18 @@ void MidiTransfer::sendFinished(const QString &reason)
 
 void MidiTransfer::remember(const char *key, const midi::Port &port)
 {
-    files::SettingsFile settings;
     const QString base = QLatin1String(key);
-    settings.setValue(base + QStringLiteral("Api"), midi::ApiName(port.api));
-    settings.setValue(base + QStringLiteral("Port"), port.name);
+    files::SettingsFile().setValues(
+        {{base + QStringLiteral("Api"), midi::ApiName(port.api)}, {base + QStringLiteral("Port"), port.name}});
 }
 
 std::optional<midi::Port> MidiTransfer::recall(const char *key)
 {
-    const files::SettingsFile settings;
+    const QMap<QString, QString> remembered = files::SettingsFile().values();
     const QString base = QLatin1String(key);
     midi::Port port;
-    port.name = settings.value(base + QStringLiteral("Port"));
-    if (port.name.isEmpty() || !midi::ApiFromName(settings.value(base + QStringLiteral("Api")), port.api))
+    port.name = remembered.value(base + QStringLiteral("Port"));
+    if (port.name.isEmpty() || !midi::ApiFromName(remembered.value(base + QStringLiteral("Api")), port.api))
         return std::nullopt;
     return port;
 }

@@ -61,15 +61,17 @@ velkaro_install_packages() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# velkaro_configure BUILD [CMAKE_ARGS...]: configures the tree in the given
-# build folder (optimised, with debug info).
+# Configures the tree in the given build folder; further arguments go to
+# cmake, e.g. -DBUILD_TESTING=OFF.
 velkaro_configure() {
-    local build=$1
+    local root build
+    root=$(velkaro_root)
+    build=$1
     shift
-    cmake -S "$(velkaro_root)" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
 }
 
-# velkaro_build BUILD [CMAKE_ARGS...]: configures and builds every target.
+# Configures and builds the whole tree in the given build folder.
 velkaro_build() {
     velkaro_configure "$@"
     cmake --build "$1" --parallel "$(nproc)"

@@ -8,6 +8,7 @@
 #include "editor/setuptable.h"
 #include "tests/support/fixturedump.h"
 #include "tests/support/fixturefile.h"
+#include "tests/support/readfile.h"
 #include "tests/support/recordingbox.h"
 
 // Qt
@@ -27,14 +28,10 @@ namespace {
 using editor::SetupTable;
 using testsupport::FixtureDump;
 using testsupport::FixtureNote;
+using testsupport::ReadFile;
+using testsupport::WriteFile;
 
 const QDateTime kWhen(QDate(2026, 12, 14), QTime(15, 3));
-
-QByteArray ReadAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 // Splits one CSV line into its fields, quotes taken off and doubled quotes undone.
 QStringList CsvFields(const QString &line)
@@ -135,7 +132,7 @@ void ChartTest::cleanup()
 void ChartTest::csvReadBackGivesEveryCell()
 {
     QCOMPARE(exportChart("kit.syx"), "CHART SAVED: " + m_folder->filePath("kit-chart.pdf") + " AND kit-chart.csv");
-    const QByteArray bytes = ReadAll(m_folder->filePath("kit-chart.csv"));
+    const QByteArray bytes = ReadFile(m_folder->filePath("kit-chart.csv"));
     QVERIFY(bytes.endsWith("\r\n"));
     QVERIFY(!bytes.startsWith("\xEF\xBB\xBF"));
     const QStringList lines = QString::fromUtf8(bytes).split(QStringLiteral("\r\n"));
@@ -171,7 +168,7 @@ void ChartTest::pdfHoldsEverySetupsNotesOnOneA4LandscapePage()
 {
     QVERIFY(exportChart("kit.txt").startsWith("CHART SAVED: "));
     const QString pdf = m_folder->filePath("kit-chart.pdf");
-    QVERIFY(ReadAll(pdf).startsWith("%PDF-"));
+    QVERIFY(ReadFile(pdf).startsWith("%PDF-"));
 
     const QString info = PdfInfo(pdf);
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info));
@@ -213,7 +210,7 @@ void ChartTest::pdfStarsRecordedButUnsavedPads()
     QVERIFY2(row.first().contains(QStringLiteral("56*")), qPrintable(row.first()));
     QVERIFY(text.join('\n').contains(QStringLiteral("* recorded in the editor but not saved to kit.syx")));
     // The CSV is the dump as the editor holds it, marks or none.
-    QVERIFY(ReadAll(m_folder->filePath("kit-chart.csv")).contains("4,C2,56,\"56 / G#4 / Cowbell\"\r\n"));
+    QVERIFY(ReadFile(m_folder->filePath("kit-chart.csv")).contains("4,C2,56,\"56 / G#4 / Cowbell\"\r\n"));
 }
 
 void ChartTest::csvGainsTheComparedFilesNoteWhileComparing_data()
@@ -243,7 +240,7 @@ void ChartTest::csvGainsTheComparedFilesNoteWhileComparing()
     QVERIFY(comparison.compareWith(m_folder->filePath("halvoro-20261213-101500.syx")));
 
     QVERIFY(chart::ExportChart(*m_table, m_folder->filePath("kit.syx"), kWhen, &comparison).startsWith("CHART SAVED"));
-    const QStringList lines = QString::fromUtf8(ReadAll(m_folder->filePath("kit-chart.csv"))).split("\r\n");
+    const QStringList lines = QString::fromUtf8(ReadFile(m_folder->filePath("kit-chart.csv"))).split("\r\n");
     QCOMPARE(lines.size(), 1 + 384 + 1);
     QCOMPARE(lines.first(),
              QStringLiteral("Setup,Pad,Note number,Entry text,\"Note number in halvoro-20261213-101500.syx\""));
@@ -267,7 +264,7 @@ void ChartTest::csvGainsTheComparedFilesNoteWhileComparing()
     // Nothing compared any more: the CSV is as it always was.
     comparison.stop();
     QVERIFY(chart::ExportChart(*m_table, m_folder->filePath("kit.syx"), kWhen).startsWith("CHART SAVED"));
-    QVERIFY(ReadAll(m_folder->filePath("kit-chart-2.csv")).startsWith("Setup,Pad,Note number,Entry text\r\n1,T1,"));
+    QVERIFY(ReadFile(m_folder->filePath("kit-chart-2.csv")).startsWith("Setup,Pad,Note number,Entry text\r\n1,T1,"));
 }
 
 void ChartTest::pdfMarksExactlyTheDifferingCellsWhileComparing()
@@ -339,11 +336,8 @@ void ChartTest::anExistingChartIsNeverOverwritten()
             QVERIFY(QDir().mkdir(path));
         else if (present.contains(name + QLatin1Char('@')))
             QVERIFY(QFile::link(m_folder->filePath("nowhere/target"), path));
-        else {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("mine");
-        }
+        else
+            QVERIFY(WriteFile(path, "mine"));
     }
     const QStringList before = FolderEntries(m_folder->path());
 
@@ -355,7 +349,7 @@ void ChartTest::anExistingChartIsNeverOverwritten()
     QCOMPARE(FolderEntries(m_folder->path()), after);
     for (const QString &name : before)
         if (QFileInfo(m_folder->filePath(name)).isFile())
-            QCOMPARE(ReadAll(m_folder->filePath(name)), QByteArray("mine"));
+            QCOMPARE(ReadFile(m_folder->filePath(name)), QByteArray("mine"));
     QVERIFY(!QFile::exists(m_folder->filePath("nowhere/target")));
 }
 

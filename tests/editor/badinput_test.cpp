@@ -10,6 +10,7 @@
 #include "files/filereader.h"
 #include "tests/support/fixturedump.h"
 #include "tests/support/fixturefile.h"
+#include "tests/support/readfile.h"
 #include "tests/support/recordingbox.h"
 
 // Qt
@@ -220,13 +221,12 @@ Files Snapshot(const QString &folder)
     QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        QFile file(path);
         if (it.fileInfo().isDir())
             files[path] = QByteArray("<folder>");
         else if (!it.fileInfo().isFile())
             files[path] = QByteArray("<not a regular file>"); // opening a pipe would wait for a writer
         else
-            files[path] = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+            files[path] = testsupport::ReadFile(path);
     }
     return files;
 }
@@ -315,10 +315,7 @@ TEST(BadInput, AFileOfMoreThanAGigabyteIsNotRead)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    QFile huge(dir.filePath(QStringLiteral("disk.img")));
-    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
-    ASSERT_TRUE(huge.resize(files::kMaxReadBytes + 1)); // sparse: takes no room on disk
-    huge.close();
+    ASSERT_TRUE(testsupport::WriteSparseFile(dir.filePath(QStringLiteral("disk.img")), files::kMaxReadBytes + 1));
 
     testsupport::RecordingBox box;
     editor::Messages messages;

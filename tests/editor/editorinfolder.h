@@ -3,10 +3,10 @@
 // lib
 #include "editor/editor.h"
 #include "tests/support/fixturefile.h"
+#include "tests/support/readfile.h"
 #include "tests/support/recordingbox.h"
 
 // Qt
-#include <QFile>
 #include <QTemporaryDir>
 
 // Std
@@ -34,14 +34,7 @@ protected:
     }
 
     // The file's bytes, or "<missing>" when it cannot be opened.
-    std::string readFile(const QString &name) const
-    {
-        QFile file(path(name));
-        if (!file.open(QIODevice::ReadOnly))
-            return "<missing>";
-        const QByteArray data = file.readAll();
-        return std::string(data.constData(), static_cast<std::size_t>(data.size()));
-    }
+    std::string readFile(const QString &name) const { return testsupport::ReadFile(path(name)).toStdString(); }
 
     void load(const QString &name)
     {

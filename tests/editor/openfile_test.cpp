@@ -7,6 +7,7 @@
 #include "editor/filepanel.h"
 #include "tests/editor/unprivileged.h"
 #include "tests/support/fixturedump.h"
+#include "tests/support/fixturefile.h"
 #include "tests/support/onedrive.h"
 #include "tests/support/recordingbox.h"
 
@@ -68,9 +69,7 @@ protected:
 
     void write(const QString &relative, const std::string &bytes) const
     {
-        QFile file(path(relative));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_EQ(file.write(bytes.data(), static_cast<qint64>(bytes.size())), static_cast<qint64>(bytes.size()));
+        ASSERT_TRUE(testsupport::WriteFile(path(relative), bytes));
     }
 
     static Outcome outcome(const Editor &editor, const FilePanel &panel)

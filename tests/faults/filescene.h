@@ -5,6 +5,7 @@
 #include "editor/setuptable.h"
 #include "tests/support/fixturedump.h"
 #include "tests/support/fixturefile.h"
+#include "tests/support/readfile.h"
 #include "tests/support/recordingbox.h"
 
 // Qt
@@ -12,7 +13,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
-#include <QFile>
 #include <QMap>
 #include <QString>
 
@@ -29,9 +29,8 @@ inline QMap<QString, QByteArray> FolderSnapshot(const QString &folder)
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        QFile file(path);
         entries.insert(QDir(folder).relativeFilePath(path),
-                       file.open(QIODevice::ReadOnly) ? file.readAll() : "<folder>");
+                       it.fileInfo().isDir() ? QByteArray("<folder>") : testsupport::ReadFile(path));
     }
     return entries;
 }

@@ -8,10 +8,10 @@
 #include "files/settingsfile.h"
 #include "tests/faults/filescene.h"
 #include "tests/support/fulltmpfs.h"
+#include "tests/support/readfile.h"
 #include "transfer/dumpbackup.h"
 
 // Qt
-#include <QFile>
 
 // Std
 #include <memory>
@@ -65,9 +65,7 @@ TEST_F(FullFileSystem, SaveIsRefusedAndTheDumpOnDiskStaysWhole)
     scene.messages.setStatus(QString());
     scene.editor.save();
     EXPECT_EQ(scene.editor.messages().status(), QString());
-    QFile saved(scene.path(QStringLiteral("kit.txt")));
-    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-    EXPECT_EQ(saved.readAll().toStdString(), dump::DumpFileContents(held));
+    EXPECT_EQ(testsupport::ReadFile(scene.path(QStringLiteral("kit.txt"))).toStdString(), dump::DumpFileContents(held));
 }
 
 TEST_F(FullFileSystem, BackupChartAndSettingsAreRefusedAndLeaveNothing)

@@ -1,5 +1,7 @@
 // lib
 #include "files/atomicwriters.h"
+#include "tests/support/fixturefile.h"
+#include "tests/support/readfile.h"
 
 // Qt
 #include <QDir>
@@ -20,12 +22,8 @@ namespace {
 
 using files::CreateFileAtomically;
 using files::kFileExists;
-
-QByteArray Contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using testsupport::ReadFile;
+using testsupport::WriteFile;
 
 class NewFile : public ::testing::Test
 {
@@ -46,7 +44,7 @@ TEST_F(NewFile, AFreeNameGetsTheBytesWithTheUsersPermissionsAndNothingElse)
     const QString name = path(QStringLiteral("Kit-chart.csv"));
     EXPECT_EQ(CreateFileAtomically(name, std::string("a\0b", 3)), QString());
     ::umask(mask);
-    EXPECT_EQ(Contents(name), QByteArray("a\0b", 3));
+    EXPECT_EQ(ReadFile(name), QByteArray("a\0b", 3));
     EXPECT_EQ(QFileInfo(name).permissions() & 0x7777,
               QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup
                   | QFile::ReadOther);
@@ -58,16 +56,13 @@ TEST_F(NewFile, AFreeNameGetsTheBytesWithTheUsersPermissionsAndNothingElse)
 TEST_F(NewFile, ATakenNameIsRefusedAndLeftAsItWas)
 {
     const QString taken = path(QStringLiteral("halvoro.syx"));
-    QFile existing(taken);
-    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
-    existing.write("old");
-    existing.close();
+    ASSERT_TRUE(WriteFile(taken, "old"));
     const QString dangling = path(QStringLiteral("link.syx"));
     ASSERT_TRUE(QFile::link(path(QStringLiteral("nowhere")), dangling));
 
     EXPECT_EQ(CreateFileAtomically(taken, "new"), kFileExists);
     EXPECT_EQ(CreateFileAtomically(dangling, "new"), kFileExists);
-    EXPECT_EQ(Contents(taken), QByteArray("old"));
+    EXPECT_EQ(ReadFile(taken), QByteArray("old"));
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("nowhere"))));
     EXPECT_EQ(entries(), (QStringList{QStringLiteral("halvoro.syx"), QStringLiteral("link.syx")}));
 }

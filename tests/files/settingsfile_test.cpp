@@ -94,4 +94,21 @@ TEST(SettingsFile, ChangingOneValueKeepsTheOthers)
     EXPECT_EQ(settings.value(QStringLiteral("midi/outputPort")), QStringLiteral("out"));
 }
 
+// A port's API and name are stored together; other keys keep their values.
+TEST(SettingsFile, SettingSeveralValuesKeepsTheOthers)
+{
+    QTemporaryDir folder;
+    SettingsFile settings(folder.filePath(QStringLiteral("Velkaro.conf")));
+    ASSERT_EQ(settings.setValue(QStringLiteral("midi/outputPort"), QStringLiteral("out")), QString());
+    ASSERT_EQ(settings.setValue(QStringLiteral("midi/inputApi"), QStringLiteral("ALSA")), QString());
+
+    EXPECT_EQ(settings.setValues({{QStringLiteral("midi/inputApi"), QStringLiteral("JACK")},
+                                  {QStringLiteral("midi/inputPort"), QStringLiteral("Halvoro out")}}),
+              QString());
+    EXPECT_EQ(settings.values(),
+              (QMap<QString, QString>{{QStringLiteral("midi/outputPort"), QStringLiteral("out")},
+                                      {QStringLiteral("midi/inputApi"), QStringLiteral("JACK")},
+                                      {QStringLiteral("midi/inputPort"), QStringLiteral("Halvoro out")}}));
+}
+
 } // namespace

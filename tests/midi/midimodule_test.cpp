@@ -1,8 +1,8 @@
 // lib
 #include "midi/midimodule.h"
+#include "tests/support/fixturefile.h"
 
 // Qt
-#include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -36,9 +36,7 @@ TEST_P(MidiModuleTest, LoadsTheFirstFileThatHoldsTheBackend)
     for (QString &file : files) {
         if (file == kNotALibrary) {
             file = folder.filePath(QStringLiteral("libvelkaro_midi_rtmidi.so"));
-            QFile text(file);
-            ASSERT_TRUE(text.open(QIODevice::WriteOnly));
-            text.write("not a library\n");
+            ASSERT_TRUE(testsupport::WriteFile(file, "not a library\n"));
         }
     }
 

@@ -7,6 +7,7 @@
 #include "tests/support/fixturedump.h"
 #include "tests/support/jackinstrument.h"
 #include "tests/support/program.h"
+#include "tests/support/programinfolder.h"
 #include "transfer/miditransfer.h"
 #include "ui/widgets/padselector.h"
 
@@ -17,7 +18,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
-#include <QTemporaryDir>
 #include <QTest>
 
 // Std
@@ -60,23 +60,19 @@ private slots:
     void escapeCancelsReceiving();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_folder;
-    std::unique_ptr<Program> m_program;
+    testsupport::ProgramInFolder m_program;
 };
 
 void MidiStripTest::init()
 {
     testsupport::UseTemporarySettings();
     files::SettingsFile().clear();
-    m_folder = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_folder->isValid());
-    m_program = std::make_unique<Program>(m_folder->path());
+    QVERIFY(m_program.start());
 }
 
 void MidiStripTest::cleanup()
 {
-    m_program.reset();
-    m_folder.reset();
+    m_program.stop();
 }
 
 void MidiStripTest::stripSitsBelowTheLayout_data()
@@ -205,7 +201,7 @@ void MidiStripTest::aDumpReceivedInTheWindowShowsSetupOne()
     QCOMPARE(m_program->find<QLineEdit>("Namebox")->text(), backup);
 
     // The next start shows the remembered port without reading any list.
-    Program next(m_folder->path());
+    Program next(m_program.folder());
     auto *remembered = next.find<QComboBox>("MidiInputPorts");
     QCOMPARE(remembered->count(), 1);
     QCOMPARE(remembered->currentText(), QStringLiteral("Halvoro:out"));

@@ -16,4 +16,12 @@ bool WriteFile(const QString &path, std::string_view bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes.data(), size) == size && file.flush();
 }
 
+bool WriteSparseFile(const QString &path, qint64 size)
+{
+    if (!QDir().mkpath(QFileInfo(path).path()))
+        return false;
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.resize(size);
+}
+
 } // namespace testsupport

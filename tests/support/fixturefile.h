@@ -14,4 +14,8 @@ namespace testsupport {
 // puts a file on disk for the editor writes it here.
 bool WriteFile(const QString &path, std::string_view bytes);
 
+// A file of that many bytes, all zero, which takes no room on disk (a sparse
+// file): for files too large to write out. False when any part of it fails.
+bool WriteSparseFile(const QString &path, qint64 size);
+
 } // namespace testsupport

@@ -11,18 +11,18 @@
 #include "files/settingsfile.h"
 #include "midi/midimodule.h"
 #include "tests/support/fixturedump.h"
+#include "tests/support/fixturefile.h"
 #include "tests/support/fulltmpfs.h"
 #include "tests/support/jackinstrument.h"
-#include "tests/support/onedrive.h"
 #include "tests/support/ownjackserver.h"
-#include "tests/support/recordingbox.h"
+#include "tests/support/readfile.h"
 #include "tests/support/temporarysettings.h"
+#include "tests/support/transferrig.h"
 #include "transfer/dumpbackup.h"
 #include "transfer/miditransfer.h"
 
 // Qt
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -37,6 +37,9 @@ namespace {
 
 using testsupport::FixtureDumpBytes;
 using testsupport::JackInstrument;
+using testsupport::ReadFile;
+using testsupport::TransferRig;
+using testsupport::WriteFile;
 
 constexpr int kWaitMs = 10'000;
 
@@ -51,57 +54,10 @@ QByteArray Dump()
     return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
-QByteArray ReadAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
 QStringList Syx(const QString &folder)
 {
     return QDir(folder).entryList({QStringLiteral("*.syx")}, QDir::Files, QDir::Name);
 }
-
-// A program's editor side in a folder of its own, with the transfer. The
-// MIDI module is looked for where the program looks, or in the files given.
-struct Editing
-{
-    explicit Editing(const QString &folder, const QStringList &moduleFiles = {})
-        : panel(messages, editor, testsupport::OneDrive(), folder)
-        , midiModule(moduleFiles.isEmpty() ? midi::MidiModule() : midi::MidiModule(moduleFiles))
-    {
-    }
-
-    // Chooses the port of that name in a freshly read list.
-    bool chooseInput(const QString &name)
-    {
-        transfer.readInputs();
-        for (int row = 0; row < transfer.inputs().size(); ++row)
-            if (transfer.inputs()[row].name == name) {
-                transfer.chooseInput(row);
-                return true;
-            }
-        return false;
-    }
-
-    bool chooseOutput(const QString &name)
-    {
-        transfer.readOutputs();
-        for (int row = 0; row < transfer.outputs().size(); ++row)
-            if (transfer.outputs()[row].name == name) {
-                transfer.chooseOutput(row);
-                return true;
-            }
-        return false;
-    }
-
-    testsupport::RecordingBox box;
-    editor::Messages messages;
-    editor::Editor editor{messages, box};
-    editor::FilePanel panel;
-    midi::MidiModule midiModule;
-    transfer::MidiTransfer transfer{messages, editor, panel, midiModule};
-};
 
 } // namespace
 
@@ -137,7 +93,7 @@ private slots:
 
 private:
     std::unique_ptr<QTemporaryDir> m_folder;
-    std::unique_ptr<Editing> m_editing;
+    std::unique_ptr<TransferRig> m_rig;
 };
 
 void MidiTransferTest::initTestCase()
@@ -152,12 +108,12 @@ void MidiTransferTest::init()
     files::SettingsFile().clear();
     m_folder = std::make_unique<QTemporaryDir>();
     QVERIFY(m_folder->isValid());
-    m_editing = std::make_unique<Editing>(m_folder->path());
+    m_rig = std::make_unique<TransferRig>(m_folder->path());
 }
 
 void MidiTransferTest::cleanup()
 {
-    m_editing.reset();
+    m_rig.reset();
     m_folder.reset();
 }
 
@@ -213,7 +169,7 @@ void MidiTransferTest::receivingTakesTheFirstDump()
 
     JackInstrument instrument;
     QVERIFY(instrument.ok());
-    Editing &e = *m_editing;
+    TransferRig &e = *m_rig;
     e.editor.setDumpText("F0 69 held ");
     QVERIFY(e.chooseInput(instrument.outName()));
     e.transfer.receiveOrCancel();
@@ -239,8 +195,8 @@ void MidiTransferTest::receivedDumpIsHeldShownAndBackedUp()
 {
     JackInstrument instrument;
     QVERIFY(instrument.ok());
-    Editing &e = *m_editing;
-    QFile::copy(QStringLiteral("/dev/null"), m_folder->filePath("older.txt"));
+    TransferRig &e = *m_rig;
+    QVERIFY(WriteFile(m_folder->filePath("older.txt"), ""));
     e.editor.setNameBoxText(QStringLiteral("older.txt"));
     QVERIFY(e.chooseInput(instrument.outName()));
     QSignalSpy files(&e.panel, &editor::FilePanel::filesChanged);
@@ -261,21 +217,21 @@ void MidiTransferTest::receivedDumpIsHeldShownAndBackedUp()
     QCOMPARE(backups.size(), 1);
     QVERIFY2(QRegularExpression(QStringLiteral("^halvoro-\\d{8}-\\d{6}\\.syx$")).match(backups[0]).hasMatch(),
              qPrintable(backups[0]));
-    QCOMPARE(ReadAll(m_folder->filePath(backups[0])), Dump());
+    QCOMPARE(ReadFile(m_folder->filePath(backups[0])), Dump());
     QCOMPARE(e.editor.nameBoxText(), backups[0]);
     QVERIFY(e.panel.files().contains(backups[0]));
     QVERIFY(files.count() >= 1);
 
     // Save writes to the backup, in the form it came in.
     e.editor.save();
-    QCOMPARE(ReadAll(m_folder->filePath(backups[0])), Dump());
+    QCOMPARE(ReadFile(m_folder->filePath(backups[0])), Dump());
 }
 
 void MidiTransferTest::aSysexThatStopsIsDroppedAfterTwoSeconds()
 {
     JackInstrument instrument;
     QVERIFY(instrument.ok());
-    Editing &e = *m_editing;
+    TransferRig &e = *m_rig;
     QVERIFY(e.chooseInput(instrument.outName()));
     e.transfer.receiveOrCancel();
     // JACK holds a SysEx back until its F7; an ALSA input hands one on when
@@ -300,7 +256,7 @@ void MidiTransferTest::receiveAgainCancels()
 {
     JackInstrument instrument;
     QVERIFY(instrument.ok());
-    Editing &e = *m_editing;
+    TransferRig &e = *m_rig;
     QVERIFY(e.chooseInput(instrument.outName()));
     QSignalSpy receiving(&e.transfer, &transfer::MidiTransfer::receivingChanged);
     e.transfer.receiveOrCancel();
@@ -338,7 +294,7 @@ void MidiTransferTest::receiveRefusals()
 
     auto instrument = std::make_unique<JackInstrument>();
     QVERIFY(instrument->ok());
-    Editing &e = *m_editing;
+    TransferRig &e = *m_rig;
     if (!portToChoose.isEmpty())
         QVERIFY(e.chooseInput(portToChoose));
     if (instrumentLeaves)
@@ -352,7 +308,7 @@ void MidiTransferTest::aBackupThatCannotBeWrittenKeepsTheDump()
 {
     JackInstrument instrument;
     QVERIFY(instrument.ok());
-    Editing &e = *m_editing;
+    TransferRig &e = *m_rig;
     QVERIFY(e.chooseInput(instrument.outName()));
     e.transfer.receiveOrCancel();
     QVERIFY(QDir(m_folder->path()).removeRecursively());
@@ -372,7 +328,7 @@ void MidiTransferTest::aFullDiskKeepsTheReceivedDumpAndSaysSo()
     const testsupport::FullTmpfs disk;
     if (!disk.problem().empty())
         QSKIP(disk.problem().c_str());
-    Editing e(disk.path());
+    TransferRig e(disk.path());
     JackInstrument instrument;
     QVERIFY(instrument.ok());
     QVERIFY(e.chooseInput(instrument.outName()));
@@ -407,7 +363,7 @@ void MidiTransferTest::losingTheInputStopsTheWait()
     // Gone before the server, on every way out: the input's JACK client is
     // closed on a thread of its own, and libjack can wait for ever in a close
     // that its server stops in the middle of.
-    Editing e(m_folder->path());
+    TransferRig e(m_folder->path());
     e.editor.setDumpText("F0 69 held ");
     QVERIFY(e.chooseInput(instrument->outName()));
     e.transfer.receiveOrCancel();
@@ -439,7 +395,7 @@ void MidiTransferTest::sendPutsTheRecordedDumpOnThePort()
 {
     JackInstrument instrument;
     QVERIFY(instrument.ok());
-    Editing &e = *m_editing;
+    TransferRig &e = *m_rig;
     e.editor.setDumpText(testsupport::FixtureDump(), editor::Editor::DumpForm::Binary);
     e.editor.showSetup(2);
     e.editor.setPadSelection(0, 0x24);
@@ -495,7 +451,7 @@ void MidiTransferTest::sendRefusals()
 
     JackInstrument instrument;
     QVERIFY(instrument.ok());
-    Editing &e = *m_editing;
+    TransferRig &e = *m_rig;
     e.editor.setDumpText(text.toStdString());
     if (chooseOutput)
         QVERIFY(e.chooseOutput(instrument.inName()));
@@ -511,7 +467,7 @@ void MidiTransferTest::sendFailsWhenThePortHasGone()
 {
     auto instrument = std::make_unique<JackInstrument>();
     QVERIFY(instrument->ok());
-    Editing &e = *m_editing;
+    TransferRig &e = *m_rig;
     e.editor.setDumpText(testsupport::FixtureDump());
     QVERIFY(e.chooseOutput(instrument->inName()));
     instrument.reset();
@@ -525,7 +481,7 @@ void MidiTransferTest::aSecondSendWaitsForTheFirst()
 {
     JackInstrument instrument;
     QVERIFY(instrument.ok());
-    Editing &e = *m_editing;
+    TransferRig &e = *m_rig;
     e.editor.setDumpText(testsupport::FixtureDump());
     QVERIFY(e.chooseOutput(instrument.inName()));
     e.transfer.send();
@@ -542,11 +498,11 @@ void MidiTransferTest::chosenPortsAreRememberedByName()
 {
     JackInstrument instrument;
     QVERIFY(instrument.ok());
-    QVERIFY(m_editing->chooseInput(instrument.outName()));
-    QVERIFY(m_editing->chooseOutput(instrument.inName()));
+    QVERIFY(m_rig->chooseInput(instrument.outName()));
+    QVERIFY(m_rig->chooseOutput(instrument.inName()));
 
     // The next run knows both without reading a list.
-    Editing next(m_folder->path());
+    TransferRig next(m_folder->path());
     QCOMPARE(next.transfer.chosenInputName(), QStringLiteral("Halvoro:out"));
     QCOMPARE(next.transfer.chosenOutputName(), QStringLiteral("HalvoroIn:in"));
     QCOMPARE(next.transfer.chosenInputRow(), -1);
@@ -566,9 +522,9 @@ void MidiTransferTest::backupNamesNeverTakeAnExistingFile()
     const QDateTime when(QDate(2026, 12, 13), QTime(9, 5, 7));
     const QString folder = m_folder->path();
     QCOMPARE(transfer::BackupFileName(folder, when), QStringLiteral("halvoro-20261213-090507.syx"));
-    QFile(QDir(folder).filePath("halvoro-20261213-090507.syx")).open(QIODevice::WriteOnly);
+    QVERIFY(WriteFile(QDir(folder).filePath("halvoro-20261213-090507.syx"), ""));
     QCOMPARE(transfer::BackupFileName(folder, when), QStringLiteral("halvoro-20261213-090507-2.syx"));
-    QFile(QDir(folder).filePath("halvoro-20261213-090507-2.syx")).open(QIODevice::WriteOnly);
+    QVERIFY(WriteFile(QDir(folder).filePath("halvoro-20261213-090507-2.syx"), ""));
     QCOMPARE(transfer::BackupFileName(folder, when), QStringLiteral("halvoro-20261213-090507-3.syx"));
 }
 
@@ -578,9 +534,9 @@ void MidiTransferTest::withoutTheMidiModuleListsAreEmptyAndCommandsSaySo()
     // without its MIDI module.
     JackInstrument instrument;
     QVERIFY(instrument.ok());
-    QVERIFY(m_editing->chooseInput(instrument.outName()));
-    QVERIFY(m_editing->chooseOutput(instrument.inName()));
-    Editing e(m_folder->path(), {QStringLiteral("/nonexistent/libvelkaro_midi_rtmidi.so")});
+    QVERIFY(m_rig->chooseInput(instrument.outName()));
+    QVERIFY(m_rig->chooseOutput(instrument.inName()));
+    TransferRig e(m_folder->path(), QStringList{QStringLiteral("/nonexistent/libvelkaro_midi_rtmidi.so")});
     QCOMPARE(e.transfer.chosenInputName(), QStringLiteral("Halvoro:out"));
 
     e.transfer.readInputs();

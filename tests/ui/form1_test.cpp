@@ -9,6 +9,8 @@
 #include "tests/support/fixturefile.h"
 #include "tests/support/onedrive.h"
 #include "tests/support/program.h"
+#include "tests/support/programinfolder.h"
+#include "tests/support/readfile.h"
 #include "tests/support/recordingbox.h"
 #include "transfer/miditransfer.h"
 #include "ui/form1.h"
@@ -29,13 +31,9 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
-
-// Std
-#include <memory>
 
 namespace {
 
@@ -43,6 +41,7 @@ using testsupport::FixtureDump;
 using testsupport::FixtureDumpFile;
 using testsupport::FixtureNote;
 using testsupport::Program;
+using testsupport::ReadFile;
 using testsupport::WriteFile;
 
 QList<ui::formhelp *> HelpWindows()
@@ -113,23 +112,19 @@ private slots:
     void quitClosesEveryWindow();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_folder;
-    std::unique_ptr<Program> m_program;
+    testsupport::ProgramInFolder m_program;
 };
 
 void Form1Test::init()
 {
-    m_folder = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_folder->isValid());
-    m_program = std::make_unique<Program>(m_folder->path());
+    QVERIFY(m_program.start());
 }
 
 void Form1Test::cleanup()
 {
-    m_program.reset();
+    m_program.stop();
     for (ui::formhelp *help : HelpWindows())
         delete help;
-    m_folder.reset();
 }
 
 void Form1Test::controlsSitWhereTheLayoutPutsThem_data()
@@ -296,13 +291,13 @@ void Form1Test::windowHasItsCaptionAndSmallIcon()
 
 void Form1Test::choosingADriveMovesBothLists()
 {
-    QVERIFY(QDir(m_folder->path()).mkpath("stick"));
-    QVERIFY(WriteFile(m_folder->filePath("stick/on-stick.txt"), FixtureDumpFile()));
-    QVERIFY(WriteFile(m_folder->filePath("here.txt"), FixtureDumpFile()));
+    QVERIFY(QDir(m_program.folder()).mkpath("stick"));
+    QVERIFY(WriteFile(m_program.filePath("stick/on-stick.txt"), FixtureDumpFile()));
+    QVERIFY(WriteFile(m_program.filePath("here.txt"), FixtureDumpFile()));
     files::DriveChoice drives = testsupport::OneDrive();
-    drives.drives.append(files::MountedVolume{m_folder->filePath("stick"), "vfat", "/dev/sdb1"});
+    drives.drives.append(files::MountedVolume{m_program.filePath("stick"), "vfat", "/dev/sdb1"});
 
-    Program program(m_folder->path(), drives);
+    Program program(m_program.folder(), drives);
     ui::Form1 &form = program.form;
     editor::Editor &editor = program.editor;
     editor::FilePanel &panel = program.panel;
@@ -321,8 +316,8 @@ void Form1Test::choosingADriveMovesBothLists()
     QCOMPARE(drive->currentIndex(), 1);
     QCOMPARE(files->count(), 1);
     QCOMPARE(files->item(0)->text(), QStringLiteral("on-stick.txt"));
-    QCOMPARE(folders->currentItem()->toolTip(0), m_folder->filePath("stick"));
-    QCOMPARE(editor.fileListFolder(), m_folder->filePath("stick"));
+    QCOMPARE(folders->currentItem()->toolTip(0), m_program.filePath("stick"));
+    QCOMPARE(editor.fileListFolder(), m_program.filePath("stick"));
 
     // Opening the list reads the drives again and stays on the chosen one.
     QSignalSpy reread(&panel, &editor::FilePanel::drivesChanged);
@@ -330,14 +325,14 @@ void Form1Test::choosingADriveMovesBothLists()
     QCOMPARE(reread.count(), 1);
     QCOMPARE(drive->count(), panel.driveNames().size());
     QCOMPARE(drive->currentText(), panel.driveNames().value(panel.currentDrive()));
-    QCOMPARE(panel.drives().value(panel.currentDrive()).rootPath, m_folder->filePath("stick"));
+    QCOMPARE(panel.drives().value(panel.currentDrive()).rootPath, m_program.filePath("stick"));
     drive->hidePopup();
 }
 
 void Form1Test::typingANameAndSavingWritesANewFile()
 {
-    QVERIFY(WriteFile(m_folder->filePath("setups.txt"), FixtureDumpFile()));
-    Program program(m_folder->path());
+    QVERIFY(WriteFile(m_program.filePath("setups.txt"), FixtureDumpFile()));
+    Program program(m_program.folder());
     program.showAndActivate();
     auto *files = program.find<QListWidget>("filFileList");
     ClickRow(files, FileRow(files, "setups.txt"), true);
@@ -349,9 +344,7 @@ void Form1Test::typingANameAndSavingWritesANewFile()
     QCOMPARE(program.editor.nameBoxText(), QStringLiteral("edited.txt"));
     QTest::mouseClick(program.find<QPushButton>("Save"), Qt::LeftButton);
 
-    QFile saved(m_folder->filePath("edited.txt"));
-    QVERIFY(saved.open(QIODevice::ReadOnly));
-    QCOMPARE(saved.readAll(), QByteArray::fromStdString(FixtureDump() + "\r\n"));
+    QCOMPARE(ReadFile(m_program.filePath("edited.txt")), QByteArray::fromStdString(FixtureDump() + "\r\n"));
     // The list is read again only when another folder is chosen.
     QCOMPARE(files->count(), 1);
 }
@@ -389,7 +382,7 @@ void Form1Test::keyboardOrderStartsAtQuit()
 
 void Form1Test::accessKeysPressTheirButtons()
 {
-    QVERIFY(WriteFile(m_folder->filePath("setups.txt"), FixtureDumpFile()));
+    QVERIFY(WriteFile(m_program.filePath("setups.txt"), FixtureDumpFile()));
     m_program->showAndActivate();
     m_program->editor.setNameBoxText("setups.txt");
 
@@ -399,7 +392,7 @@ void Form1Test::accessKeysPressTheirButtons()
 
     m_program->editor.setNameBoxText("copy.txt");
     QTest::keyClick(&m_program->form, Qt::Key_S, Qt::AltModifier);
-    QTRY_VERIFY(QFile::exists(m_folder->filePath("copy.txt")));
+    QTRY_VERIFY(QFile::exists(m_program.filePath("copy.txt")));
 
     QTest::keyClick(&m_program->form, Qt::Key_H, Qt::AltModifier);
     QTRY_COMPARE(HelpWindows().size(), 1);
@@ -413,8 +406,8 @@ void Form1Test::doubleClickLoadsLikeClickThenLoad()
 {
     std::string other = FixtureDump();
     dump::ReplaceField(other, dump::FieldPosition(0, 0), "7F");
-    QVERIFY(WriteFile(m_folder->filePath("a-first.txt"), dump::DumpFileContents(other)));
-    QVERIFY(WriteFile(m_folder->filePath("setups.txt"), FixtureDumpFile()));
+    QVERIFY(WriteFile(m_program.filePath("a-first.txt"), dump::DumpFileContents(other)));
+    QVERIFY(WriteFile(m_program.filePath("setups.txt"), FixtureDumpFile()));
 
     struct Outcome
     {
@@ -428,7 +421,7 @@ void Form1Test::doubleClickLoadsLikeClickThenLoad()
                        program.find<QPushButton>("Option1(0)")->isChecked()};
     };
 
-    Program clicked(m_folder->path());
+    Program clicked(m_program.folder());
     clicked.showAndActivate();
     auto *files = clicked.find<QListWidget>("filFileList");
     QCOMPARE(files->count(), 2);
@@ -438,7 +431,7 @@ void Form1Test::doubleClickLoadsLikeClickThenLoad()
     QTest::mouseClick(clicked.find<QPushButton>("cmdLoad"), Qt::LeftButton);
     const Outcome viaLoad = outcome(clicked);
 
-    Program doubled(m_folder->path());
+    Program doubled(m_program.folder());
     doubled.showAndActivate();
     files = doubled.find<QListWidget>("filFileList");
     ClickRow(files, FileRow(files, "setups.txt"), true);
@@ -456,9 +449,9 @@ void Form1Test::doubleClickLoadsLikeClickThenLoad()
 
 void Form1Test::tabbingIntoTheFileListKeepsTheName()
 {
-    QVERIFY(WriteFile(m_folder->filePath("a-first.txt"), FixtureDumpFile()));
-    QVERIFY(WriteFile(m_folder->filePath("b-second.txt"), FixtureDumpFile()));
-    Program program(m_folder->path());
+    QVERIFY(WriteFile(m_program.filePath("a-first.txt"), FixtureDumpFile()));
+    QVERIFY(WriteFile(m_program.filePath("b-second.txt"), FixtureDumpFile()));
+    Program program(m_program.folder());
     program.editor.setNameBoxText("mine.txt");
     program.showAndActivate();
 
@@ -486,11 +479,11 @@ void Form1Test::openingAFolderRowShowsItsFiles_data()
 void Form1Test::openingAFolderRowShowsItsFiles()
 {
     QFETCH(bool, byKey);
-    QVERIFY(QDir(m_folder->path()).mkpath("inner"));
-    QVERIFY(WriteFile(m_folder->filePath("inner/deep.txt"), FixtureDumpFile()));
-    QVERIFY(WriteFile(m_folder->filePath("top.txt"), FixtureDumpFile()));
+    QVERIFY(QDir(m_program.folder()).mkpath("inner"));
+    QVERIFY(WriteFile(m_program.filePath("inner/deep.txt"), FixtureDumpFile()));
+    QVERIFY(WriteFile(m_program.filePath("top.txt"), FixtureDumpFile()));
 
-    Program program(m_folder->path());
+    Program program(m_program.folder());
     program.showAndActivate();
     auto *folders = program.find<QTreeWidget>("DirDirectoryList");
     auto *files = program.find<QListWidget>("filFileList");
@@ -511,17 +504,17 @@ void Form1Test::openingAFolderRowShowsItsFiles()
     }
     QCOMPARE(files->count(), 1);
     QCOMPARE(files->item(0)->text(), QStringLiteral("deep.txt"));
-    QCOMPARE(program.editor.fileListFolder(), m_folder->filePath("inner"));
+    QCOMPARE(program.editor.fileListFolder(), m_program.filePath("inner"));
     QCOMPARE(folders->currentItem()->text(0), QStringLiteral("inner"));
 }
 
 void Form1Test::theFolderColumnFitsItsWidestRow()
 {
     const QString longName = QStringLiteral("kits recorded at the spring rehearsal");
-    QVERIFY(QDir(m_folder->path()).mkpath(longName));
-    QVERIFY(QDir(m_folder->path()).mkpath("short"));
+    QVERIFY(QDir(m_program.folder()).mkpath(longName));
+    QVERIFY(QDir(m_program.folder()).mkpath("short"));
 
-    Program program(m_folder->path());
+    Program program(m_program.folder());
     program.showAndActivate();
     auto *folders = program.find<QTreeWidget>("DirDirectoryList");
     const QList<QTreeWidgetItem *> longRow = folders->findItems(longName, Qt::MatchExactly | Qt::MatchRecursive);
@@ -535,7 +528,7 @@ void Form1Test::theFolderColumnFitsItsWidestRow()
     const QList<QTreeWidgetItem *> shortRow = folders->findItems("short", Qt::MatchExactly | Qt::MatchRecursive);
     QCOMPARE(shortRow.size(), 1);
     program.panel.openFolderRow(shortRow.first()->data(0, Qt::UserRole).toInt());
-    QCOMPARE(program.editor.fileListFolder(), m_folder->filePath("short"));
+    QCOMPARE(program.editor.fileListFolder(), m_program.filePath("short"));
     QVERIFY(folders->header()->sectionSize(0) < wide);
     // Every row stays in sight after the move.
     for (QTreeWidgetItemIterator it(folders); *it; ++it)
@@ -613,8 +606,8 @@ void Form1Test::loadingChoosesSetupOneAndShowsItOnce()
     // A bad field counts the showings: each one raises its box again.
     std::string text = FixtureDump();
     dump::ReplaceField(text, dump::FieldPosition(0, 3), "Q5");
-    QVERIFY(WriteFile(m_folder->filePath("setups.txt"), dump::DumpFileContents(text)));
-    Program program(m_folder->path());
+    QVERIFY(WriteFile(m_program.filePath("setups.txt"), dump::DumpFileContents(text)));
+    Program program(m_program.folder());
     program.showAndActivate();
 
     QTest::mouseClick(program.find<QPushButton>("Option1(7)"), Qt::LeftButton);
@@ -787,7 +780,7 @@ void Form1Test::quitClosesEveryWindow()
     QTRY_VERIFY(help.isNull());
     QVERIFY(!program.form.isVisible());
     // Nothing is saved on the way out.
-    QVERIFY(!QFile::exists(m_folder->filePath("never-written.txt")));
+    QVERIFY(!QFile::exists(m_program.filePath("never-written.txt")));
 }
 
 QTEST_MAIN(Form1Test)

@@ -4,13 +4,13 @@
 // lib
 #include "editor/editor.h"
 #include "tests/support/fixturedump.h"
+#include "tests/support/fixturefile.h"
 #include "tests/support/program.h"
 
 // Qt
 #include <QComboBox>
 #include <QDir>
 #include <QDropEvent>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -29,13 +29,7 @@ namespace {
 using testsupport::FixtureDump;
 using testsupport::FixtureDumpBytes;
 using testsupport::Program;
-
-void WriteFile(const QString &path, const std::string &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes.data(), static_cast<qint64>(bytes.size())), static_cast<qint64>(bytes.size()));
-}
+using testsupport::WriteFile;
 
 // The texts the window shows of the file panel, the two lines and pad T1.
 struct Shown
@@ -99,8 +93,8 @@ void OpenFileTest::init()
     QVERIFY(m_root->isValid());
     QVERIFY(QDir(m_root->path()).mkpath(QStringLiteral("Start")));
     QVERIFY(QDir(m_root->path()).mkpath(QStringLiteral("Dumps/Sub")));
-    WriteFile(path(QStringLiteral("Dumps/Kit.txt")), FixtureDump() + "\r\n");
-    WriteFile(path(QStringLiteral("Dumps/Kit.syx")), FixtureDumpBytes());
+    QVERIFY(WriteFile(path(QStringLiteral("Dumps/Kit.txt")), FixtureDump() + "\r\n"));
+    QVERIFY(WriteFile(path(QStringLiteral("Dumps/Kit.syx")), FixtureDumpBytes()));
 }
 
 void OpenFileTest::cleanup()

@@ -8,6 +8,8 @@
 #include "tests/support/fixturedump.h"
 #include "tests/support/fixturefile.h"
 #include "tests/support/program.h"
+#include "tests/support/programinfolder.h"
+#include "tests/support/readfile.h"
 #include "ui/form1.h"
 #include "ui/overview.h"
 #include "ui/setupbuttonmarks.h"
@@ -25,12 +27,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-
-// Std
-#include <memory>
 
 namespace {
 
@@ -132,10 +130,7 @@ private:
     // The fixture dump loaded from a file, as the Load button does.
     void loadFixture()
     {
-        QFile file(m_folder->filePath("kit.txt"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray::fromStdString(dump::DumpFileContents(FixtureDump())));
-        file.close();
+        QVERIFY(testsupport::WriteFile(m_program.filePath("kit.txt"), dump::DumpFileContents(FixtureDump())));
         m_program->editor.setNameBoxText("kit.txt");
         m_program->editor.load();
         QCOMPARE(m_program->editor.messages().fileLine(), QStringLiteral("Sysex Loaded And Verified"));
@@ -152,7 +147,7 @@ private:
 
     void writeFile(const QString &name, const std::string &bytes)
     {
-        QVERIFY(testsupport::WriteFile(m_folder->filePath(name), bytes));
+        QVERIFY(testsupport::WriteFile(m_program.filePath(name), bytes));
     }
 
     // The names the "Compare with" list offers, in order.
@@ -183,22 +178,18 @@ private:
         return {};
     }
 
-    std::unique_ptr<QTemporaryDir> m_folder;
-    std::unique_ptr<Program> m_program;
+    testsupport::ProgramInFolder m_program;
 };
 
 void OverviewTest::init()
 {
-    m_folder = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_folder->isValid());
-    m_program = std::make_unique<Program>(m_folder->path());
+    QVERIFY(m_program.start());
 }
 
 void OverviewTest::cleanup()
 {
-    m_program.reset();
+    m_program.stop();
     QVERIFY(OverviewWindows().isEmpty()); // the main window takes its overview with it
-    m_folder.reset();
 }
 
 void OverviewTest::opensOneWindowHoweverOftenPressed()
@@ -475,19 +466,19 @@ void OverviewTest::exportChartWritesBesideTheDumpAndSaysWhere()
     QVERIFY(exportChart);
     QTest::mouseClick(exportChart, Qt::LeftButton);
 
-    const QString said = QStringLiteral("CHART SAVED: ") + m_folder->path()
+    const QString said = QStringLiteral("CHART SAVED: ") + m_program.folder()
         + QStringLiteral("/kit-chart.pdf AND kit-chart.csv");
     QCOMPARE(m_program->editor.messages().status(), said);
     QCOMPARE(overview->findChild<QLabel *>("overviewStatus")->text(), said);
     QCOMPARE(m_program->find<QLabel>("Status")->text(), said);
-    QVERIFY(QFile::exists(m_folder->filePath("kit-chart.pdf")));
-    QVERIFY(QFile::exists(m_folder->filePath("kit-chart.csv")));
+    QVERIFY(QFile::exists(m_program.filePath("kit-chart.pdf")));
+    QVERIFY(QFile::exists(m_program.filePath("kit-chart.csv")));
 
     // Alt+E from the table, a second time: a new pair beside the first.
     QVERIFY(QTest::qWaitForWindowExposed(overview));
     overview->activateWindow();
     QTest::keyClick(tableOf(overview), Qt::Key_E, Qt::AltModifier);
-    QTRY_VERIFY(QFile::exists(m_folder->filePath("kit-chart-2.csv")));
+    QTRY_VERIFY(QFile::exists(m_program.filePath("kit-chart-2.csv")));
 }
 
 void OverviewTest::accessKeysClashWithNoneInEitherWindow()
@@ -589,7 +580,7 @@ void OverviewTest::choosingAFileMarksExactlyItsDifferences()
         list->setCurrentIndex(row);
         emit list->activated(row);
     } else {
-        AnswerFileDialog(how == "cancelled" ? QString() : m_folder->filePath(file));
+        AnswerFileDialog(how == "cancelled" ? QString() : m_program.filePath(file));
         const int other = list->count() - 1;
         list->setCurrentIndex(other);
         emit list->activated(other);
@@ -639,10 +630,7 @@ void OverviewTest::takeSetupAndTakePadRecordFromTheFileByKey()
 {
     loadFixture();
     writeFile("halvoro-20261213-101500.syx", FixtureWith({{2, "T1", 36}, {2, "L2", 36}, {8, "R4", 100}}));
-    QFile kit(m_folder->filePath("kit.txt"));
-    QVERIFY(kit.open(QIODevice::ReadOnly));
-    const QByteArray onDisk = kit.readAll();
-    kit.close();
+    const QByteArray onDisk = testsupport::ReadFile(m_program.filePath("kit.txt"));
     m_program->showAndActivate();
     ui::Overview *overview = openOverview();
     QVERIFY(overview);
@@ -696,8 +684,7 @@ void OverviewTest::takeSetupAndTakePadRecordFromTheFileByKey()
     QCOMPARE(overview->findChild<QLabel *>("comparisonLine")->text(),
              QStringLiteral("NO PAD DIFFERS FROM halvoro-20261213-101500.syx"));
 
-    QVERIFY(kit.open(QIODevice::ReadOnly));
-    QCOMPARE(kit.readAll(), onDisk);
+    QCOMPARE(testsupport::ReadFile(m_program.filePath("kit.txt")), onDisk);
 }
 
 QTEST_MAIN(OverviewTest)

@@ -5,6 +5,7 @@
 #include "tests/support/fixturedump.h"
 #include "tests/support/fixturefile.h"
 #include "tests/support/program.h"
+#include "tests/support/programinfolder.h"
 #include "ui/form1.h"
 #include "ui/formhelp.h"
 #include "ui/widgets/announcer.h"
@@ -19,11 +20,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
-
-// Std
-#include <memory>
 
 namespace {
 
@@ -152,24 +149,20 @@ private slots:
     void fileListTellsOfTheFileUnderTheCursorLast();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_folder;
-    std::unique_ptr<Program> m_program;
+    testsupport::ProgramInFolder m_program;
 };
 
 void ScreenReaderTest::init()
 {
-    m_folder = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_folder->isValid());
-    m_program = std::make_unique<Program>(m_folder->path());
+    QVERIFY(m_program.start());
 }
 
 void ScreenReaderTest::cleanup()
 {
-    m_program.reset();
+    m_program.stop();
     for (QWidget *window : QApplication::topLevelWidgets())
         if (qobject_cast<ui::formhelp *>(window))
             delete window;
-    m_folder.reset();
 }
 
 void ScreenReaderTest::everyKindOfControlIsHeardInWords_data()
@@ -362,7 +355,7 @@ void ScreenReaderTest::messageLinesReadTheOutcome()
     QFETCH(QString, status);
     QFETCH(QString, filemessage);
     Program &program = *m_program;
-    QVERIFY(WriteFile(m_folder->filePath("setups.txt"), FixtureDumpFile()));
+    QVERIFY(WriteFile(m_program.filePath("setups.txt"), FixtureDumpFile()));
     program.showAndActivate();
     auto *namebox = program.find<QLineEdit>("Namebox");
     auto press = [&program](const char *button) {
@@ -373,7 +366,7 @@ void ScreenReaderTest::messageLinesReadTheOutcome()
         QTest::keyClicks(namebox, "missing.txt");
         press("cmdLoad");
         press("cmdLoad");
-        filemessage = QStringLiteral("File Loading ") + m_folder->filePath("missing.txt");
+        filemessage = QStringLiteral("File Loading ") + m_program.filePath("missing.txt");
     } else if (action == "save") {
         press("Save");
     } else {
@@ -548,7 +541,7 @@ void ScreenReaderTest::messageLinesAnnounceEveryMessage()
     // The bridge switches itself on once it has reached the AT-SPI bus.
     QTRY_VERIFY(QAccessible::isActive());
     Program &program = *m_program;
-    QVERIFY(WriteFile(m_folder->filePath("setups.txt"), FixtureDumpFile()));
+    QVERIFY(WriteFile(m_program.filePath("setups.txt"), FixtureDumpFile()));
     program.showAndActivate();
     auto *statusLine = program.find<QLabel>("Status");
     auto *fileLine = program.find<QLabel>("filemessage");
@@ -567,7 +560,7 @@ void ScreenReaderTest::messageLinesAnnounceEveryMessage()
              QStringList({"NOTHING TO SAVE: NO DUMP LOADED", "NOTHING TO SAVE: NO DUMP LOADED", "empty",
                           "RECORDING SETUP  3", "RECORDED SETUP  3"}));
     QCOMPARE(AnnouncedBy(fileLine),
-             QStringList({QStringLiteral("File Loading ") + m_folder->filePath("setups.txt"), "Sysex Loaded",
+             QStringList({QStringLiteral("File Loading ") + m_program.filePath("setups.txt"), "Sysex Loaded",
                           "Sysex Loaded And Verified"}));
     // The lines' names never change, so no name change is sent for them.
     for (const Announcement &announcement : std::as_const(g_announcements))
@@ -581,7 +574,7 @@ void ScreenReaderTest::outcomesAreNotifiedOncePerCommand()
         QSKIP("No accessibility bridge on this platform: run under tests/ui/with-atspi-bus (ui.screenreader.atspi)");
     QTRY_VERIFY(QAccessible::isActive());
     Program &program = *m_program;
-    QVERIFY(WriteFile(m_folder->filePath("setups.txt"), FixtureDumpFile()));
+    QVERIFY(WriteFile(m_program.filePath("setups.txt"), FixtureDumpFile()));
     program.showAndActivate();
     // The overview's status line shows the same messages; only the main
     // window's lines say them.
@@ -640,11 +633,10 @@ void ScreenReaderTest::fileListTellsOfTheFileUnderTheCursorLast()
     if (QGuiApplication::platformName() == QLatin1String("offscreen"))
         QSKIP("No accessibility bridge on this platform: run under tests/ui/with-atspi-bus (ui.screenreader.atspi)");
     QTRY_VERIFY(QAccessible::isActive());
-    QVERIFY(WriteFile(m_folder->filePath("a.txt"), FixtureDumpFile()));
-    QVERIFY(WriteFile(m_folder->filePath("b.txt"), FixtureDumpFile()));
+    QVERIFY(WriteFile(m_program.filePath("a.txt"), FixtureDumpFile()));
+    QVERIFY(WriteFile(m_program.filePath("b.txt"), FixtureDumpFile()));
     // Started again, so the file list holds them.
-    m_program.reset();
-    m_program = std::make_unique<Program>(m_folder->path());
+    m_program.restart();
     Program &program = *m_program;
     program.showAndActivate();
     auto *files = program.find<QListWidget>("filFileList");
