@@ -11,6 +11,8 @@
 #include "tests/support/jackinstrument.h"
 #include "tests/support/ownjackserver.h"
 #include "tests/support/program.h"
+#include "tests/support/programinfolder.h"
+#include "tests/support/transferrig.h"
 #include "transfer/miditransfer.h"
 #include "ui/overview.h"
 #include "ui/widgets/padselector.h"
@@ -23,7 +25,6 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
 
 // Std
@@ -34,6 +35,7 @@
 
 namespace {
 
+using testsupport::ChooseInput;
 using testsupport::JackInstrument;
 using testsupport::Program;
 
@@ -104,8 +106,7 @@ private:
     // is drawn, by pad name.
     QMap<QString, QRgb> besidePads();
 
-    std::unique_ptr<QTemporaryDir> m_folder;
-    std::unique_ptr<Program> m_program;
+    testsupport::ProgramInFolder m_program;
 };
 
 void ListenTest::initTestCase()
@@ -117,15 +118,12 @@ void ListenTest::init()
 {
     testsupport::UseTemporarySettings();
     files::SettingsFile().clear();
-    m_folder = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_folder->isValid());
-    m_program = std::make_unique<Program>(m_folder->path());
+    QVERIFY(m_program.start());
 }
 
 void ListenTest::cleanup()
 {
-    m_program.reset();
-    m_folder.reset();
+    m_program.stop();
 }
 
 void ListenTest::showPads(const PadNotes &notes)
@@ -145,12 +143,7 @@ void ListenTest::showPads(const PadNotes &notes)
 
 bool ListenTest::listenTo(const JackInstrument &instrument)
 {
-    transfer::MidiTransfer &transfer = m_program->midi;
-    transfer.readInputs();
-    for (int row = 0; row < transfer.inputs().size(); ++row)
-        if (transfer.inputs()[row].name == instrument.outName())
-            transfer.chooseInput(row);
-    if (transfer.chosenInputName() != instrument.outName())
+    if (!ChooseInput(m_program->midi, instrument.outName()))
         return false;
     QTest::mouseClick(listenButton(), Qt::LeftButton);
     return listenButton()->isChecked() && instrument.waitUntilListenedTo();
@@ -342,10 +335,7 @@ void ListenTest::listenIsAToggleThatSaysWhatItDoes()
     QTRY_COMPARE(m_program->editor.messages().status(), QStringLiteral("CANNOT LISTEN: NO INPUT PORT CHOSEN"));
     QVERIFY(!listen->isChecked());
 
-    m_program->midi.readInputs();
-    for (int row = 0; row < m_program->midi.inputs().size(); ++row)
-        if (m_program->midi.inputs()[row].name == instrument.outName())
-            m_program->midi.chooseInput(row);
+    QVERIFY(ChooseInput(m_program->midi, instrument.outName()));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
     QTRY_COMPARE(m_program->editor.messages().status(), QStringLiteral("LISTENING TO Halvoro:out"));
     QVERIFY(listen->isChecked());
@@ -412,10 +402,7 @@ void ListenTest::listeningFollowsTheChosenInput()
     QVERIFY(listenTo(first));
     QSignalSpy heard(&listener(), &play::NoteListener::hit);
     transfer::MidiTransfer &transfer = m_program->midi;
-    transfer.readInputs();
-    for (int row = 0; row < transfer.inputs().size(); ++row)
-        if (transfer.inputs()[row].name == second.outName())
-            transfer.chooseInput(row);
+    QVERIFY(ChooseInput(transfer, second.outName()));
     QCOMPARE(m_program->editor.messages().status(), QStringLiteral("LISTENING TO Other:out"));
     QVERIFY(second.waitUntilListenedTo());
     QTRY_COMPARE_WITH_TIMEOUT(first.listeners(), 0, kWaitMs);
@@ -449,12 +436,9 @@ void ListenTest::losingTheInputStopsListening()
     auto instrument = std::make_unique<JackInstrument>();
     QVERIFY(instrument->ok());
     // Gone before the server, on every way out: see the transfer's tests.
-    Program program(m_folder->path());
+    Program program(m_program.folder());
     transfer::MidiTransfer &transfer = program.midi;
-    transfer.readInputs();
-    for (int row = 0; row < transfer.inputs().size(); ++row)
-        if (transfer.inputs()[row].name == instrument->outName())
-            transfer.chooseInput(row);
+    QVERIFY(ChooseInput(transfer, instrument->outName()));
     auto *listen = program.find<QPushButton>(QStringLiteral("Listen"));
     QTest::mouseClick(listen, Qt::LeftButton);
     QVERIFY(listen->isChecked());

@@ -10,6 +10,7 @@
 #include "tests/support/jackinstrument.h"
 #include "tests/support/ownjackserver.h"
 #include "tests/support/program.h"
+#include "tests/support/programinfolder.h"
 #include "ui/widgets/padselector.h"
 
 // Qt
@@ -18,7 +19,6 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QStandardItemModel>
-#include <QTemporaryDir>
 #include <QTest>
 
 // Std
@@ -103,8 +103,7 @@ private:
     void showPads(Program &program);
     bool playTo(Program &program, const QString &name);
 
-    std::unique_ptr<QTemporaryDir> m_folder;
-    std::unique_ptr<Program> m_program;
+    testsupport::ProgramInFolder m_program;
 };
 
 void PlayTest::initTestCase()
@@ -116,15 +115,12 @@ void PlayTest::init()
 {
     testsupport::UseTemporarySettings();
     files::SettingsFile().clear();
-    m_folder = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_folder->isValid());
-    m_program = std::make_unique<Program>(m_folder->path());
+    QVERIFY(m_program.start());
 }
 
 void PlayTest::cleanup()
 {
-    m_program.reset();
-    m_folder.reset();
+    m_program.stop();
 }
 
 void PlayTest::showPads(Program &program)
@@ -251,7 +247,7 @@ void PlayTest::theNoteEndsAtOnceWhen()
         player(*m_program).chooseChannel(1);
         QCOMPARE(player(*m_program).soundingCount(), 0);
     } else {
-        m_program.reset();
+        m_program.quit();
     }
     QVERIFY(WaitForBytes(instrument, 6));
     QCOMPARE(Received(instrument).toHex(' '),
@@ -304,7 +300,7 @@ void PlayTest::aNoteOffOwedWhenTheServerStopsGoesOutWhenItIsBack()
     auto instrument = std::make_unique<JackInstrument>();
     QVERIFY(instrument->ok());
     // Gone before the servers, on every way out.
-    auto program = std::make_unique<Program>(m_folder->path());
+    auto program = std::make_unique<Program>(m_program.folder());
     showPads(*program);
     QVERIFY(playTo(*program, instrument->inName()));
     QTest::keyClick(program->find<ui::PadSelector>(QStringLiteral("T1")), Qt::Key_Down);
@@ -343,7 +339,7 @@ void PlayTest::playToAndChannelAreRemembered()
     QCOMPARE(player(*m_program).channel(), 9);
 
     // The next start shows both without reading any list.
-    Program next(m_folder->path());
+    Program next(m_program.folder());
     auto *ports = next.find<QComboBox>(QStringLiteral("PlayToPorts"));
     QCOMPARE(ports->count(), 1);
     QCOMPARE(ports->currentText(), QStringLiteral("HalvoroIn:in"));

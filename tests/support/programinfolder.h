@@ -40,6 +40,9 @@ public:
         m_program = std::make_unique<Program>(m_folder->path());
     }
 
+    // The program quits, as on Quit; the folder stays.
+    void quit() { m_program.reset(); }
+
     // The program first, then the folder with whatever the test left in it.
     void stop()
     {
