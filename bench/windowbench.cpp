@@ -44,13 +44,13 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTableView>
 #include <QTest>
 
 // Std
 #include <algorithm>
 #include <ctime>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -116,7 +116,13 @@ private slots:
         showWithFixture();
     }
 
-    void cleanup() { m_program.stop(); }
+    // The program first: its MIDI is connected to the server.
+    void cleanup()
+    {
+        m_program.stop();
+        m_instrument.reset();
+        m_server.reset();
+    }
 
     void showSetup()
     {
@@ -179,13 +185,10 @@ private slots:
     // started here; each round starts with setup 2 on the pads.
     void receiveDump()
     {
-        testsupport::OwnJackServer server(QStringLiteral("velkaro-bench-%1").arg(QCoreApplication::applicationPid()));
-        if (!server.up())
+        if (!startJack())
             QSKIP("jackd could not be started");
-        testsupport::JackInstrument instrument;
+        testsupport::JackInstrument &instrument = *m_instrument;
         QVERIFY(instrument.ok());
-        // The program's MIDI goes before the server it is connected to.
-        const auto programFirst = qScopeGuard([this] { m_program.stop(); });
         Program &p = *m_program;
         QVERIFY(testsupport::ChooseInput(p.midi, instrument.outName()));
 
@@ -215,13 +218,10 @@ private slots:
     // JACK server started here; each round starts with every pad dark.
     void hitToLitPad()
     {
-        testsupport::OwnJackServer server(QStringLiteral("velkaro-bench-%1").arg(QCoreApplication::applicationPid()));
-        if (!server.up())
+        if (!startJack())
             QSKIP("jackd could not be started");
-        testsupport::JackInstrument instrument;
+        testsupport::JackInstrument &instrument = *m_instrument;
         QVERIFY(instrument.ok());
-        // The program's MIDI goes before the server it is connected to.
-        const auto programFirst = qScopeGuard([this] { m_program.stop(); });
         Program &p = *m_program;
         QVERIFY(testsupport::ChooseInput(p.midi, instrument.outName()));
         play::KitPlay &kit = p.program.kit();
@@ -255,13 +255,10 @@ private slots:
     // the port, nothing polled by the program itself.
     void listeningIdle()
     {
-        testsupport::OwnJackServer server(QStringLiteral("velkaro-bench-%1").arg(QCoreApplication::applicationPid()));
-        if (!server.up())
+        if (!startJack())
             QSKIP("jackd could not be started");
-        testsupport::JackInstrument instrument;
+        testsupport::JackInstrument &instrument = *m_instrument;
         QVERIFY(instrument.ok());
-        // The program's MIDI goes before the server it is connected to.
-        const auto programFirst = qScopeGuard([this] { m_program.stop(); });
         Program &p = *m_program;
         QVERIFY(testsupport::ChooseInput(p.midi, instrument.outName()));
         p.program.kit().listener().setListening(true);
@@ -288,13 +285,10 @@ private slots:
     // thread. The output is open on a real port of a JACK server started here.
     void noteChosenToNoteOn()
     {
-        testsupport::OwnJackServer server(QStringLiteral("velkaro-bench-%1").arg(QCoreApplication::applicationPid()));
-        if (!server.up())
+        if (!startJack())
             QSKIP("jackd could not be started");
-        testsupport::JackInstrument instrument;
+        testsupport::JackInstrument &instrument = *m_instrument;
         QVERIFY(instrument.ok());
-        // The program's MIDI goes before the server it is connected to.
-        const auto programFirst = qScopeGuard([this] { m_program.stop(); });
         Program &p = *m_program;
         play::NotePlayer &player = p.program.kit().player();
         player.readPorts();
@@ -354,6 +348,18 @@ private slots:
     }
 
 private:
+    // A JACK server of this benchmark's own with an instrument on it, both
+    // gone in cleanup(); false when the server does not start.
+    bool startJack()
+    {
+        m_server = std::make_unique<testsupport::OwnJackServer>(
+            QStringLiteral("velkaro-bench-%1").arg(QCoreApplication::applicationPid()));
+        if (!m_server->up())
+            return false;
+        m_instrument = std::make_unique<testsupport::JackInstrument>();
+        return true;
+    }
+
     // The window shown with the fixture dump in the editor.
     void showWithFixture()
     {
@@ -407,6 +413,8 @@ private:
     }
 
     testsupport::ProgramInFolder m_program;
+    std::unique_ptr<testsupport::OwnJackServer> m_server;
+    std::unique_ptr<testsupport::JackInstrument> m_instrument;
 };
 
 QTEST_MAIN(WindowBench)
