@@ -12,6 +12,7 @@
 #include "ui/accessiblewords.h"
 #include "ui/comparisonbar.h"
 #include "ui/overviewdelegate.h"
+#include "ui/widgets/changedcellstable.h"
 #include "ui/widgets/messageline.h"
 #include "ui/widgets/padselector.h"
 #include "ui/windowaccessible.h"
@@ -112,7 +113,7 @@ void Overview::ExportChart_Click()
 
 void Overview::createTable()
 {
-    m_view = new QTableView(this);
+    m_view = new ChangedCellsTable(this);
     m_view->setObjectName(QStringLiteral("setupTable"));
     m_view->setAccessibleName(QStringLiteral("Pad notes of all setups"));
     m_view->setAccessibleDescription(
