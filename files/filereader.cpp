@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 // Std
+#include <algorithm>
 #include <cerrno>
 
 // System
@@ -20,7 +21,7 @@ namespace files {
 
 namespace {
 
-// Bytes asked of each read(2): a dump fits in one, a big file takes a few.
+// The least a file that grows while it is read makes its buffer grow by.
 constexpr std::size_t kReadChunk = 64 * 1024;
 
 } // namespace
@@ -56,11 +57,17 @@ FileRead ReadWholeFile(const QString &path)
     } else {
         // Read to the end the file reports, not to the size seen at the
         // start: a file still growing is read whole or refused as too large.
-        result.bytes.reserve(static_cast<std::size_t>(status.st_size));
+        // The buffer holds one byte more than that size, so a file that
+        // stayed as it was is read in one call and the call that finds its
+        // end needs no bigger buffer: growing it would copy the whole file
+        // into fresh memory again.
+        const std::size_t most = static_cast<std::size_t>(kMaxReadBytes) + 1;
+        result.bytes.resize(static_cast<std::size_t>(status.st_size) + 1);
         std::size_t filled = 0;
         for (;;) {
-            result.bytes.resize(filled + kReadChunk);
-            const ssize_t got = ::read(fd, result.bytes.data() + filled, kReadChunk);
+            if (filled == result.bytes.size())
+                result.bytes.resize(std::min(most, filled + std::max(filled / 2, kReadChunk)));
+            const ssize_t got = ::read(fd, result.bytes.data() + filled, result.bytes.size() - filled);
             if (got < 0 && errno == EINTR)
                 continue;
             if (got < 0) {
