@@ -23,6 +23,7 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
@@ -91,10 +92,17 @@ void AnswerFileDialog(const QString &path)
         timer->deleteLater();
         if (path.isEmpty()) {
             dialog->reject();
-        } else {
-            dialog->selectFile(path);
-            static_cast<QDialog *>(dialog)->accept(); // QFileDialog hides it, QDialog does not
+            return;
         }
+        // Typed into the name box, as a person would: selectFile() leaves the
+        // box alone once it has the focus, and Open then finds no name and
+        // keeps the dialog open, which depends on how soon the dialog is
+        // active.
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        name->setText(path);
+        // Open: QFileDialog's own accept(), protected there, public in QDialog.
+        static_cast<QDialog *>(dialog)->accept();
     });
     timer->start();
 }
