@@ -220,13 +220,10 @@ private slots:
     {
         if (!startJack())
             QSKIP("jackd could not be started");
-        testsupport::JackInstrument &instrument = *m_instrument;
-        QVERIFY(instrument.ok());
+        QVERIFY(m_instrument->ok());
+        QVERIFY(listenToInstrument());
         Program &p = *m_program;
-        QVERIFY(testsupport::ChooseInput(p.midi, instrument.outName()));
         play::KitPlay &kit = p.program.kit();
-        kit.listener().setListening(true);
-        QVERIFY(kit.listener().listening());
         p.editor.showSetup(0);
         Paint();
 
@@ -257,12 +254,9 @@ private slots:
     {
         if (!startJack())
             QSKIP("jackd could not be started");
-        testsupport::JackInstrument &instrument = *m_instrument;
-        QVERIFY(instrument.ok());
+        QVERIFY(m_instrument->ok());
+        QVERIFY(listenToInstrument());
         Program &p = *m_program;
-        QVERIFY(testsupport::ChooseInput(p.midi, instrument.outName()));
-        p.program.kit().listener().setListening(true);
-        QVERIFY(p.program.kit().listener().listening());
         QTest::qWait(1000);
 
         timespec before{};
@@ -358,6 +352,16 @@ private:
             return false;
         m_instrument = std::make_unique<testsupport::JackInstrument>();
         return true;
+    }
+
+    // The program listening to the instrument's port; false when it is not.
+    bool listenToInstrument()
+    {
+        if (!testsupport::ChooseInput(m_program->midi, m_instrument->outName()))
+            return false;
+        play::NoteListener &listener = m_program->program.kit().listener();
+        listener.setListening(true);
+        return listener.listening();
     }
 
     // The window shown with the fixture dump in the editor.

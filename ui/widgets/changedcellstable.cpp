@@ -15,6 +15,8 @@ constexpr int kMostCellsToPlace = 1024;
 
 void ChangedCellsTable::setModel(QAbstractItemModel *model)
 {
+    if (QAbstractItemModel *before = this->model())
+        disconnect(before, &QAbstractItemModel::headerDataChanged, this, nullptr);
     QTableView::setModel(model);
     if (!model)
         return;

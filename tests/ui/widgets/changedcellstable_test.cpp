@@ -79,13 +79,35 @@ QSet<QString> Cells(int top, int left, int bottom, int right)
     return cells;
 }
 
-// Every cell on the offscreen platform's screen.
-void Place(QTableView &view)
+// The table over its model with every cell on the offscreen platform's
+// screen, counting the cells it paints.
+struct ShownTable
 {
-    view.horizontalHeader()->setDefaultSectionSize(28);
-    view.verticalHeader()->setDefaultSectionSize(24);
-    view.resize(760, 520);
-}
+    ShownTable()
+    {
+        view.setItemDelegate(delegate);
+        view.setModel(&notes);
+        view.setEditTriggers(QAbstractItemView::NoEditTriggers);
+        view.horizontalHeader()->setDefaultSectionSize(28);
+        view.verticalHeader()->setDefaultSectionSize(24);
+        view.resize(760, 520);
+    }
+
+    // Shown and painted whole once; the count then starts afresh.
+    bool show()
+    {
+        view.show();
+        if (!QTest::qWaitForWindowExposed(&view)
+            || !QTest::qWaitFor([this] { return delegate->painted.size() == kRows * kColumns; }))
+            return false;
+        delegate->painted.clear();
+        return true;
+    }
+
+    Notes notes;
+    ui::ChangedCellsTable view;
+    CountingDelegate *delegate = new CountingDelegate(&view);
+};
 
 } // namespace
 
@@ -115,85 +137,50 @@ void ChangedCellsTableTest::paintsTheChangedCellsOnly_data()
 void ChangedCellsTableTest::paintsTheChangedCellsOnly()
 {
     QFETCH(QList<int>, range);
-    Notes notes;
-    ui::ChangedCellsTable view;
-    auto *delegate = new CountingDelegate(&view);
-    view.setItemDelegate(delegate);
-    view.setModel(&notes);
-    view.setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Place(view);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
-    QTRY_COMPARE(delegate->painted.size(), kRows * kColumns);
-
-    delegate->painted.clear();
-    notes.change(range[0], range[1], range[2], range[3]);
-    QTRY_VERIFY(!delegate->painted.isEmpty());
+    ShownTable table;
+    QVERIFY(table.show());
+    table.notes.change(range[0], range[1], range[2], range[3]);
+    QTRY_VERIFY(!table.delegate->painted.isEmpty());
     QTest::qWait(20); // nothing more to come
-    QCOMPARE(delegate->painted, Cells(range[0], range[1], range[2], range[3]));
+    QCOMPARE(table.delegate->painted, Cells(range[0], range[1], range[2], range[3]));
 }
 
 // With sections moved, a range's cells no longer lie in one block on screen;
 // each is still painted anew.
 void ChangedCellsTableTest::aColumnMovedStillPaintsItsCells()
 {
-    Notes notes;
-    ui::ChangedCellsTable view;
-    auto *delegate = new CountingDelegate(&view);
-    view.setItemDelegate(delegate);
-    view.setModel(&notes);
-    view.setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view.horizontalHeader()->moveSection(0, kColumns - 1);
-    Place(view);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
-    QTRY_COMPARE(delegate->painted.size(), kRows * kColumns);
-
-    delegate->painted.clear();
-    notes.change(1, 0, 1, 2);
-    QTRY_VERIFY(!delegate->painted.isEmpty());
+    ShownTable table;
+    table.view.horizontalHeader()->moveSection(0, kColumns - 1);
+    QVERIFY(table.show());
+    table.notes.change(1, 0, 1, 2);
+    QTRY_VERIFY(!table.delegate->painted.isEmpty());
     QTest::qWait(20);
-    QVERIFY(delegate->painted.contains(Cells(1, 0, 1, 2)));
+    QVERIFY(table.delegate->painted.contains(Cells(1, 0, 1, 2)));
 }
 
 // A recording marks its setup's name; the header repaints that, not the cells.
 void ChangedCellsTableTest::aRenamedRowPaintsNoCell()
 {
-    Notes notes;
-    ui::ChangedCellsTable view;
-    auto *delegate = new CountingDelegate(&view);
-    view.setItemDelegate(delegate);
-    view.setModel(&notes);
-    view.setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view.verticalHeader()->setFixedWidth(40);
-    Place(view);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
-    QTRY_COMPARE(delegate->painted.size(), kRows * kColumns);
-
-    delegate->painted.clear();
-    notes.renameRow(4, QStringLiteral("*E"));
+    ShownTable table;
+    table.view.verticalHeader()->setFixedWidth(40);
+    QVERIFY(table.show());
+    table.notes.renameRow(4, QStringLiteral("*E"));
     QTest::qWait(50); // past Qt's delayed layout
-    QCOMPARE(delegate->painted, QSet<QString>());
-    QCOMPARE(view.verticalHeader()->model()->headerData(4, Qt::Vertical).toString(), QStringLiteral("*E"));
+    QCOMPARE(table.delegate->painted, QSet<QString>());
+    QCOMPARE(table.view.verticalHeader()->model()->headerData(4, Qt::Vertical).toString(), QStringLiteral("*E"));
 }
 
 // A header free to grow takes the room from the cells, which move and are
 // painted again where they now lie.
 void ChangedCellsTableTest::aWiderRowHeaderMovesTheCells()
 {
-    Notes notes;
-    ui::ChangedCellsTable view;
-    view.setModel(&notes);
-    view.setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Place(view);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
-    const int before = view.viewport()->geometry().left();
+    ShownTable table;
+    QVERIFY(table.show());
+    const int before = table.view.viewport()->geometry().left();
 
-    notes.renameRow(4, QStringLiteral("A much longer name"));
-    QTRY_VERIFY(view.viewport()->geometry().left() > before);
-    QCOMPARE(view.viewport()->geometry().left(), view.verticalHeader()->geometry().right() + 1);
+    table.notes.renameRow(4, QStringLiteral("A much longer name"));
+    QTRY_VERIFY(table.view.viewport()->geometry().left() > before);
+    QCOMPARE(table.view.viewport()->geometry().left(), table.view.verticalHeader()->geometry().right() + 1);
 }
 
 QTEST_MAIN(ChangedCellsTableTest)
