@@ -5,11 +5,14 @@
 #include "chart/chartpdf.h"
 #include "editor/setuptable.h"
 #include "files/atomicwriters.h"
+#include "files/systempath.h"
 
 // Qt
 #include <QDateTime>
-#include <QFile>
 #include <QFileInfo>
+
+// System
+#include <unistd.h>
 
 namespace chart {
 
@@ -23,8 +26,7 @@ constexpr int kMostAttempts = 100;
 // through it to wherever it points.
 bool Taken(const QString &path)
 {
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
+    return files::KindAt(path) != files::PathKind::Nothing || files::IsLink(path);
 }
 
 } // namespace
@@ -58,7 +60,7 @@ QString ExportChart(const editor::SetupTable &table, const QString &dumpPath, co
     const QString refused = QStringLiteral("CHART NOT SAVED: ");
     if (!table.holdsDump())
         return refused + QStringLiteral("NO DUMP LOADED");
-    const QByteArray pdf = ChartPdf(table, QFileInfo(dumpPath).fileName(), when, comparison);
+    const QByteArray pdf = ChartPdf(table, files::ShownPath(QFileInfo(dumpPath).fileName()), when, comparison);
     // A name found free can be taken by another program before the chart
     // lands there: then the next free pair is tried, never the taken one.
     for (int attempt = 0; attempt < kMostAttempts; ++attempt) {
@@ -73,12 +75,13 @@ QString ExportChart(const editor::SetupTable &table, const QString &dumpPath, co
         problem = files::CreateFileAtomically(paths.csv, ChartCsv(table, comparison));
         if (!problem.isEmpty())
             // Half a chart would only puzzle; the PDF was written just now.
-            QFile::remove(paths.pdf);
+            ::unlink(files::SystemPath(paths.pdf).constData());
         if (problem == files::kFileExists)
             continue;
         if (!problem.isEmpty())
             return refused + problem;
-        return QStringLiteral("CHART SAVED: ") + paths.pdf + QStringLiteral(" AND ") + QFileInfo(paths.csv).fileName();
+        return QStringLiteral("CHART SAVED: ") + files::ShownPath(paths.pdf) + QStringLiteral(" AND ")
+            + files::ShownPath(QFileInfo(paths.csv).fileName());
     }
     return refused + QStringLiteral("NO FREE NAME");
 }

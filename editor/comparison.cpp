@@ -7,9 +7,7 @@
 #include "editor/notelist.h"
 #include "editor/setuptable.h"
 #include "files/filereader.h"
-
-// Qt
-#include <QFileInfo>
+#include "files/systempath.h"
 
 // Std
 #include <algorithm>
@@ -130,7 +128,7 @@ void Comparison::stop()
 
 QString Comparison::fileName() const
 {
-    return QFileInfo(m_path).fileName();
+    return files::ShownPath(m_path.mid(m_path.lastIndexOf(QLatin1Char('/')) + 1));
 }
 
 Comparison::Pad Comparison::pad(int setup, int pad) const
@@ -302,7 +300,7 @@ void Comparison::afterSave()
 {
     // Saved over the very file compared with: what it holds now is the dump,
     // so it is read again rather than compared as it was.
-    if (m_comparing && QFileInfo(m_editor.filePath()) == QFileInfo(m_path))
+    if (m_comparing && files::SameFile(m_editor.filePath(), m_path))
         compareWith(m_path);
 }
 

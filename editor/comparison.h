@@ -49,6 +49,7 @@ public:
     bool comparing() const { return m_comparing; }
     // The file compared with, or the file last refused; empty after stop().
     const QString &path() const { return m_path; }
+    // The name of path() as shown (files/systempath.h).
     QString fileName() const;
 
     // The line above the table: how many pads differ, or why the file chosen

@@ -7,6 +7,7 @@
 #include "editor/notelist.h"
 #include "files/atomicwriters.h"
 #include "files/filereader.h"
+#include "files/systempath.h"
 
 // Qt
 #include <QDir>
@@ -63,15 +64,28 @@ void Editor::setFileListFolder(const QString &folder)
 
 void Editor::setNameBoxText(const QString &text)
 {
+    // The same text again (the box told of a name set from the folder) keeps
+    // the name it stands for.
     if (text == m_nameBoxText)
         return;
     m_nameBoxText = text;
+    m_fileName = text;
     emit nameBoxTextChanged(text);
+}
+
+void Editor::setFileName(const QString &name)
+{
+    m_fileName = name;
+    const QString shown = files::ShownPath(name);
+    if (shown == m_nameBoxText)
+        return;
+    m_nameBoxText = shown;
+    emit nameBoxTextChanged(shown);
 }
 
 QString Editor::filePath() const
 {
-    return m_fileListFolder + QDir::separator() + m_nameBoxText;
+    return m_fileListFolder + QDir::separator() + m_fileName;
 }
 
 void Editor::showSetup(int setup)
@@ -125,7 +139,7 @@ void Editor::load()
 
 void Editor::loadFile(const QString &path)
 {
-    m_messages.setFileLine(QStringLiteral("File Loading ") + path);
+    m_messages.setFileLine(QStringLiteral("File Loading ") + files::ShownPath(path));
 
     files::FileRead file = files::ReadWholeFile(path);
     if (!file.ok) {

@@ -64,7 +64,13 @@ public:
     const QString &fileListFolder() const { return m_fileListFolder; }
     void setFileListFolder(const QString &folder);
     const QString &nameBoxText() const { return m_nameBoxText; }
+    // A name typed: it names the file as typed.
     void setNameBoxText(const QString &text);
+    // A name from the folder, held (files/systempath.h): the name box shows
+    // it, "�" for the bytes that are not UTF-8, and names that very file
+    // until the name box is changed.
+    void setFileName(const QString &name);
+    const QString &fileName() const { return m_fileName; }
     // Folder, separator, name, joined as they are: a root folder gives "//name".
     QString filePath() const;
 
@@ -104,6 +110,7 @@ private:
     int m_chosenSetup = kNoSetup;
     QString m_fileListFolder;
     QString m_nameBoxText;
+    QString m_fileName; // held: what the name box names
 };
 
 // Setup number as the status line shows it: a blank where a sign would go,

@@ -3,10 +3,10 @@
 // lib
 #include "editor/editor.h"
 #include "editor/messages.h"
+#include "files/systempath.h"
 
 // Qt
 #include <QDir>
-#include <QFileInfo>
 
 namespace editor {
 
@@ -60,7 +60,7 @@ void FilePanel::chooseDrive(int index)
         return;
     const QString root = m_drives[index].rootPath;
     const QString folder = driveHolding(m_startFolder) == index ? m_startFolder : root;
-    if (!canOpen(folder)) {
+    if (!files::CanList(folder)) {
         m_messages.setStatus(QStringLiteral("CANNOT OPEN DRIVE: ") + root);
         // The list shows the drive the user picked; put it back.
         emit currentDriveChanged(m_currentDrive);
@@ -75,7 +75,7 @@ void FilePanel::openFolderRow(int row)
     if (row < 0 || row >= m_folderRows.size() || row == m_shownFolderRow)
         return;
     const files::FolderRow chosen = m_folderRows[row];
-    if (!canOpen(chosen.path)) {
+    if (!files::CanList(chosen.path)) {
         m_messages.setStatus(QStringLiteral("CANNOT OPEN FOLDER: ") + chosen.name);
         return;
     }
@@ -89,20 +89,23 @@ void FilePanel::openFolderRow(int row)
 
 void FilePanel::readFiles()
 {
-    m_files = files::FileNames(shownFolder());
+    m_fileNames = files::FileNames(shownFolder());
+    m_files.clear();
+    for (const QString &name : m_fileNames)
+        m_files.append(files::ShownPath(name));
     emit filesChanged();
 }
 
 void FilePanel::pickFile(int row)
 {
-    if (row < 0 || row >= m_files.size())
+    if (row < 0 || row >= m_fileNames.size())
         return;
-    m_editor.setNameBoxText(m_files[row]);
+    m_editor.setFileName(m_fileNames[row]);
 }
 
 void FilePanel::loadFileRow(int row)
 {
-    if (row < 0 || row >= m_files.size())
+    if (row < 0 || row >= m_fileNames.size())
         return;
     pickFile(row);
     m_editor.load();
@@ -118,26 +121,18 @@ void FilePanel::openFile(const QString &path)
 {
     // Relative to the folder the program started in, as a shell means it;
     // cleaned, so "Dumps/" is refused as a folder's name, not as a name left out.
-    const QFileInfo file(QDir::cleanPath(QDir(m_startFolder).absoluteFilePath(path)));
-    const QString folder = file.absolutePath();
-    if (!canOpen(folder)) {
-        m_editor.loadFile(file.filePath());
+    const QString file = QDir::cleanPath(QDir(m_startFolder).absoluteFilePath(path));
+    const QString folder = files::FolderOf(file);
+    if (!files::CanList(folder)) {
+        m_editor.loadFile(file);
         return;
     }
     const int holder = driveHolding(folder);
     if (holder >= 0)
         setCurrentDrive(holder);
     moveTo(folder);
-    m_editor.setNameBoxText(file.fileName());
+    m_editor.setFileName(file.mid(file.lastIndexOf(QLatin1Char('/')) + 1));
     m_editor.load();
-}
-
-bool FilePanel::canOpen(const QString &folder)
-{
-    // As root every folder reads, so there only a folder that has gone or is
-    // no folder fails; for other users the permission bits count too.
-    const QFileInfo info(folder);
-    return info.isDir() && info.isReadable() && info.isExecutable();
 }
 
 void FilePanel::moveTo(const QString &folder)

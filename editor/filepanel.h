@@ -42,6 +42,9 @@ public:
     // The editor's file list folder: the panel moves it, the editor keeps it.
     const QString &shownFolder() const;
 
+    // The file list as shown: a name that is not UTF-8 shows "�" for the
+    // bytes it cannot show, so two rows can read alike; each row still
+    // names its own file.
     const QStringList &files() const { return m_files; }
 
     // Reads the mounted volumes again (a stick plugged in since the start);
@@ -76,7 +79,6 @@ signals:
 
 private:
     void setDrives(const files::DriveChoice &choice);
-    static bool canOpen(const QString &folder);
     // Makes folder the shown one, which raises readFiles.
     void moveTo(const QString &folder);
     void readFolderRows();
@@ -93,6 +95,7 @@ private:
     QList<files::FolderRow> m_folderRows;
     int m_shownFolderRow = -1;
     QStringList m_files;
+    QStringList m_fileNames; // held, row for row with m_files
 };
 
 } // namespace editor

@@ -2,16 +2,16 @@
 
 // lib
 #include "files/pathproblems.h"
+#include "files/systempath.h"
 
 // Qt
 #include <QByteArray>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QRandomGenerator>
 
 // Std
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 
 // System
@@ -32,10 +32,17 @@ constexpr int kMostTemporaryNames = 100;
 // through a link replaces what it names rather than the link itself.
 QString FollowLinks(const QString &path)
 {
-    QFileInfo info(path);
-    for (int depth = 0; depth < 40 && info.isSymLink(); ++depth)
-        info.setFile(info.symLinkTarget());
-    return info.isSymLink() ? path : info.filePath();
+    QString followed = path;
+    for (int depth = 0; depth < 40 && IsLink(followed); ++depth) {
+        QByteArray target(PATH_MAX, '\0');
+        const ssize_t length = ::readlink(SystemPath(followed).constData(), target.data(), target.size());
+        if (length < 0 || length >= target.size())
+            return path;
+        target.resize(length);
+        // A relative target starts at the link's folder.
+        followed = QDir::cleanPath(QDir(FolderOf(followed)).absoluteFilePath(HeldPath(target)));
+    }
+    return IsLink(followed) ? path : followed;
 }
 
 // A file of this program's own making that is removed again unless it was
@@ -54,11 +61,12 @@ public:
     }
 
     // A new private file beside target; errno tells why when false.
-    bool create(const QFileInfo &target)
+    bool create(const QString &target)
     {
-        const QString stem = target.dir().filePath(QLatin1Char('.') + target.fileName() + QLatin1Char('.'));
+        const qsizetype cut = target.lastIndexOf(QLatin1Char('/')) + 1;
+        const QString stem = target.left(cut) + QLatin1Char('.') + target.mid(cut) + QLatin1Char('.');
         for (int attempt = 0; attempt < kMostTemporaryNames; ++attempt) {
-            const QByteArray path = QFile::encodeName(stem + RandomSuffix());
+            const QByteArray path = SystemPath(stem + RandomSuffix());
             m_fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
             if (m_fd >= 0) {
                 m_path = path;
@@ -122,9 +130,9 @@ private:
 
 // A new name is on disk only once its folder is: without this a crash soon
 // after could lose the whole file, though every byte of it was written.
-bool SyncFolder(const QFileInfo &file)
+bool SyncFolder(const QString &file)
 {
-    const int fd = ::open(QFile::encodeName(file.dir().path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(SystemPath(FolderOf(file)).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return false;
     const bool synced = ::fsync(fd) == 0;
@@ -143,32 +151,31 @@ mode_t NewFileMode()
 
 // A name just published whose folder could not be synced is taken back, so
 // that a failure reported is a file not there, not one that may vanish.
-QString SyncFolderOrTakeBack(const QFileInfo &target, const QByteArray &published)
+QString SyncFolderOrTakeBack(const QString &target, const QByteArray &published)
 {
     if (SyncFolder(target))
         return {};
     const int error = errno;
     ::unlink(published.constData());
-    return SystemReason(error, target.filePath());
+    return SystemReason(error, target);
 }
 
 } // namespace
 
 QString ReplaceFileAtomically(const QString &path, const std::string &bytes)
 {
-    const QFileInfo named(path);
-    const QString problem = WriteProblem(path, named);
+    const QString problem = WriteProblem(path);
     if (!problem.isEmpty())
         return problem;
 
-    const QFileInfo target(FollowLinks(path));
-    const QByteArray targetName = QFile::encodeName(target.filePath());
+    const QString target = FollowLinks(path);
+    const QByteArray targetName = SystemPath(target);
     struct stat existing = {};
     const bool replacing = ::stat(targetName.constData(), &existing) == 0;
     // Replacing it would succeed (the folder is writable), but the user
     // marked the file as not to be changed.
     if (replacing && ::access(targetName.constData(), W_OK) != 0)
-        return QStringLiteral("EXISTING FILE ") + target.filePath() + QStringLiteral(" IS NOT WRITABLE");
+        return QStringLiteral("EXISTING FILE ") + ShownPath(target) + QStringLiteral(" IS NOT WRITABLE");
 
     TemporaryFile file;
     if (!file.create(target))
@@ -185,20 +192,19 @@ QString ReplaceFileAtomically(const QString &path, const std::string &bytes)
 
 QString CreateFileAtomically(const QString &path, const std::string &bytes)
 {
-    const QFileInfo target(path);
-    const QString problem = WriteProblem(path, target);
+    const QString problem = WriteProblem(path);
     if (!problem.isEmpty())
         return problem;
-    if (target.exists() || target.isSymLink())
+    if (KindAt(path) != PathKind::Nothing || IsLink(path))
         return kFileExists;
 
     TemporaryFile file;
-    if (!file.create(target))
+    if (!file.create(path))
         return SystemReason(errno, path);
     if (!file.finish(bytes, NewFileMode()))
         return SystemReason(errno, path);
 
-    const QByteArray to = QFile::encodeName(path);
+    const QByteArray to = SystemPath(path);
     // Exclusive: fails if the name was taken since it was checked above.
     int published = ::renameat2(AT_FDCWD, file.path().constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE);
     if (published == 0) {
@@ -210,7 +216,7 @@ QString CreateFileAtomically(const QString &path, const std::string &bytes)
     }
     if (published != 0)
         return errno == EEXIST ? kFileExists : SystemReason(errno, path);
-    return SyncFolderOrTakeBack(target, to);
+    return SyncFolderOrTakeBack(path, to);
 }
 
 } // namespace files

@@ -11,7 +11,7 @@
 // every byte is written, synced to disk and closed (and, for a name that is
 // new, once its folder is synced too), so a failure leaves any existing file
 // byte-identical and no temporary file behind. Each returns the reason on
-// failure, an empty text on success.
+// failure, an empty text on success. Paths are held paths (files/systempath.h).
 namespace files {
 
 // Saving: replaces whatever file has the name. A link is followed, so the

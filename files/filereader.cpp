@@ -2,11 +2,7 @@
 
 // lib
 #include "files/pathproblems.h"
-
-// Qt
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include "files/systempath.h"
 
 // Std
 #include <algorithm>
@@ -29,18 +25,18 @@ constexpr std::size_t kReadChunk = 64 * 1024;
 FileRead ReadWholeFile(const QString &path)
 {
     FileRead result;
-    const QFileInfo info(path);
-    result.reason = NameProblem(path, info);
+    result.reason = NameProblem(path);
     if (!result.reason.isEmpty())
         return result;
-    if (!info.exists()) {
-        result.reason = info.dir().exists() ? QStringLiteral("FILE NOT FOUND") : QStringLiteral("FOLDER NOT FOUND");
+    if (KindAt(path) == PathKind::Nothing) {
+        result.reason = KindAt(FolderOf(path)) == PathKind::Folder ? QStringLiteral("FILE NOT FOUND")
+                                                                   : QStringLiteral("FOLDER NOT FOUND");
         return result;
     }
 
     // Non-blocking, so a pipe put in the file's place since the check above
     // cannot hold the open up; it is refused below like any other non-file.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(SystemPath(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         result.reason = SystemReason(errno, path);
         return result;

@@ -20,7 +20,7 @@ struct FileRead
 // std::bad_alloc.
 constexpr qint64 kMaxReadBytes = qint64{1} << 30;
 
-// The whole of a regular file, or why not. Half a file is never given: a
+// The whole of a regular file at a held path (files/systempath.h), or why not. Half a file is never given: a
 // read that fails part way fails the whole.
 FileRead ReadWholeFile(const QString &path);
 

@@ -1,34 +1,35 @@
 #include "files/pathproblems.h"
 
-// Qt
-#include <QDir>
+// lib
+#include "files/systempath.h"
 
 // Std
 #include <cstring>
 
 namespace files {
 
-QString NameProblem(const QString &path, const QFileInfo &info)
+QString NameProblem(const QString &path)
 {
     // The system takes a path only up to a NUL: "a<NUL>b" would name "a".
     if (path.contains(QChar(u'\0')))
         return QStringLiteral("NAME HOLDS AN INVALID CHARACTER");
-    if (path.endsWith(QLatin1Char('/')) || info.fileName().isEmpty())
+    if (path.isEmpty() || path.endsWith(QLatin1Char('/')))
         return QStringLiteral("NO FILE NAME GIVEN");
-    if (info.isDir())
+    const PathKind kind = KindAt(path);
+    if (kind == PathKind::Folder)
         return QStringLiteral("NAME IS A FOLDER");
     // A pipe waits for a writer and a device such as /dev/zero never ends, so
     // reading either would hang; saving would replace it with a plain file.
-    if (info.exists() && !info.isFile())
+    if (kind == PathKind::Other)
         return QStringLiteral("NOT A REGULAR FILE");
     return {};
 }
 
 // What stops a file being written at path at all, before anything is opened.
-QString WriteProblem(const QString &path, const QFileInfo &info)
+QString WriteProblem(const QString &path)
 {
-    QString problem = NameProblem(path, info);
-    if (problem.isEmpty() && !info.dir().exists())
+    QString problem = NameProblem(path);
+    if (problem.isEmpty() && KindAt(FolderOf(path)) != PathKind::Folder)
         problem = QStringLiteral("FOLDER NOT FOUND");
     return problem;
 }

@@ -2,10 +2,10 @@
 
 // lib
 #include "files/atomicwriters.h"
+#include "files/systempath.h"
 
 // Qt
 #include <QDir>
-#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace transfer {
@@ -22,7 +22,7 @@ QString BackupFileName(const QString &folder, const QDateTime &when)
     const QString stem = QStringLiteral("halvoro-") + when.toString(QStringLiteral("yyyyMMdd-HHmmss"));
     const QDir dir(folder);
     QString name = stem + QStringLiteral(".syx");
-    for (int n = 2; QFileInfo::exists(dir.filePath(name)); ++n)
+    for (int n = 2; files::KindAt(dir.filePath(name)) != files::PathKind::Nothing; ++n)
         name = stem + QLatin1Char('-') + QString::number(n) + QStringLiteral(".syx");
     return name;
 }

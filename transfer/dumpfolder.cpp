@@ -4,11 +4,11 @@
 #include "dump/dumptext.h"
 #include "dump/sysexbytes.h"
 #include "files/folderrows.h"
+#include "files/systempath.h"
 #include "transfer/dumpbackup.h"
 
 // Qt
 #include <QDir>
-#include <QFile>
 
 // Std
 #include <algorithm>
@@ -34,7 +34,7 @@ bool StartsLikeDump(const QString &path)
 {
     // Non-blocking, as Load opens: a pipe in the folder must not hold the
     // list up. Only regular files count.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(files::SystemPath(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
     std::string head(kHeadBytes, '\0');

@@ -3,6 +3,7 @@
 // lib
 #include "editor/comparison.h"
 #include "editor/editor.h"
+#include "files/systempath.h"
 #include "transfer/dumpfolder.h"
 #include "ui/widgets/commandbutton.h"
 #include "ui/widgets/messageline.h"
@@ -40,7 +41,7 @@ void AddRow(RefreshingList &list, const QString &text, Row kind, const QString &
     list.setItemData(row, path, kPathRole);
     list.setItemData(row, static_cast<int>(kind), kRowRole);
     if (!path.isEmpty())
-        list.setItemData(row, QDir::toNativeSeparators(path), Qt::ToolTipRole);
+        list.setItemData(row, files::ShownPath(path), Qt::ToolTipRole);
 }
 
 QPushButton *MakeTakeButton(const QString &name, const QString &caption, const QString &spoken,
@@ -142,7 +143,7 @@ void ComparisonBar::readFolder()
     AddRow(*m_list, QStringLiteral("Nothing"), Row::Nothing);
     const QDir folder(m_editor.fileListFolder());
     for (const QString &name : transfer::DumpFilesToCompare(folder.path()))
-        AddRow(*m_list, name, Row::File, folder.filePath(name));
+        AddRow(*m_list, files::ShownPath(name), Row::File, folder.filePath(name));
     AddRow(*m_list, QStringLiteral("Other file\u2026"), Row::OtherFile);
     showComparison();
 }
@@ -188,7 +189,7 @@ void ComparisonBar::showComparison()
             m_list->setItemData(otherFile, m_comparison.fileName(), Qt::DisplayRole);
             m_list->setItemData(otherFile, m_comparison.path(), kPathRole);
             m_list->setItemData(otherFile, static_cast<int>(Row::File), kRowRole);
-            m_list->setItemData(otherFile, QDir::toNativeSeparators(m_comparison.path()), Qt::ToolTipRole);
+            m_list->setItemData(otherFile, files::ShownPath(m_comparison.path()), Qt::ToolTipRole);
             row = otherFile;
         }
     }

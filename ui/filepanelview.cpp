@@ -3,6 +3,7 @@
 // lib
 #include "artwork/artwork.h"
 #include "editor/filepanel.h"
+#include "files/systempath.h"
 #include "ui/accessiblewords.h"
 #include "ui/geometry.h"
 #include "ui/widgets/refreshinglist.h"
@@ -164,7 +165,7 @@ void FilePanelView::showFolderRows()
         lastAtDepth.append(item);
 
         item->setText(0, row.name);
-        item->setToolTip(0, row.path);
+        item->setToolTip(0, files::ShownPath(row.path));
         item->setData(0, Qt::UserRole, static_cast<int>(r));
         item->setIcon(0, r <= shown ? m_openFolderIcon : m_closedFolderIcon);
         if (r == shown)
