@@ -64,17 +64,18 @@ void Editor::setFileListFolder(const QString &folder)
 
 void Editor::setNameBoxText(const QString &text)
 {
-    // The same text again (the box told of a name set from the folder) keeps
-    // the name it stands for.
     if (text == m_nameBoxText)
         return;
     m_nameBoxText = text;
-    m_fileName = text;
+    // Typed away and back, the name shown is the file picked, not a new file
+    // that shows alike.
+    m_fileName = text == files::ShownPath(m_pickedName) ? m_pickedName : text;
     emit nameBoxTextChanged(text);
 }
 
 void Editor::setFileName(const QString &name)
 {
+    m_pickedName = name;
     m_fileName = name;
     const QString shown = files::ShownPath(name);
     if (shown == m_nameBoxText)

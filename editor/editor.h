@@ -64,12 +64,14 @@ public:
     const QString &fileListFolder() const { return m_fileListFolder; }
     void setFileListFolder(const QString &folder);
     const QString &nameBoxText() const { return m_nameBoxText; }
-    // A name typed: it names the file as typed.
+    // A name typed: it names the file as typed, except that the text of the
+    // name last picked names that very file again.
     void setNameBoxText(const QString &text);
-    // A name from the folder, held (files/systempath.h): the name box shows
-    // it, "�" for the bytes that are not UTF-8, and names that very file
-    // until the name box is changed.
+    // A name picked from the folder, held (files/systempath.h): the name box
+    // shows it, "�" for each byte that is not UTF-8, and names that very file
+    // while it shows it.
     void setFileName(const QString &name);
+    // The held name the name box stands for.
     const QString &fileName() const { return m_fileName; }
     // Folder, separator, name, joined as they are: a root folder gives "//name".
     QString filePath() const;
@@ -110,7 +112,8 @@ private:
     int m_chosenSetup = kNoSetup;
     QString m_fileListFolder;
     QString m_nameBoxText;
-    QString m_fileName; // held: what the name box names
+    QString m_fileName;
+    QString m_pickedName;
 };
 
 // Setup number as the status line shows it: a blank where a sign would go,
