@@ -6,8 +6,10 @@
 #include "editor/editor.h"
 #include "editor/notelist.h"
 #include "editor/setuptable.h"
+#include "files/systempath.h"
 #include "tests/support/fixturedump.h"
 #include "tests/support/fixturefile.h"
+#include "tests/support/rawnames.h"
 #include "tests/support/readfile.h"
 #include "tests/support/recordingbox.h"
 
@@ -99,6 +101,7 @@ private slots:
     void anExistingChartIsNeverOverwritten();
     void aChartThatCannotBeWrittenSaysWhy_data();
     void aChartThatCannotBeWrittenSaysWhy();
+    void chartsOfNamesThatShowAlikeGoEachBesideItsOwnDump();
 
 private:
     QString exportChart(const QString &dumpName)
@@ -124,6 +127,7 @@ void ChartTest::init()
 
 void ChartTest::cleanup()
 {
+    testsupport::RemoveRawEntries(QFile::encodeName(m_folder->path()));
     m_table.reset();
     m_editor.reset();
     m_folder.reset();
@@ -377,6 +381,31 @@ void ChartTest::aChartThatCannotBeWrittenSaysWhy()
     const QStringList before = FolderEntries(m_folder->path());
     QCOMPARE(chart::ExportChart(*m_table, m_folder->path() + QLatin1Char('/') + dumpName, kWhen), status);
     QCOMPARE(FolderEntries(m_folder->path()), before);
+}
+
+// Names as an old FAT stick holds them, not UTF-8: each chart is named after
+// its own dump's bytes, and the status line and the sheet show "�".
+void ChartTest::chartsOfNamesThatShowAlikeGoEachBesideItsOwnDump()
+{
+    const QByteArray folder = QFile::encodeName(m_folder->path());
+    const auto held = [&folder](const char *name) { return files::HeldPath(folder + '/' + name); };
+    const QString shownFolder = m_folder->path() + QLatin1Char('/');
+
+    QCOMPARE(chart::ExportChart(*m_table, held("kit-\xe9.syx"), kWhen),
+             "CHART SAVED: " + shownFolder + "kit-\uFFFD-chart.pdf AND kit-\uFFFD-chart.csv");
+    QCOMPARE(chart::ExportChart(*m_table, held("kit-\xe8.syx"), kWhen),
+             "CHART SAVED: " + shownFolder + "kit-\uFFFD-chart.pdf AND kit-\uFFFD-chart.csv");
+    QCOMPARE(chart::ExportChart(*m_table, held("kit-\xe9.syx"), kWhen),
+             "CHART SAVED: " + shownFolder + "kit-\uFFFD-chart-2.pdf AND kit-\uFFFD-chart-2.csv");
+    QCOMPARE(testsupport::RawEntries(folder),
+             (QList<QByteArray>{"kit-\xe8-chart.csv", "kit-\xe8-chart.pdf", "kit-\xe9-chart-2.csv",
+                                "kit-\xe9-chart-2.pdf", "kit-\xe9-chart.csv", "kit-\xe9-chart.pdf"}));
+
+    // Read back under a name pdftotext is given whole.
+    QVERIFY(WriteFile(m_folder->filePath("copy.pdf"),
+                      testsupport::ReadRawFile(folder + "/kit-\xe8-chart.pdf").toStdString()));
+    const QString all = PdfText(m_folder->filePath("copy.pdf")).join(QLatin1Char('\n'));
+    QVERIFY2(all.contains(QStringLiteral("Halvoro setups: kit-\uFFFD.syx")), qPrintable(all));
 }
 
 QTEST_MAIN(ChartTest)

@@ -106,15 +106,16 @@ TEST_F(StrangeNames, TwoNamesThatShowAlikeAreTwoRowsEachLoadingItsOwnFile)
     EXPECT_EQ(panel->files(), (QStringList{kShown, kShown, "plain.txt"}));
     const std::string folder = dir.path().toStdString();
 
-    for (const auto &[name, form] : {std::pair{"kit-\xe9.syx", Editor::DumpForm::Binary},
-                                     std::pair{"kit-\xe8.syx", Editor::DumpForm::Text}}) {
+    for (const auto &[name, form] :
+         {std::pair{"kit-\xe9.syx", Editor::DumpForm::Binary}, std::pair{"kit-\xe8.syx", Editor::DumpForm::Text}}) {
         SCOPED_TRACE(name);
         fileLines.clear();
         panel->loadFileRow(rowOf(name));
         EXPECT_EQ(editor.nameBoxText(), kShown);
         EXPECT_EQ(editor.dumpForm(), form);
-        EXPECT_EQ(fileLines, (std::vector<std::string>{"File Loading " + folder + "/" + kShown, "Sysex Loaded",
-                                                       "Sysex Loaded And Verified"}));
+        EXPECT_EQ(fileLines,
+                  (std::vector<std::string>{"File Loading " + folder + "/" + kShown, "Sysex Loaded",
+                                            "Sysex Loaded And Verified"}));
         EXPECT_EQ(messages.status().toStdString(), "");
     }
     EXPECT_NE(editor.dumpText(), loadedFrom("kit-\xe9.syx"));

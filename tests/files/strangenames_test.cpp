@@ -116,11 +116,13 @@ TEST_F(StrangeNames, EveryFileAndFolderIsListedUnderItsOwnBytes)
         shown.append(ShownPath(name));
         bytes.append(SystemPath(name));
     }
-    EXPECT_EQ(Texts(shown), (std::vector<std::string>{"kit-\xef\xbf\xbd.syx", "kit-\xef\xbf\xbd.syx",
-                                                      "kit-\xef\xbf\xbd.syx", "link-\xef\xbf\xbd.syx", "plain.txt"}));
+    EXPECT_EQ(Texts(shown),
+              (std::vector<std::string>{"kit-\xef\xbf\xbd.syx", "kit-\xef\xbf\xbd.syx", "kit-\xef\xbf\xbd.syx",
+                                        "link-\xef\xbf\xbd.syx", "plain.txt"}));
     std::sort(bytes.begin(), bytes.end());
-    EXPECT_EQ(bytes, (QList<QByteArray>{"kit-\xe8.syx", "kit-\xe9.syx", "kit-\xef\xbf\xbd.syx", "link-\xe9.syx",
-                                        "plain.txt"}));
+    EXPECT_EQ(bytes,
+              (QList<QByteArray>{"kit-\xe8.syx", "kit-\xe9.syx", "kit-\xef\xbf\xbd.syx", "link-\xe9.syx",
+                                 "plain.txt"}));
 
     const files::FolderRows rows = files::ReadFolderRows(dir.path());
     ASSERT_EQ(rows.rows.size(), rows.shownRow + 2);

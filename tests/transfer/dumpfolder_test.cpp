@@ -1,7 +1,9 @@
 // lib
 #include "dump/dumptext.h"
+#include "files/systempath.h"
 #include "tests/support/fixturedump.h"
 #include "tests/support/fixturefile.h"
+#include "tests/support/rawnames.h"
 #include "transfer/dumpbackup.h"
 #include "transfer/dumpfolder.h"
 
@@ -101,6 +103,35 @@ TEST(DumpFilesToCompare, ListsTheFoldersDumpsBackupsNewestFirstThenByName)
     };
     EXPECT_EQ(transfer::DumpFilesToCompare(dir.path()).join('|').toStdString(), expected.join('|').toStdString());
     EXPECT_TRUE(transfer::DumpFilesToCompare(dir.filePath("missing")).isEmpty());
+}
+
+// A stick's folder named in Latin-1, with two dumps whose names show alike:
+// backups land in that very folder, and both dumps can be compared with.
+TEST(NamesNotInUtf8, BackupsGoIntoTheFolderAndEveryDumpIsOfferedUnderItsOwnName)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray stick = QFile::encodeName(dir.path()) + "/stick-\xe9";
+    ASSERT_TRUE(testsupport::MakeRawFolder(stick));
+    ASSERT_TRUE(testsupport::WriteRawFile(stick + "/kit-\xe9.syx", FixtureDumpBytes()));
+    ASSERT_TRUE(testsupport::WriteRawFile(stick + "/kit-\xe8.syx", FixtureDumpFile()));
+    const QString folder = files::HeldPath(stick);
+    const QDateTime when(QDate(2026, 12, 13), QTime(10, 15));
+
+    for (const char *name : {"halvoro-20261213-101500.syx", "halvoro-20261213-101500-2.syx"}) {
+        const transfer::BackupWritten backup = transfer::WriteBackup(folder, FixtureDumpBytes(), when);
+        EXPECT_EQ(backup.reason.toStdString(), "");
+        EXPECT_EQ(backup.name.toStdString(), name);
+        EXPECT_EQ(testsupport::ReadRawFile(stick + '/' + name).toStdString(), FixtureDumpBytes());
+    }
+
+    QList<QByteArray> offered;
+    for (const QString &name : transfer::DumpFilesToCompare(folder))
+        offered.append(files::SystemPath(name));
+    EXPECT_EQ(offered,
+              (QList<QByteArray>{"halvoro-20261213-101500-2.syx", "halvoro-20261213-101500.syx", "kit-\xe8.syx",
+                                 "kit-\xe9.syx"}));
+    testsupport::RemoveRawEntries(QFile::encodeName(dir.path()));
 }
 
 } // namespace
