@@ -10,6 +10,7 @@
 #include "tests/support/onedrive.h"
 #include "tests/support/program.h"
 #include "tests/support/programinfolder.h"
+#include "tests/support/rawnames.h"
 #include "tests/support/readfile.h"
 #include "tests/support/recordingbox.h"
 #include "transfer/miditransfer.h"
@@ -95,6 +96,7 @@ private slots:
     void accessKeysPressTheirButtons();
     void doubleClickLoadsLikeClickThenLoad();
     void tabbingIntoTheFileListKeepsTheName();
+    void namesNotInUtf8ShowLoadAndSave();
     void openingAFolderRowShowsItsFiles_data();
     void openingAFolderRowShowsItsFiles();
     void theFolderColumnFitsItsWidestRow();
@@ -122,6 +124,8 @@ void Form1Test::init()
 
 void Form1Test::cleanup()
 {
+    // QTemporaryDir cannot remove a name that is not UTF-8.
+    testsupport::RemoveRawEntries(QFile::encodeName(m_program.folder()));
     m_program.stop();
     for (ui::formhelp *help : HelpWindows())
         delete help;
@@ -465,6 +469,48 @@ void Form1Test::tabbingIntoTheFileListKeepsTheName()
     QTest::keyClick(files, Qt::Key_Down);
     QTest::keyClick(files, Qt::Key_Down);
     QCOMPARE(program.find<QLineEdit>("Namebox")->text(), QStringLiteral("b-second.txt"));
+}
+
+// Names from an old FAT stick, in Latin-1: two show alike as "kit-�.syx",
+// each row loads its own file, and Save writes back to the very file.
+void Form1Test::namesNotInUtf8ShowLoadAndSave()
+{
+    const QByteArray folder = QFile::encodeName(m_program.folder());
+    std::string other = FixtureDump();
+    dump::ReplaceField(other, dump::FieldPosition(0, dump::PadIndex("T1")), "7F");
+    QVERIFY(testsupport::WriteRawFile(folder + "/kit-\xe8.syx", dump::DumpFileContents(other)));
+    QVERIFY(testsupport::WriteRawFile(folder + "/kit-\xe9.syx", testsupport::FixtureDumpBytes()));
+    QVERIFY(testsupport::MakeRawFolder(folder + "/stick-\xe9"));
+    const QList<QByteArray> entries = testsupport::RawEntries(folder);
+    const QString shown = QStringLiteral("kit-\uFFFD.syx");
+
+    Program program(m_program.folder());
+    program.showAndActivate();
+    auto *files = program.find<QListWidget>("filFileList");
+    QCOMPARE(files->count(), 2);
+    QCOMPARE(files->item(0)->text(), shown);
+    QCOMPARE(files->item(1)->text(), shown);
+    const QList<QTreeWidgetItem *> stick =
+        program.find<QTreeWidget>("DirDirectoryList")->findItems("stick-\uFFFD", Qt::MatchExactly | Qt::MatchRecursive);
+    QCOMPARE(stick.size(), 1);
+    QCOMPARE(stick.first()->toolTip(0), m_program.folder() + "/stick-\uFFFD");
+
+    // In byte order: \xe8, the dump whose T1 differs, then \xe9.
+    QStringList t1;
+    for (int row : {0, 1}) {
+        ClickRow(files, files->model()->index(row, 0), true);
+        QCOMPARE(program.find<QLineEdit>("Namebox")->text(), shown);
+        QCOMPARE(program.find<QLabel>("filemessage")->text(), QStringLiteral("Sysex Loaded And Verified"));
+        t1 << program.find<QComboBox>("T1")->currentText();
+    }
+    QCOMPARE(t1[0], QString::fromStdString(editor::NoteEntries()[0x7F]));
+    QCOMPARE(t1[1], QString::fromStdString(editor::NoteEntries()[FixtureNote(0, dump::PadIndex("T1"))]));
+
+    QTest::mouseClick(program.find<QPushButton>("Save"), Qt::LeftButton);
+    QCOMPARE(program.find<QLabel>("Status")->text(), QString());
+    QCOMPARE(testsupport::ReadRawFile(folder + "/kit-\xe9.syx").toStdString(), testsupport::FixtureDumpBytes());
+    QCOMPARE(testsupport::ReadRawFile(folder + "/kit-\xe8.syx").toStdString(), dump::DumpFileContents(other));
+    QCOMPARE(testsupport::RawEntries(folder), entries);
 }
 
 void Form1Test::openingAFolderRowShowsItsFiles_data()
