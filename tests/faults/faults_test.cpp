@@ -6,11 +6,13 @@
 // lib
 #include "chart/chartexport.h"
 #include "files/settingsfile.h"
+#include "files/systempath.h"
 #include "tests/faults/filescene.h"
 #include "tests/support/injectedfault.h"
 #include "transfer/dumpbackup.h"
 
 // Qt
+#include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
@@ -136,6 +138,26 @@ std::vector<Operation> Operations()
          },
          // The file is read before it is written whole.
          {{"posix/io/oc/open", 2}, {"posix/io/rw/read", 2}, {"posix/io/rw/write", 1}, {"posix/io/dir/rename", 1}}},
+        {"SaveOverANameNotInUtf8",
+         QStringLiteral("SAVE FAILED: "),
+         [](FileScene &s) {
+             s.editor.setFileName(files::HeldPath(faults::kLatin1Name));
+             s.messages.setStatus(QString());
+             s.editor.save();
+             return s.editor.messages().status();
+         },
+         {{"posix/io/oc/open", 1}, {"posix/io/rw/write", 1}, {"posix/io/sync/fsync", 1}, {"posix/io/dir/rename", 1}}},
+        {"ExportTheChartOfANameNotInUtf8",
+         QStringLiteral("CHART NOT SAVED: "),
+         [](FileScene &s) {
+             const QString outcome = chart::ExportChart(s.table, s.path(files::HeldPath(faults::kLatin1Name)),
+                                                        faults::kWhen);
+             return outcome.startsWith(QStringLiteral("CHART SAVED: ")) ? QString() : outcome;
+         },
+         {{"posix/io/oc/open", 4},
+          {"posix/io/rw/write", 2},
+          {"posix/io/sync/fsync", 4},
+          {"posix/io/dir/renameat2", 2}}},
         {"LoadADump",
          QStringLiteral("CANNOT LOAD: "),
          [](FileScene &s) {
@@ -144,6 +166,14 @@ std::vector<Operation> Operations()
              return s.editor.messages().status();
          },
          // A later read: the one that finds the end of the file.
+         {{"posix/io/oc/open", 1}, {"posix/io/rw/read", 2}}},
+        {"LoadANameNotInUtf8",
+         QStringLiteral("CANNOT LOAD: "),
+         [](FileScene &s) {
+             s.editor.setFileName(files::HeldPath(faults::kLatin1Name));
+             s.editor.load();
+             return s.editor.messages().status();
+         },
          {{"posix/io/oc/open", 1}, {"posix/io/rw/read", 2}}},
     };
 }
@@ -168,6 +198,10 @@ protected:
             files::SettingsFile(scene.path(QStringLiteral("Velkaro.conf")))
                 .setValue(QStringLiteral("midi/inputApi"), QStringLiteral("JACK"));
         }
+        // QTemporaryDir cannot remove a name that is not UTF-8.
+        ~Stage() { testsupport::RemoveRawEntries(QFile::encodeName(folder.path())); }
+        Stage(const Stage &) = delete;
+        Stage &operator=(const Stage &) = delete;
         QTemporaryDir folder;
         FileScene scene;
     };

@@ -5,39 +5,48 @@
 #include "editor/setuptable.h"
 #include "tests/support/fixturedump.h"
 #include "tests/support/fixturefile.h"
-#include "tests/support/readfile.h"
+#include "tests/support/rawnames.h"
 #include "tests/support/recordingbox.h"
 
 // Qt
 #include <QByteArray>
 #include <QDateTime>
 #include <QDir>
-#include <QDirIterator>
+#include <QFile>
 #include <QMap>
 #include <QString>
+
+// System
+#include <sys/stat.h>
 
 namespace faults {
 
 inline const QDateTime kWhen(QDate(2026, 12, 13), QTime(10, 15));
 
+// The name of the scene's dump that is not UTF-8, as on an old FAT stick.
+inline const QByteArray kLatin1Name = "kit-\xe9.syx";
+
 // Every entry of the folder, hidden ones too, with its bytes: a failed write
-// must leave exactly this behind, and no temporary file.
-inline QMap<QString, QByteArray> FolderSnapshot(const QString &folder)
+// must leave exactly this behind, and no temporary file. Read by bytes, so
+// names that are not UTF-8 (and their temporary files) count too.
+inline QMap<QByteArray, QByteArray> FolderSnapshot(const QString &folder, const QByteArray &under = QByteArray())
 {
-    QMap<QString, QByteArray> entries;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        entries.insert(QDir(folder).relativeFilePath(path),
-                       it.fileInfo().isDir() ? QByteArray("<folder>") : testsupport::ReadFile(path));
+    QMap<QByteArray, QByteArray> entries;
+    const QByteArray root = QFile::encodeName(folder);
+    for (const QByteArray &name : testsupport::RawEntries(root + under)) {
+        const QByteArray relative = under + '/' + name;
+        struct stat status = {};
+        const bool isFolder = ::lstat((root + relative).constData(), &status) == 0 && S_ISDIR(status.st_mode);
+        if (isFolder)
+            entries.insert(FolderSnapshot(folder, relative));
+        entries.insert(relative, isFolder ? QByteArray("<folder>") : testsupport::ReadRawFile(root + relative));
     }
     return entries;
 }
 
 // What the user has in hand when a file operation runs: a dump loaded from
 // kit.txt in the folder and one setup recorded since, so that saving changes
-// bytes; another dump beside it to load.
+// bytes; another dump beside it to load, and one whose name is not UTF-8.
 class FileScene
 {
 public:
@@ -48,6 +57,7 @@ public:
         std::string other = testsupport::FixtureDump();
         other.replace(other.size() - 6, 2, "7E");
         testsupport::WriteFile(path(QStringLiteral("other.txt")), other + "\r\n");
+        testsupport::WriteRawFile(QFile::encodeName(folder) + '/' + kLatin1Name, testsupport::FixtureDumpBytes());
         editor.setFileListFolder(folder);
         editor.setNameBoxText(QStringLiteral("kit.txt"));
         editor.load();
