@@ -102,7 +102,10 @@ QStringList LocalFilePaths(const QList<QUrl> &urls)
     for (const QUrl &url : urls) {
         if (!url.isLocalFile())
             return {};
-        paths.append(url.toLocalFile());
+        // The path's bytes as the URL carries them: toLocalFile() would turn
+        // a name that is not UTF-8 into one that is not there.
+        const QByteArray bytes = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+        paths.append(url.host().isEmpty() ? HeldPath(bytes) : url.toLocalFile());
     }
     return paths;
 }

@@ -5,6 +5,7 @@
 // lib
 #include "editor/editor.h"
 #include "editor/filepanel.h"
+#include "files/systempath.h"
 #include "tests/editor/unprivileged.h"
 #include "tests/support/fixturedump.h"
 #include "tests/support/fixturefile.h"
@@ -221,6 +222,9 @@ TEST(LocalFilePaths, TakesLocalFilesOnly)
          {QUrl::fromLocalFile("/a/One.syx"), QUrl::fromLocalFile("/a/Two.txt")},
          {"/a/One.syx", "/a/Two.txt"}},
         {"escaped blank", {QUrl(QStringLiteral("file:///a/My%20Kit.syx"))}, {"/a/My Kit.syx"}},
+        {"UTF-8", {QUrl::fromLocalFile("/a/K\u00e4se.syx")}, {"/a/K\u00e4se.syx"}},
+        // As a file manager names kit-\xe9.syx from an old FAT stick.
+        {"not UTF-8", {QUrl(QStringLiteral("file:///a/kit-%E9.syx"))}, {files::HeldPath("/a/kit-\xe9.syx")}},
         {"web address", {QUrl(QStringLiteral("https://example.org/Kit.syx"))}, {}},
         {"remote share", {QUrl(QStringLiteral("smb://nas/share/Kit.syx"))}, {}},
         {"a file and a web address",

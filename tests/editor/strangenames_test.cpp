@@ -189,4 +189,15 @@ TEST_F(StrangeNames, AFolderNamedInLatin1IsEnteredAndItsFilesLoad)
     EXPECT_EQ(panel->shownFolder(), dir.path());
 }
 
+// Named on the command line or dropped: the file's folder is shown, then
+// the file loads as from the list.
+TEST_F(StrangeNames, ANameFromOutsideShowsItsFolderAndLoads)
+{
+    panel->openFile(files::HeldPath(raw("stick-\xe9/inside-\xe9.syx")));
+    EXPECT_EQ(files::SystemPath(panel->shownFolder()), raw("stick-\xe9"));
+    EXPECT_EQ(editor.nameBoxText().toStdString(), "inside-\xef\xbf\xbd.syx");
+    EXPECT_EQ(messages.fileLine().toStdString(), "Sysex Loaded And Verified");
+    EXPECT_EQ(editor.dumpForm(), Editor::DumpForm::Binary);
+}
+
 } // namespace
