@@ -4,15 +4,11 @@
 #include <QByteArray>
 #include <QString>
 
-// A path as the program holds it is a QString, so every join, cut and
-// comparison of paths works as on any text. The file system's names are
-// bytes, though, and some are not UTF-8 (names from an old FAT stick or a zip
-// made on Windows): each byte that is not part of a UTF-8 character is held
-// as the lone surrogate U+DC00 + byte ("surrogate escape"), so the path goes
-// back to the system byte for byte. A valid UTF-8 name is held exactly as Qt
-// decodes it. Qt's own file classes (QFile, QFileInfo, QDir) cannot spell
-// the escapes: a held path reaches the system through SystemPath alone, and a
-// person sees it through ShownPath.
+// A held path: a QString in which each byte of a name that is not UTF-8 (an
+// old FAT stick's, a Windows zip's) is the lone surrogate U+DC00 + byte, so
+// it goes back to the system byte for byte; a UTF-8 name is held as Qt spells
+// it. QFile, QFileInfo and QDir cannot spell the escapes: the system gets a
+// held path through SystemPath only, a person sees it through ShownPath.
 namespace files {
 
 // The bytes the system knows the held path by.
