@@ -1,4 +1,5 @@
 // lib
+#include "app/commandline.h"
 #include "ui/program.h"
 
 // Qt
@@ -6,6 +7,11 @@
 
 int main(int argc, char *argv[])
 {
+    // Help, the version and exports run before any window system is asked
+    // for, so they work in a terminal or a script with no display at all.
+    if (app::WantsCommandLine(app::ArgumentsOf(argc, argv)))
+        return app::RunCommandLine(argc, argv);
+
     QApplication app(argc, argv);
     ui::SetUpApplication();
     ui::Program program;

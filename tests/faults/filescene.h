@@ -5,6 +5,7 @@
 #include "editor/setuptable.h"
 #include "tests/support/fixturedump.h"
 #include "tests/support/fixturefile.h"
+#include "tests/support/foldersnapshot.h"
 #include "tests/support/readfile.h"
 #include "tests/support/recordingbox.h"
 
@@ -12,28 +13,13 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QDir>
-#include <QDirIterator>
-#include <QMap>
 #include <QString>
 
 namespace faults {
 
 inline const QDateTime kWhen(QDate(2026, 12, 13), QTime(10, 15));
 
-// Every entry of the folder, hidden ones too, with its bytes: a failed write
-// must leave exactly this behind, and no temporary file.
-inline QMap<QString, QByteArray> FolderSnapshot(const QString &folder)
-{
-    QMap<QString, QByteArray> entries;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        entries.insert(QDir(folder).relativeFilePath(path),
-                       it.fileInfo().isDir() ? QByteArray("<folder>") : testsupport::ReadFile(path));
-    }
-    return entries;
-}
+using testsupport::FolderSnapshot;
 
 // What the user has in hand when a file operation runs: a dump loaded from
 // kit.txt in the folder and one setup recorded since, so that saving changes
