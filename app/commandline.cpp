@@ -41,9 +41,11 @@ public:
 
 enum class Kind { NoteNames, Chart, Unknown };
 
+// Extensions as written, since the DAWs look for them so: Ardour passes over
+// "kit.MIDNAM".
 Kind KindOf(const QString &target)
 {
-    const QString suffix = QFileInfo(target).suffix().toLower();
+    const QString suffix = QFileInfo(target).suffix();
     if (suffix == QLatin1String("midnam") || suffix == QLatin1String("txt"))
         return Kind::NoteNames;
     if (suffix == QLatin1String("csv") || suffix == QLatin1String("pdf"))
@@ -93,11 +95,20 @@ void SetUp(QCommandLineParser &parser, const Options &options)
                                  QStringLiteral("[FILE | export DUMP]"));
 }
 
+// Standard error carries the outcome in the status line's words alone; Qt's
+// own remarks (no XDG_RUNTIME_DIR under cron, say) would only bury it.
+void KeepQtQuiet(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        Say(stderr, QStringLiteral("velkaro: ") + message);
+}
+
 // The application the job needs: the PDF is drawn, which takes fonts and so
 // Qt Gui on a platform without a screen; everything else needs Qt Core alone
 // and starts faster for it.
 std::unique_ptr<QCoreApplication> MakeApplication(int &argc, char *argv[], bool draws)
 {
+    qInstallMessageHandler(KeepQtQuiet);
     std::unique_ptr<QCoreApplication> application;
     if (draws) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -171,7 +182,7 @@ int RunCommandLine(int argc, char *argv[])
     const QStringList positional = parser.positionalArguments();
     const bool exporting = !positional.isEmpty() && positional.first() == kExportCommand;
     const bool draws = understood && exporting && parser.isSet(options.to)
-        && QFileInfo(parser.value(options.to)).suffix().toLower() == QLatin1String("pdf");
+        && QFileInfo(parser.value(options.to)).suffix() == QLatin1String("pdf");
     const std::unique_ptr<QCoreApplication> application = MakeApplication(argc, argv, draws);
 
     if (!understood) {

@@ -18,7 +18,7 @@
 #include <QTest>
 
 // Std
-#include <functional>
+#include <memory>
 
 // System
 #include <grp.h>
@@ -85,8 +85,10 @@ class CommandLineTest : public QObject
 private slots:
     void init()
     {
-        QVERIFY(m_dir.isValid());
-        m_folder = m_dir.path();
+        // A folder of its own for every case, so each can count what is in it.
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        m_folder = m_dir->path();
         QVERIFY(WriteFile(path(QStringLiteral("kit.txt")), testsupport::FixtureDumpFile()));
         QVERIFY(WriteFile(path(QStringLiteral("kit.syx")), testsupport::FixtureDumpBytes()));
     }
@@ -103,7 +105,7 @@ private slots:
 private:
     QString path(const QString &name) const { return QDir(m_folder).filePath(name); }
 
-    QTemporaryDir m_dir;
+    std::unique_ptr<QTemporaryDir> m_dir;
     QString m_folder;
 };
 
@@ -118,7 +120,6 @@ void CommandLineTest::exportsEveryKindOfFile_data()
     const QString chart = QStringLiteral("CHART SAVED: ");
     QTest::newRow("document from text") << "kit.txt" << QStringList() << "kit.midnam" << names;
     QTest::newRow("document from .syx") << "kit.syx" << QStringList() << "kit.midnam" << names;
-    QTest::newRow("document, capital extension") << "kit.txt" << QStringList() << "KIT.MIDNAM" << names;
     QTest::newRow("Reaper map, setup 1 by default") << "kit.txt" << QStringList() << "kit-setup-1.txt" << names;
     QTest::newRow("Reaper map of setup 16")
         << "kit.txt" << QStringList{QStringLiteral("--setup"), QStringLiteral("16")} << "kit-setup-16.txt" << names;
@@ -176,12 +177,14 @@ void CommandLineTest::refusesAndWritesNothing_data()
 
     const QString notExported = QStringLiteral("velkaro: NOT EXPORTED: ");
     QTest::newRow("missing dump") << QStringList{"export", "gone.txt", "--to", "out.midnam"} << 1
-                                  << "velkaro: CANNOT LOAD: NO SUCH FILE OR DIRECTORY";
+                                  << "velkaro: CANNOT LOAD: FILE NOT FOUND";
     QTest::newRow("no dump at all") << QStringList{"export", "notes.txt", "--to", "out.midnam"} << 1
                                     << "velkaro: NOT AN ASCII SYSEX FILE";
     QTest::newRow("another maker's dump")
         << QStringList{"export", "other.txt", "--to", "out.txt"} << 1 << "velkaro: NOT A HALVORO SYSEX";
     QTest::newRow("unknown extension") << QStringList{"export", "kit.txt", "--to", "out.xml"} << 2
+                                       << notExported + "FILE TYPE NOT KNOWN: USE .midnam, .txt, .csv OR .pdf";
+    QTest::newRow("capital extension") << QStringList{"export", "kit.txt", "--to", "KIT.MIDNAM"} << 2
                                        << notExported + "FILE TYPE NOT KNOWN: USE .midnam, .txt, .csv OR .pdf";
     QTest::newRow("no extension") << QStringList{"export", "kit.txt", "--to", "out"} << 2
                                   << notExported + "FILE TYPE NOT KNOWN: USE .midnam, .txt, .csv OR .pdf";
@@ -198,10 +201,9 @@ void CommandLineTest::refusesAndWritesNothing_data()
     QTest::newRow("unknown option") << QStringList{"export", "kit.txt", "--to", "out.midnam", "--colour"} << 2
                                     << "velkaro: Unknown option 'colour'.";
     QTest::newRow("a folder that is not there") << QStringList{"export", "kit.txt", "--to", "gone/out.midnam"} << 1
-                                                << "velkaro: NOTE NAMES NOT SAVED: NO SUCH FILE OR DIRECTORY";
-    QTest::newRow("chart into a folder that is not there")
-        << QStringList{"export", "kit.txt", "--to", "gone/out.pdf"} << 1
-        << "velkaro: CHART NOT SAVED: NO SUCH FILE OR DIRECTORY";
+                                                << "velkaro: NOTE NAMES NOT SAVED: FOLDER NOT FOUND";
+    QTest::newRow("chart into a folder that is not there") << QStringList{"export", "kit.txt", "--to", "gone/out.pdf"}
+                                                           << 1 << "velkaro: CHART NOT SAVED: FOLDER NOT FOUND";
 }
 
 void CommandLineTest::refusesAndWritesNothing()
