@@ -1,5 +1,5 @@
 // lib
-#include "files/systempath.h"
+#include "app/commandline.h"
 #include "ui/program.h"
 
 // Qt
@@ -7,17 +7,17 @@
 
 int main(int argc, char *argv[])
 {
+    // Help, the version and exports run before any window system is asked
+    // for, so they work in a terminal or a script with no display at all.
+    if (app::WantsCommandLine(app::ArgumentsOf(argc, argv)))
+        return app::RunCommandLine(argc, argv);
+
     QApplication app(argc, argv);
     ui::SetUpApplication();
     ui::Program program;
     program.window().show();
-    // Held as the system gives them (QApplication has taken out its own):
-    // QApplication::arguments() would turn a name that is not UTF-8 into one
-    // that is not there.
-    QStringList paths;
-    for (int i = 1; i < argc; ++i)
-        paths.append(files::HeldPath(QByteArray(argv[i])));
     // After show: a bad field's message box then has its window behind it.
-    program.openFiles(paths);
+    // argc and argv as QApplication left them, without its own options.
+    program.openFiles(app::ArgumentsOf(argc, argv).mid(1));
     return QApplication::exec();
 }

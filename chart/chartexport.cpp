@@ -86,4 +86,24 @@ QString ExportChart(const editor::SetupTable &table, const QString &dumpPath, co
     return refused + QStringLiteral("NO FREE NAME");
 }
 
+QString WriteChartFile(const editor::SetupTable &table, const QString &dumpPath, const QString &target,
+                       const QDateTime &when)
+{
+    const QString refused = QStringLiteral("CHART NOT SAVED: ");
+    if (!table.holdsDump())
+        return refused + QStringLiteral("NO DUMP LOADED");
+    const QString suffix = QFileInfo(target).suffix().toLower();
+    std::string bytes;
+    if (suffix == QLatin1String("pdf"))
+        bytes = ChartPdf(table, QFileInfo(dumpPath).fileName(), when).toStdString();
+    else if (suffix == QLatin1String("csv"))
+        bytes = ChartCsv(table);
+    else
+        return refused + QStringLiteral("NOT A .pdf OR .csv FILE NAME");
+    const QString problem = files::ReplaceFileAtomically(target, bytes);
+    if (!problem.isEmpty())
+        return refused + problem;
+    return QStringLiteral("CHART SAVED: ") + target;
+}
+
 } // namespace chart

@@ -63,10 +63,10 @@ std::array<std::string, kNoteCount> BuildEntries()
         std::string text = std::to_string(v) + " / ";
         text += kNoteNames[static_cast<std::size_t>(v % 12)];
         text += std::to_string(v / 12);
-        const int drum = v - kFirstDrum;
-        if (drum >= 0 && drum < static_cast<int>(kDrumNames.size())) {
+        const std::string_view drum = DrumName(v);
+        if (!drum.empty()) {
             text += " / ";
-            text += kDrumNames[static_cast<std::size_t>(drum)];
+            text += drum;
         }
         entries[static_cast<std::size_t>(v)] = std::move(text);
     }
@@ -81,6 +81,14 @@ const std::array<std::string, kNoteCount> &NoteEntries()
 {
     static const std::array<std::string, kNoteCount> entries = BuildEntries();
     return entries;
+}
+
+std::string_view DrumName(int v)
+{
+    const int drum = v - kFirstDrum;
+    if (drum < 0 || drum >= static_cast<int>(kDrumNames.size()))
+        return {};
+    return kDrumNames[static_cast<std::size_t>(drum)];
 }
 
 std::string ShortNoteName(int v)

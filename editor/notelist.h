@@ -16,6 +16,10 @@ constexpr int kNoteCount = 128;
 // and the all-different rule depend on them, so they stay exactly as they are.
 const std::array<std::string, kNoteCount> &NoteEntries();
 
+// The General MIDI percussion map's drum for note v, as the entry texts end
+// in it ("Acoustic Bass" for 35); empty for a note the map leaves out.
+std::string_view DrumName(int v);
+
 // Entry number of the first entry with exactly this text, or -1. Only the
 // tests look entries up by text; the window works with entry numbers.
 int NoteEntryIndex(std::string_view text);

@@ -5,6 +5,7 @@
 
 // lib
 #include "chart/chartexport.h"
+#include "chart/notenames.h"
 #include "files/settingsfile.h"
 #include "files/systempath.h"
 #include "tests/faults/filescene.h"
@@ -97,6 +98,13 @@ QString SaveAs(FileScene &scene, const QString &name)
     return scene.editor.messages().status();
 }
 
+QString NoteNamesTo(FileScene &scene, const QString &name, int setup)
+{
+    const QString outcome = chart::ExportNoteNames(scene.table, scene.path(QStringLiteral("kit.txt")), scene.path(name),
+                                                   setup);
+    return outcome.startsWith(QStringLiteral("NOTE NAMES SAVED: ")) ? QString() : outcome;
+}
+
 std::vector<Operation> Operations()
 {
     const QString settingsName = QStringLiteral("Velkaro.conf");
@@ -130,6 +138,15 @@ std::vector<Operation> Operations()
           {"posix/io/rw/write", 2},
           {"posix/io/sync/fsync", 4},
           {"posix/io/dir/renameat2", 2}}},
+        {"ExportNoteNames",
+         QStringLiteral("NOTE NAMES NOT SAVED: "),
+         [](FileScene &s) { return NoteNamesTo(s, QStringLiteral("kit.midnam"), 0); },
+         // A new file, published with its folder synced.
+         {{"posix/io/oc/open", 2}, {"posix/io/rw/write", 1}, {"posix/io/sync/fsync", 2}, {"posix/io/dir/rename", 1}}},
+        {"ExportNoteNamesOverAnOlderMap",
+         QStringLiteral("NOTE NAMES NOT SAVED: "),
+         [](FileScene &s) { return NoteNamesTo(s, QStringLiteral("kit-setup-6.txt"), 5); },
+         {{"posix/io/oc/open", 1}, {"posix/io/rw/write", 1}, {"posix/io/sync/fsync", 1}, {"posix/io/dir/rename", 1}}},
         {"RememberAPort",
          QString(),
          [settingsName](FileScene &s) {
@@ -188,8 +205,8 @@ protected:
                          << ", Debian libfiu0)";
     }
 
-    // A scene in a folder of its own, with the remembered settings in place
-    // for the operation that changes them.
+    // A scene in a folder of its own, with the remembered settings and an
+    // older note map in place for the operations that replace them.
     struct Stage
     {
         Stage()
@@ -197,6 +214,7 @@ protected:
         {
             files::SettingsFile(scene.path(QStringLiteral("Velkaro.conf")))
                 .setValue(QStringLiteral("midi/inputApi"), QStringLiteral("JACK"));
+            testsupport::WriteFile(scene.path(QStringLiteral("kit-setup-6.txt")), "# MIDI note/CC name map\n36 Kick\n");
         }
         // QTemporaryDir cannot remove a name that is not UTF-8.
         ~Stage() { testsupport::RemoveRawEntries(QFile::encodeName(folder.path())); }

@@ -5,6 +5,7 @@
 #include "editor/setuptable.h"
 #include "tests/support/fixturedump.h"
 #include "tests/support/fixturefile.h"
+#include "tests/support/foldersnapshot.h"
 #include "tests/support/rawnames.h"
 #include "tests/support/recordingbox.h"
 
@@ -13,11 +14,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QMap>
 #include <QString>
-
-// System
-#include <sys/stat.h>
 
 namespace faults {
 
@@ -26,23 +23,7 @@ inline const QDateTime kWhen(QDate(2026, 12, 13), QTime(10, 15));
 // The name of the scene's dump that is not UTF-8, as on an old FAT stick.
 inline const QByteArray kLatin1Name = "kit-\xe9.syx";
 
-// Every entry of the folder, hidden ones too, with its bytes: a failed write
-// must leave exactly this behind, and no temporary file. Read by bytes, so
-// names that are not UTF-8 (and their temporary files) count too.
-inline QMap<QByteArray, QByteArray> FolderSnapshot(const QString &folder, const QByteArray &under = QByteArray())
-{
-    QMap<QByteArray, QByteArray> entries;
-    const QByteArray root = QFile::encodeName(folder);
-    for (const QByteArray &name : testsupport::RawEntries(root + under)) {
-        const QByteArray relative = under + '/' + name;
-        struct stat status = {};
-        const bool isFolder = ::lstat((root + relative).constData(), &status) == 0 && S_ISDIR(status.st_mode);
-        if (isFolder)
-            entries.insert(FolderSnapshot(folder, relative));
-        entries.insert(relative, isFolder ? QByteArray("<folder>") : testsupport::ReadRawFile(root + relative));
-    }
-    return entries;
-}
+using testsupport::FolderSnapshot;
 
 // What the user has in hand when a file operation runs: a dump loaded from
 // kit.txt in the folder and one setup recorded since, so that saving changes

@@ -4,6 +4,7 @@
 
 // lib
 #include "chart/chartexport.h"
+#include "chart/notenames.h"
 #include "dump/dumptext.h"
 #include "files/settingsfile.h"
 #include "tests/faults/filescene.h"
@@ -87,6 +88,22 @@ TEST_F(FullFileSystem, BackupChartAndSettingsAreRefusedAndLeaveNothing)
               QStringLiteral("halvoro-20261213-101500.syx"));
     EXPECT_TRUE(chart::ExportChart(scene.table, scene.path(QStringLiteral("kit.txt")), faults::kWhen)
                     .startsWith(QStringLiteral("CHART SAVED: ")));
+}
+
+TEST_F(FullFileSystem, NoteNamesAreRefusedAndLeaveNothing)
+{
+    FileScene &scene = *m_scene;
+    const auto before = FolderSnapshot(scene.folder());
+    const QString dump = scene.path(QStringLiteral("kit.txt"));
+
+    for (const QString &name : {QStringLiteral("kit.midnam"), QStringLiteral("kit-setup-1.txt")})
+        EXPECT_EQ(chart::ExportNoteNames(scene.table, dump, scene.path(name), 0),
+                  QStringLiteral("NOTE NAMES NOT SAVED: NO SPACE LEFT ON DEVICE"));
+    EXPECT_EQ(FolderSnapshot(scene.folder()), before);
+
+    makeRoom();
+    EXPECT_EQ(chart::ExportNoteNames(scene.table, dump, scene.path(QStringLiteral("kit.midnam")), 0),
+              QStringLiteral("NOTE NAMES SAVED: ") + scene.path(QStringLiteral("kit.midnam")));
 }
 
 } // namespace

@@ -1,0 +1,49 @@
+#pragma once
+
+// Qt
+#include <QString>
+
+// Std
+#include <string>
+
+namespace editor {
+class SetupTable;
+} // namespace editor
+
+// The setups' notes as names for a DAW's piano roll. Each note that some pad
+// of a setup sends is named after those pads, in the overview's column order
+// and joined by ", ", then the note list's drum where the note has one:
+// "T1 Acoustic Bass", "T2, E1 Acoustic Snare", "L3". A pad whose field holds
+// no note is left out.
+namespace chart {
+
+// The MIDI Name Document of all 16 setups (UTF-8, XML declaration, DOCTYPE),
+// as Ardour, Mixbus and Qtractor read it: one custom device mode per setup
+// ("Setup 1" to "Setup 16"), each giving all 16 channels its setup's names,
+// since the channel the instrument sends on is not in the dump. dumpName is
+// the dump file's name ("kit.syx"), carried in the Model so that two exports
+// can be loaded side by side.
+std::string MidiNameDocument(const editor::SetupTable &table, const QString &dumpName);
+
+// Reaper's note-name map of one setup (0-15): "# MIDI note/CC name map", then
+// "35 T1 Acoustic Bass" and so on, notes ascending, LF line ends. Empty for a
+// setup outside 0-15.
+std::string ReaperNoteNames(const editor::SetupTable &table, int setup);
+
+// The names a save dialog offers for the names of the dump at dumpPath:
+// "kit.midnam" and, for setup 0-15, "kit-setup-<n>.txt" with n from 1.
+struct NoteNamesFiles
+{
+    QString midnam;
+    QString reaper;
+};
+NoteNamesFiles NoteNamesFileNames(const QString &dumpPath, int setup);
+
+// Writes the names to target, the format chosen by its extension (".midnam"
+// the document, ".txt" Reaper's map of setup 0-15), replacing a file of that
+// name atomically, and returns the status line's text: "NOTE NAMES SAVED:
+// <path>" or "NOTE NAMES NOT SAVED: <reason>". It never writes over the dump
+// itself.
+QString ExportNoteNames(const editor::SetupTable &table, const QString &dumpPath, const QString &target, int setup);
+
+} // namespace chart
