@@ -95,7 +95,7 @@ QString WriteChartFile(const editor::SetupTable &table, const QString &dumpPath,
     const QString suffix = QFileInfo(target).suffix().toLower();
     std::string bytes;
     if (suffix == QLatin1String("pdf"))
-        bytes = ChartPdf(table, QFileInfo(dumpPath).fileName(), when).toStdString();
+        bytes = ChartPdf(table, files::ShownPath(QFileInfo(dumpPath).fileName()), when).toStdString();
     else if (suffix == QLatin1String("csv"))
         bytes = ChartCsv(table);
     else
@@ -103,7 +103,7 @@ QString WriteChartFile(const editor::SetupTable &table, const QString &dumpPath,
     const QString problem = files::ReplaceFileAtomically(target, bytes);
     if (!problem.isEmpty())
         return refused + problem;
-    return QStringLiteral("CHART SAVED: ") + target;
+    return QStringLiteral("CHART SAVED: ") + files::ShownPath(target);
 }
 
 } // namespace chart

@@ -6,6 +6,7 @@
 #include "editor/setuptable.h"
 #include "files/atomicwriters.h"
 #include "files/pathproblems.h"
+#include "files/systempath.h"
 
 // Qt
 #include <QFileInfo>
@@ -231,7 +232,7 @@ QString ExportNoteNames(const editor::SetupTable &table, const QString &dumpPath
     if (!table.holdsDump())
         return kRefused + QStringLiteral("NO DUMP LOADED");
     const QFileInfo info(target);
-    const QString problem = files::WriteProblem(target, info);
+    const QString problem = files::WriteProblem(target);
     if (!problem.isEmpty())
         return kRefused + problem;
     // Exactly as the DAWs look for them: Ardour passes over "Kit.MIDNAM".
@@ -242,16 +243,15 @@ QString ExportNoteNames(const editor::SetupTable &table, const QString &dumpPath
     if (!document && !IsSetup(setup))
         return kRefused + QStringLiteral("NO SUCH SETUP");
     // A text dump is a .txt too: one click in the dialog would replace it.
-    const QString dumpFile = QFileInfo(dumpPath).canonicalFilePath();
-    if (!dumpFile.isEmpty() && info.canonicalFilePath() == dumpFile)
+    if (files::SameFile(dumpPath, target))
         return kRefused + QStringLiteral("NAME IS THE DUMP'S OWN FILE");
 
-    const std::string bytes = document ? MidiNameDocument(table, QFileInfo(dumpPath).fileName())
+    const std::string bytes = document ? MidiNameDocument(table, files::ShownPath(QFileInfo(dumpPath).fileName()))
                                        : ReaperNoteNames(table, setup);
     const QString failed = files::ReplaceFileAtomically(target, bytes);
     if (!failed.isEmpty())
         return kRefused + failed;
-    return QStringLiteral("NOTE NAMES SAVED: ") + target;
+    return QStringLiteral("NOTE NAMES SAVED: ") + files::ShownPath(target);
 }
 
 } // namespace chart
