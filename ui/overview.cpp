@@ -147,9 +147,13 @@ void Overview::ExportNoteNames_Click()
     dialog.setDefaultSuffix(QStringLiteral("midnam"));
     dialog.selectFile(names.midnam);
     connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString &filter) {
-        const bool reaper = filter == reaperFilter;
-        dialog.setDefaultSuffix(reaper ? QStringLiteral("txt") : QStringLiteral("midnam"));
-        dialog.selectFile(reaper ? names.reaper : names.midnam);
+        const QString mine = filter == reaperFilter ? names.reaper : names.midnam;
+        const QString other = filter == reaperFilter ? names.midnam : names.reaper;
+        dialog.setDefaultSuffix(QFileInfo(mine).suffix());
+        // The other format's name, its extension changed by the dialog or
+        // not, becomes this format's; a name the user typed is kept.
+        if (QFileInfo(dialog.selectedFiles().value(0)).completeBaseName() == QFileInfo(other).completeBaseName())
+            dialog.selectFile(mine);
     });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;

@@ -524,6 +524,7 @@ void OverviewTest::exportNoteNamesSavesWhereTheDialogSays_data()
     QTest::newRow("Reaper's map of the current row, by Alt+M") << 3 << "reaper" << "kit-setup-4.txt" << "SAVED";
     QTest::newRow("a name typed bare takes the format's extension") << 7 << "reaper, type gig" << "gig.txt"
                                                                    << "SAVED";
+    QTest::newRow("a name typed, then the format chosen") << 0 << "type gig.midnam, reaper" << "gig.txt" << "SAVED";
     QTest::newRow("the dialog cancelled") << 0 << "cancel" << "" << "";
     QTest::newRow("no dump: said at once, no dialog") << 0 << "none" << ""
                                                        << "NOTE NAMES NOT SAVED: NO DUMP LOADED";
@@ -567,7 +568,9 @@ void OverviewTest::exportNoteNamesSavesWhereTheDialogSays()
             dialog.reject();
             return;
         }
-        if (how.startsWith(QLatin1String("reaper"))) {
+        if (how.startsWith(QLatin1String("type gig.midnam")))
+            name->setText(QStringLiteral("gig.midnam"));
+        if (how.contains(QLatin1String("reaper"))) {
             // The second format, chosen from the list by key as a person would.
             auto *types = dialog.findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
             QVERIFY(types);
@@ -604,6 +607,8 @@ void OverviewTest::exportNoteNamesSavesWhereTheDialogSays()
     QStringList expectedNames{QStringLiteral("kit.midnam")};
     if (how.startsWith(QLatin1String("reaper")))
         expectedNames << QStringLiteral("kit-setup-%1.txt").arg(row + 1);
+    else if (how.contains(QLatin1String("reaper")))
+        expectedNames << saved;
     QCOMPARE(namesShown, expectedNames);
     if (saved.isEmpty())
         return;
