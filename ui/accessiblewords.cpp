@@ -18,9 +18,9 @@ struct ControlWords
     const char *description;
 };
 
-// Every single control of the main window a person hears about. Labels with
+// Every single control of the windows a person hears about. Labels with
 // a text are spoken by their text and are not listed.
-constexpr std::array<ControlWords, 15> kControlWords = {{
+constexpr std::array<ControlWords, 17> kControlWords = {{
     {"drvDriver", "Drive", "The drive whose folders the folder list shows"},
     {"DirDirectoryList", "Folders", "Enter or a double-click opens a folder and lists its files"},
     {"filFileList", "Files", "Choosing a file puts its name in the file name box; a double-click loads it"},
@@ -37,6 +37,11 @@ constexpr std::array<ControlWords, 15> kControlWords = {{
     {"Status", "Status line", ""},
     {"filemessage", "File line", ""},
     {"overviewStatus", "Status line", ""},
+    // The overview's own.
+    {"exportChart", "Export chart", "Writes a printable PDF page and a CSV table of all setups beside the dump"},
+    {"exportNoteNames", "Export note names",
+     "Saves the notes of the setups, named after their pads and drums, for the piano roll of a DAW: a MIDI Name "
+     "Document of all setups, or Reaper note names of the current row's setup"},
 }};
 
 QString Words(const char *text)

@@ -2,6 +2,7 @@
 
 // lib
 #include "chart/chartexport.h"
+#include "chart/notenames.h"
 #include "dump/dumptext.h"
 #include "editor/comparedtable.h"
 #include "editor/comparison.h"
@@ -20,6 +21,8 @@
 
 // Qt
 #include <QDateTime>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -39,6 +42,17 @@ constexpr int kWindowFrame = 16;
 constexpr int kMargin = 8;
 // Air around a cell's text, and a pixel for the grid line.
 constexpr int kCellPadding = 8;
+
+// A button of the bottom row, spoken as the words table has it; Enter in the
+// table shows a setup rather than pressing it.
+QPushButton *MakeButton(const QString &name, const QString &caption, QWidget *parent)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    SetAccessibleWords(*button, WordsFor(name.toStdString()));
+    button->setAutoDefault(false);
+    return button;
+}
 
 } // namespace
 
@@ -75,17 +89,15 @@ Overview::Overview(editor::Messages &messages, editor::SetupTable &table, editor
     m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
     connect(&m_messages, &editor::Messages::statusChanged, m_status, &MessageLine::setMessage);
 
-    m_exportChart = new QPushButton(QStringLiteral("&Export chart"), this);
-    m_exportChart->setObjectName(QStringLiteral("exportChart"));
-    m_exportChart->setAccessibleName(QStringLiteral("Export chart"));
-    m_exportChart->setAccessibleDescription(
-        QStringLiteral("Writes a printable PDF page and a CSV table of all setups beside the dump"));
-    m_exportChart->setAutoDefault(false);
+    m_exportChart = MakeButton(QStringLiteral("exportChart"), QStringLiteral("&Export chart"), this);
     connect(m_exportChart, &QPushButton::clicked, this, &Overview::ExportChart_Click);
+    m_exportNoteNames = MakeButton(QStringLiteral("exportNoteNames"), QStringLiteral("Export note na&mes\u2026"), this);
+    connect(m_exportNoteNames, &QPushButton::clicked, this, &Overview::ExportNoteNames_Click);
 
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(m_status, 1);
     bottom->addWidget(m_exportChart, 0, Qt::AlignTop);
+    bottom->addWidget(m_exportNoteNames, 0, Qt::AlignTop);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
     layout->addWidget(m_legend);
@@ -94,7 +106,7 @@ Overview::Overview(editor::Messages &messages, editor::SetupTable &table, editor
     layout->addLayout(bottom);
 
     QList<QWidget *> order = m_comparisonBar->keyboardOrder();
-    order << m_view << m_exportChart;
+    order << m_view << m_exportChart << m_exportNoteNames;
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
     auto *close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -109,6 +121,43 @@ void Overview::ExportChart_Click()
 {
     m_messages.setStatus(chart::ExportChart(m_table, m_editor.filePath(), QDateTime::currentDateTime(),
                                             m_comparison->comparing() ? m_comparison : nullptr));
+}
+
+void Overview::ExportNoteNames_Click()
+{
+    // Without a dump there is nothing to name: said at once, no dialog first.
+    if (!m_table.holdsDump()) {
+        m_messages.setStatus(chart::ExportNoteNames(m_table, m_editor.filePath(), QString(), 0));
+        return;
+    }
+    const QString dumpPath = m_editor.filePath();
+    const int setup = qMax(0, m_view->currentIndex().row());
+    const chart::NoteNamesFiles names = chart::NoteNamesFileNames(dumpPath, setup);
+    const QString documentFilter = QStringLiteral("MIDI Name Document for Ardour and Qtractor (*.midnam)");
+    const QString reaperFilter = QStringLiteral("Reaper note names of setup %1 (*.txt)").arg(setup + 1);
+
+    // Qt's own dialog: the name follows the format chosen, which a desktop's
+    // dialog would not let us do.
+    QFileDialog dialog(this, QStringLiteral("Export note names"), QFileInfo(dumpPath).path());
+    dialog.setObjectName(QStringLiteral("exportNoteNamesDialog"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters({documentFilter, reaperFilter});
+    dialog.setDefaultSuffix(QStringLiteral("midnam"));
+    dialog.selectFile(names.midnam);
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString &filter) {
+        const QString mine = filter == reaperFilter ? names.reaper : names.midnam;
+        const QString other = filter == reaperFilter ? names.midnam : names.reaper;
+        dialog.setDefaultSuffix(QFileInfo(mine).suffix());
+        // The other format's name, its extension changed by the dialog or
+        // not, becomes this format's; a name the user typed is kept.
+        if (QFileInfo(dialog.selectedFiles().value(0)).completeBaseName() == QFileInfo(other).completeBaseName())
+            dialog.selectFile(mine);
+    });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    m_messages.setStatus(chart::ExportNoteNames(m_table, dumpPath, dialog.selectedFiles().first(), setup));
 }
 
 void Overview::createTable()

@@ -23,10 +23,11 @@ class MessageLine;
 // All 16 setups at once: a row per setup, a column per pad, grouped by pad
 // family. Pads recorded but not saved are marked in the text, in bold and on
 // a tinted ground; Enter or a double-click on a setup shows it in the main
-// window; "Export chart" writes the printable chart beside the dump. Above the
-// table, "Compare with" marks every pad that differs from another dump file
-// and takes setups or pads back from it. A window of its own beside the main
-// window, like the help window; closing it ends the comparison.
+// window; "Export chart" writes the printable chart beside the dump, and
+// "Export note names" the notes named for a DAW, to a file the user chooses.
+// Above the table, "Compare with" marks every pad that differs from another
+// dump file and takes setups or pads back from it. A window of its own beside
+// the main window, like the help window; closing it ends the comparison.
 class Overview : public QWidget
 {
     Q_OBJECT
@@ -35,6 +36,7 @@ public:
     Overview(editor::Messages &messages, editor::SetupTable &table, editor::Editor &editor, QWidget *parent = nullptr);
 
     void ExportChart_Click();
+    void ExportNoteNames_Click();
 
     // The table of all setups, for what is drawn over its cells.
     QTableView *table() const { return m_view; }
@@ -53,6 +55,7 @@ private:
     QTableView *m_view = nullptr;
     MessageLine *m_status = nullptr;
     QPushButton *m_exportChart = nullptr;
+    QPushButton *m_exportNoteNames = nullptr;
 };
 
 } // namespace ui

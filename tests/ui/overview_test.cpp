@@ -1,4 +1,5 @@
 // lib
+#include "chart/notenames.h"
 #include "dump/dumptext.h"
 #include "dump/sysexbytes.h"
 #include "editor/comparedtable.h"
@@ -30,6 +31,9 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+
+// Std
+#include <functional>
 
 namespace {
 
@@ -107,6 +111,23 @@ void AnswerFileDialog(const QString &path)
     timer->start();
 }
 
+// Answers the save dialog that is about to open as answer says, if one opens
+// while parent lives.
+void AnswerSaveDialog(QObject *parent, const std::function<void(QFileDialog &)> &answer)
+{
+    auto *timer = new QTimer(parent);
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        answer(*dialog);
+    });
+    timer->start();
+}
+
 } // namespace
 
 class OverviewTest : public QObject
@@ -128,6 +149,8 @@ private slots:
     void setupButtonMarksAppearAndGo();
     void openOverviewFollowsARecording();
     void exportChartWritesBesideTheDumpAndSaysWhere();
+    void exportNoteNamesSavesWhereTheDialogSays_data();
+    void exportNoteNamesSavesWhereTheDialogSays();
     void accessKeysClashWithNoneInEitherWindow();
     void compareWithListsTheFoldersDumpsNewestBackupFirst();
     void choosingAFileMarksExactlyItsDifferences_data();
@@ -489,6 +512,113 @@ void OverviewTest::exportChartWritesBesideTheDumpAndSaysWhere()
     QTRY_VERIFY(QFile::exists(m_program.filePath("kit-chart-2.csv")));
 }
 
+void OverviewTest::exportNoteNamesSavesWhereTheDialogSays_data()
+{
+    // clang-format off
+    QTest::addColumn<int>("row");       // the overview's current row
+    QTest::addColumn<QString>("how");   // what the user does in the dialog
+    QTest::addColumn<QString>("saved"); // the file written, none if empty
+    QTest::addColumn<QString>("status");
+
+    QTest::newRow("the document under the dump's name") << 2 << "accept" << "kit.midnam" << "SAVED";
+    QTest::newRow("Reaper's map of the current row, by Alt+M") << 3 << "reaper" << "kit-setup-4.txt" << "SAVED";
+    QTest::newRow("a name typed bare takes the format's extension") << 7 << "reaper, type gig" << "gig.txt"
+                                                                   << "SAVED";
+    QTest::newRow("a name typed, then the format chosen") << 0 << "type gig.midnam, reaper" << "gig.txt" << "SAVED";
+    QTest::newRow("the dialog cancelled") << 0 << "cancel" << "" << "";
+    QTest::newRow("no dump: said at once, no dialog") << 0 << "none" << ""
+                                                       << "NOTE NAMES NOT SAVED: NO DUMP LOADED";
+    // clang-format on
+}
+
+void OverviewTest::exportNoteNamesSavesWhereTheDialogSays()
+{
+    QFETCH(int, row);
+    QFETCH(QString, how);
+    QFETCH(QString, saved);
+    QFETCH(QString, status);
+
+    if (how != QLatin1String("none"))
+        loadFixture();
+    m_program->showAndActivate();
+    ui::Overview *overview = openOverview();
+    QVERIFY(overview);
+    QVERIFY(QTest::qWaitForWindowActive(overview));
+    QTableView *table = tableOf(overview);
+    auto *button = overview->findChild<QPushButton *>("exportNoteNames");
+    QVERIFY(button);
+    QCOMPARE(button->text(), QStringLiteral("Export note na&mes\u2026"));
+    QCOMPARE(button->accessibleName(), QStringLiteral("Export note names"));
+    QVERIFY(button->accessibleDescription().contains(QStringLiteral("current row's setup")));
+    table->setCurrentIndex(table->model()->index(row, 5));
+    const QStringList before = QDir(m_program.folder()).entryList(QDir::Files);
+
+    bool opened = false;
+    QString folderShown;
+    QStringList namesShown;
+    QStringList filtersShown;
+    AnswerSaveDialog(overview, [&](QFileDialog &dialog) {
+        opened = true;
+        folderShown = dialog.directory().absolutePath();
+        filtersShown = dialog.nameFilters();
+        auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        namesShown << name->text();
+        if (how == QLatin1String("cancel")) {
+            dialog.reject();
+            return;
+        }
+        if (how.startsWith(QLatin1String("type gig.midnam")))
+            name->setText(QStringLiteral("gig.midnam"));
+        if (how.contains(QLatin1String("reaper"))) {
+            // The second format, chosen from the list by key as a person would.
+            auto *types = dialog.findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+            QVERIFY(types);
+            QTest::keyClick(types, Qt::Key_Down);
+            namesShown << name->text();
+        }
+        if (how.endsWith(QLatin1String("type gig")))
+            name->setText(QStringLiteral("gig"));
+        static_cast<QDialog &>(dialog).accept();
+    });
+    if (how == QLatin1String("reaper"))
+        QTest::keyClick(table, Qt::Key_M, Qt::AltModifier);
+    else
+        QTest::mouseClick(button, Qt::LeftButton);
+
+    const QString said = saved.isEmpty() ? status : QStringLiteral("NOTE NAMES SAVED: ") + m_program.filePath(saved);
+    QTRY_COMPARE(m_program->editor.messages().status(), said);
+    QCOMPARE(overview->findChild<QLabel *>("overviewStatus")->text(), said);
+    QCOMPARE(opened, how != QLatin1String("none"));
+    QStringList after = before;
+    if (!saved.isEmpty())
+        after << saved;
+    after.sort();
+    QCOMPARE(QDir(m_program.folder()).entryList(QDir::Files), after);
+    if (!opened)
+        return;
+
+    // Offered in the dump's folder under the dump's name, the Reaper map of
+    // the current row's setup.
+    QCOMPARE(folderShown, QDir(m_program.folder()).absolutePath());
+    QCOMPARE(filtersShown,
+             (QStringList{QStringLiteral("MIDI Name Document for Ardour and Qtractor (*.midnam)"),
+                          QStringLiteral("Reaper note names of setup %1 (*.txt)").arg(row + 1)}));
+    QStringList expectedNames{QStringLiteral("kit.midnam")};
+    if (how.startsWith(QLatin1String("reaper")))
+        expectedNames << QStringLiteral("kit-setup-%1.txt").arg(row + 1);
+    else if (how.contains(QLatin1String("reaper")))
+        expectedNames << saved;
+    QCOMPARE(namesShown, expectedNames);
+    if (saved.isEmpty())
+        return;
+    const editor::SetupTable &setups = m_program->program.setupTable();
+    const std::string expected = saved.endsWith(QLatin1String(".midnam"))
+        ? chart::MidiNameDocument(setups, QStringLiteral("kit.txt"))
+        : chart::ReaperNoteNames(setups, row);
+    QCOMPARE(testsupport::ReadFile(m_program.filePath(saved)), QByteArray::fromStdString(expected));
+}
+
 void OverviewTest::accessKeysClashWithNoneInEitherWindow()
 {
     ui::Overview *overview = openOverview();
@@ -511,6 +641,7 @@ void OverviewTest::accessKeysClashWithNoneInEitherWindow()
     QCOMPARE(taken.value('W'), QStringLiteral("Compare &with:"));
     QCOMPARE(taken.value('K'), QStringLiteral("Ta&ke setup"));
     QCOMPARE(taken.value('A'), QStringLiteral("Take p&ad"));
+    QCOMPARE(taken.value('M'), QStringLiteral("Export note na&mes\u2026"));
 }
 
 void OverviewTest::compareWithListsTheFoldersDumpsNewestBackupFirst()
