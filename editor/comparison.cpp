@@ -181,7 +181,7 @@ QString Comparison::otherEntry(int setup, int pad) const
         return {};
     const int note = otherNote(setup, pad);
     if (note != SetupTable::kNoNote)
-        return QString::fromStdString(NoteEntries()[At(note)]);
+        return QString::fromStdString(NoteEntryWords(note));
     if (m_pads[At(setup)][At(pad)] == Pad::NotInFile)
         return QStringLiteral("not in the file, which ends before this pad");
     return QStringLiteral("no note, the field holds ") + QString::fromStdString(FieldOf(m_otherText, setup, pad));

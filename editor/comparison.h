@@ -64,8 +64,9 @@ public:
 
     // The other file's note, 0-127, or -1 where its field holds none.
     int otherNote(int setup, int pad) const;
-    // What the other file holds for a pad as the note list says it
-    // ("36 / C3 / Bass Drum 1"), or why there is no note.
+    // What the other file holds for a pad in the note list's words
+    // ("36 / C3 / Bass Drum 1", "2 / D0" without the entry's blank), or why
+    // there is no note.
     QString otherEntry(int setup, int pad) const;
 
     // Copies the other file's notes of a whole setup, or of one pad, into the

@@ -56,13 +56,16 @@ constexpr std::array<std::pair<int, std::string_view>, 15> kIrregular = {{
     {121, "121 / Db10"},
 }};
 
+std::string PlainNoteName(int v)
+{
+    return std::string(kNoteNames[static_cast<std::size_t>(v % 12)]) + std::to_string(v / 12);
+}
+
 std::array<std::string, kNoteCount> BuildEntries()
 {
     std::array<std::string, kNoteCount> entries;
     for (int v = 0; v < kNoteCount; ++v) {
-        std::string text = std::to_string(v) + " / ";
-        text += kNoteNames[static_cast<std::size_t>(v % 12)];
-        text += std::to_string(v / 12);
+        std::string text = std::to_string(v) + " / " + PlainNoteName(v);
         const std::string_view drum = DrumName(v);
         if (!drum.empty()) {
             text += " / ";
@@ -91,6 +94,16 @@ std::string_view DrumName(int v)
     return kDrumNames[static_cast<std::size_t>(drum)];
 }
 
+std::string NoteEntryWords(int v)
+{
+    if (v < 0 || v >= kNoteCount)
+        return {};
+    std::string words = NoteEntries()[static_cast<std::size_t>(v)];
+    while (!words.empty() && words.back() == ' ')
+        words.pop_back();
+    return words;
+}
+
 std::string ShortNoteName(int v)
 {
     if (v < 0 || v >= kNoteCount)
@@ -98,13 +111,7 @@ std::string ShortNoteName(int v)
     const int drum = v - kFirstDrum;
     if (drum >= 0 && drum < static_cast<int>(kShortDrumNames.size()))
         return std::string(kShortDrumNames[static_cast<std::size_t>(drum)]);
-    // The entry's second part, so the odd spellings ("B09", "C010") match the
-    // selector; the blank some D entries end in is of no use in a cell.
-    const std::string &entry = NoteEntries()[static_cast<std::size_t>(v)];
-    std::string name = entry.substr(entry.find(" / ") + 3);
-    while (!name.empty() && name.back() == ' ')
-        name.pop_back();
-    return name;
+    return PlainNoteName(v);
 }
 
 int NoteEntryIndex(std::string_view text)

@@ -24,10 +24,16 @@ std::string_view DrumName(int v);
 // tests look entries up by text; the window works with entry numbers.
 int NoteEntryIndex(std::string_view text);
 
-// A name for entry v short enough for a table cell of eight characters or so:
+// Entry v as a person reads or hears it beside other words ("2 / D0,
+// differs from ..."): the entry without the blank a few end in. Empty
+// outside 0-127. Saved files and the selectors keep the entry exactly.
+std::string NoteEntryWords(int v);
+
+// A name for note v short enough for a table cell of eight characters or so:
 // the drum in the common drum-machine shorthand ("Bass D1", "HH Cl") for the
-// percussion map, the note with its octave as the entry spells it ("Bb6",
-// "C010") elsewhere. Empty outside 0-127. The entry text stays the full name.
+// percussion map, the note with its octave written plainly elsewhere ("Bb6",
+// "B9", "C10"; the entries' "B09" and "C010" are theirs alone). Empty outside
+// 0-127.
 std::string ShortNoteName(int v);
 
 } // namespace editor

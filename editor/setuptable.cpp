@@ -89,7 +89,9 @@ QVariant SetupTable::data(const QModelIndex &index, int role) const
         return {};
     const int value = note(setup, column);
     const bool unsaved = isUnsaved(setup, column);
-    const QString entry = value == kNoNote ? QString() : QString::fromStdString(NoteEntries()[At(value)]);
+    // Tool tips and speech take the entry as words; only EntryTextRole keeps
+    // its exact text, blank and all, for the files that quote it.
+    const QString entry = QString::fromStdString(NoteEntryWords(value));
 
     switch (role) {
     case Qt::DisplayRole: {
@@ -117,7 +119,7 @@ QVariant SetupTable::data(const QModelIndex &index, int role) const
     case NoteRole:
         return value;
     case EntryTextRole:
-        return entry;
+        return value == kNoNote ? QString() : QString::fromStdString(NoteEntries()[At(value)]);
     case ShortNameRole:
         return value == kNoNote ? QString() : QString::fromStdString(ShortNoteName(value));
     case UnsavedRole:

@@ -32,7 +32,7 @@ public:
 
     enum Role {
         NoteRole = Qt::UserRole + 1, // int: 0-127, or kNoNote
-        EntryTextRole,               // QString: the note list's entry, empty without a note
+        EntryTextRole,               // QString: the note list's entry exactly, empty without a note
         ShortNameRole,               // QString: the short drum or note name, empty without a note
         UnsavedRole,                 // bool: the field differs from the file
     };

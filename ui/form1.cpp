@@ -36,7 +36,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
-#include <QStringListModel>
+#include <QStandardItemModel>
 
 namespace ui {
 
@@ -228,12 +228,16 @@ void Form1::createSetupButtons()
 
 void Form1::createPadSelectors()
 {
-    QStringList entries;
-    entries.reserve(editor::kNoteCount);
-    for (const std::string &text : editor::NoteEntries())
-        entries.append(QString::fromStdString(text));
     // One model for all 24 lists: the texts are made once, not 24 times.
-    m_noteModel = new QStringListModel(entries, this);
+    // Each entry is spoken as words, without the blank a few end in.
+    m_noteModel = new QStandardItemModel(this);
+    for (int v = 0; v < editor::kNoteCount; ++v) {
+        const QString entry = QString::fromStdString(editor::NoteEntries()[static_cast<std::size_t>(v)]);
+        auto *item = new QStandardItem(entry);
+        item->setData(QString::fromStdString(editor::NoteEntryWords(v)), Qt::AccessibleTextRole);
+        m_noteModel->appendRow(item);
+        m_noteEntries.append(entry);
+    }
 
     for (const geometry::NamedPlace &pad : geometry::kPadSelectors) {
         const QString name = QString::fromLatin1(pad.name.data(), static_cast<qsizetype>(pad.name.size()));
@@ -413,7 +417,7 @@ void Form1::fitPadFont()
     m_padFontFitted = true;
     // Every selector has the same size and texts: measure once, set on all.
     const PadSelector &first = *m_padSelectors.first();
-    const QFont font = PadSelector::FittingFont(first.font(), m_noteModel->stringList(), first.textWidth());
+    const QFont font = PadSelector::FittingFont(first.font(), m_noteEntries, first.textWidth());
     for (PadSelector *selector : std::as_const(m_padSelectors))
         selector->setFont(font);
 }

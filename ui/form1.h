@@ -4,11 +4,12 @@
 #include <QIcon>
 #include <QList>
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 class QLineEdit;
 class QPushButton;
-class QStringListModel;
+class QStandardItemModel;
 
 namespace transfer {
 class MidiTransfer;
@@ -102,7 +103,8 @@ private:
     QIcon m_recordIcon;
     QIcon m_recordingIcon;
 
-    QStringListModel *m_noteModel = nullptr;
+    QStandardItemModel *m_noteModel = nullptr;
+    QStringList m_noteEntries;           // the texts of m_noteModel, to fit the font to
     QList<PadSelector *> m_padSelectors; // keyboard order
     bool m_padFontFitted = false;
     QList<int> m_padIndexes; // the editor's pad index of each selector

@@ -94,6 +94,7 @@ private slots:
     void csvLeavesPadsWithoutANoteEmpty();
     void pdfHoldsEverySetupsNotesOnOneA4LandscapePage();
     void pdfStarsRecordedButUnsavedPads();
+    void pdfWritesOctavesPlainlyWhereTheCsvKeepsTheEntry();
     void csvGainsTheComparedFilesNoteWhileComparing_data();
     void csvGainsTheComparedFilesNoteWhileComparing();
     void pdfMarksExactlyTheDifferingCellsWhileComparing();
@@ -215,6 +216,45 @@ void ChartTest::pdfStarsRecordedButUnsavedPads()
     QVERIFY(text.join('\n').contains(QStringLiteral("* recorded in the editor but not saved to kit.syx")));
     // The CSV is the dump as the editor holds it, marks or none.
     QVERIFY(ReadFile(m_folder->filePath("kit-chart.csv")).contains("4,C2,56,\"56 / G#4 / Cowbell\"\r\n"));
+}
+
+void ChartTest::pdfWritesOctavesPlainlyWhereTheCsvKeepsTheEntry()
+{
+    const struct
+    {
+        const char *pad;
+        const char *field;
+        const char *shortName;
+        const char *csvLine;
+    } cells[] = {
+        {"T1", "02", "D0", "1,T1,2,\"2 / D0 \""},
+        {"T2", "6E", "D9", "1,T2,110,\"110 / D9 \""},
+        {"T3", "76", "Bb9", "1,T3,118,\"118 / Bb9\""},
+        {"T4", "77", "B9", "1,T4,119,\"119 / B09\""},
+        {"E1", "78", "C10", "1,E1,120,\"120 / C010\""},
+        {"E2", "79", "Db10", "1,E2,121,\"121 / Db10\""},
+        {"E3", "7A", "D10", "1,E3,122,\"122 / D010 \""},
+        {"E4", "7F", "G10", "1,E4,127,\"127 / G010\""},
+        {"C1", "24", "Bass D1", "1,C1,36,\"36 / C3 / Bass Drum 1\""},
+    };
+    std::string held = FixtureDump();
+    for (const auto &cell : cells)
+        dump::ReplaceField(held, dump::FieldPosition(0, dump::PadIndex(cell.pad)), cell.field);
+    m_editor->setDumpText(held);
+    QVERIFY(exportChart("kit.syx").startsWith("CHART SAVED: "));
+
+    // The short names stand on the line under the setup's note numbers.
+    const QStringList text = PdfText(m_folder->filePath("kit-chart.pdf"));
+    const qsizetype row = text.indexOf(QRegularExpression(QStringLiteral("\\s*Setup 1\\s.*")));
+    QVERIFY2(row >= 0 && row + 1 < text.size(), qPrintable(text.join('\n')));
+    QStringList expected;
+    for (const auto &cell : cells)
+        expected << QString::fromLatin1(cell.shortName);
+    QVERIFY2(text[row + 1].simplified().startsWith(expected.join(' ') + ' '), qPrintable(text[row + 1]));
+
+    const QByteArray csv = ReadFile(m_folder->filePath("kit-chart.csv"));
+    for (const auto &cell : cells)
+        QVERIFY2(csv.contains(QByteArray(cell.csvLine) + "\r\n"), cell.csvLine);
 }
 
 void ChartTest::csvGainsTheComparedFilesNoteWhileComparing_data()

@@ -204,10 +204,12 @@ TEST_F(ComparisonTest, ExactlyTheDifferingCellsAreMarkedWithTheOtherEntry)
 TEST_F(ComparisonTest, TheTableShowsAndSpeaksTheOtherNote)
 {
     // Setup 3, T1 holds 45 here and 36 in the backup; setup 3, E2 is recorded
-    // as 56 and not saved, against 46 there.
-    writeFile("halvoro-20261213-101500.syx", ChangedBytes({{2, "T1", "24"}}));
+    // as 56 and not saved, against 46 there; T3 as 14 ("14 / D1 ") against 2
+    // ("2 / D0 "), two entries whose blank is no word.
+    writeFile("halvoro-20261213-101500.syx", ChangedBytes({{2, "T1", "24"}, {2, "T3", "02"}}));
     editor.showSetup(2);
     editor.setPadSelection(dump::PadIndex("E2"), 56);
+    editor.setPadSelection(dump::PadIndex("T3"), 14);
     editor.recordSetup(2);
     ASSERT_EQ(FixtureNote(2, dump::PadIndex("T1")), 45);
     ASSERT_TRUE(comparison.compareWith(path("halvoro-20261213-101500.syx")));
@@ -228,6 +230,10 @@ TEST_F(ComparisonTest, TheTableShowsAndSpeaksTheOtherNote)
         {"E2", Qt::AccessibleTextRole,
          "Setup 3, pad E2, 56 / G#4 / Cowbell, changed, not saved, differs from halvoro-20261213-101500.syx: "
          "46 / Bb3 / Open Hi-hat"},
+        {"T3", Qt::DisplayRole, "\u2022 \u2260 14\nwas 2"},
+        {"T3", Qt::ToolTipRole, "14 / D1\nRecorded, not saved\nIn halvoro-20261213-101500.syx: 2 / D0"},
+        {"T3", Qt::AccessibleTextRole,
+         "Setup 3, pad T3, 14 / D1, changed, not saved, differs from halvoro-20261213-101500.syx: 2 / D0"},
         // A pad that does not differ shows as it always does.
         {"T2", Qt::DisplayRole, "51\nRide 1"},
         {"T2", Qt::AccessibleTextRole, "Setup 3, pad T2, 51 / Eb4 / Ride Cymbal 1"},
@@ -239,7 +245,7 @@ TEST_F(ComparisonTest, TheTableShowsAndSpeaksTheOtherNote)
     EXPECT_FALSE(tableCell(2, "T2").data(ComparedTable::DiffersRole).toBool());
     EXPECT_EQ(compared.headerData(2, Qt::Vertical).toString().toStdString(), "\u2022 \u2260 Setup 3");
     EXPECT_EQ(compared.headerData(2, Qt::Vertical, Qt::AccessibleTextRole).toString().toStdString(),
-              "Setup 3, changed, not saved, 2 pads differ from halvoro-20261213-101500.syx");
+              "Setup 3, changed, not saved, 3 pads differ from halvoro-20261213-101500.syx");
     EXPECT_EQ(compared.headerData(3, Qt::Vertical).toString().toStdString(), "Setup 4");
 
     // "Nothing": every role is the table's own again.

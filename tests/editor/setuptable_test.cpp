@@ -95,14 +95,15 @@ TEST_F(SetupTableTest, AFixtureDumpGivesAll384Cells)
             const int expected = FixtureNote(s, SetupTable::padOfColumn(c));
             const QModelIndex cell = table.index(s, c);
             const QString entry = QString::fromStdString(editor::NoteEntries()[static_cast<std::size_t>(expected)]);
+            const QString words = QString::fromStdString(editor::NoteEntryWords(expected));
             const QString shortName = QString::fromStdString(editor::ShortNoteName(expected));
             EXPECT_EQ(table.note(s, c), expected) << "setup " << s << " column " << c;
             EXPECT_EQ(cell.data(SetupTable::NoteRole).toInt(), expected);
             EXPECT_EQ(cell.data(SetupTable::EntryTextRole).toString(), entry);
-            EXPECT_EQ(cell.data(Qt::ToolTipRole).toString(), entry);
+            EXPECT_EQ(cell.data(Qt::ToolTipRole).toString(), words);
             EXPECT_EQ(cell.data(Qt::DisplayRole).toString(), QString::number(expected) + '\n' + shortName);
             EXPECT_EQ(cell.data(Qt::AccessibleTextRole).toString(),
-                      QStringLiteral("Setup %1, pad %2, %3").arg(s + 1).arg(SetupTable::padName(c), entry));
+                      QStringLiteral("Setup %1, pad %2, %3").arg(s + 1).arg(SetupTable::padName(c), words));
             ++checked;
         }
     }
@@ -110,18 +111,43 @@ TEST_F(SetupTableTest, AFixtureDumpGivesAll384Cells)
     EXPECT_TRUE(unsavedCells().empty());
 }
 
-TEST_F(SetupTableTest, ShortNamesAreShortAndKeepTheEntrysSpelling)
+// A cell writes the octave plainly and speaks the entry without its blank;
+// only the entry text role keeps the entry exactly, for the chart's CSV.
+TEST_F(SetupTableTest, ACellShowsPlainOctavesAndSpeaksWithoutTheEntrysBlank)
 {
-    EXPECT_EQ(editor::ShortNoteName(36), "Bass D1");
-    EXPECT_EQ(editor::ShortNoteName(56), "Cowbell");
-    EXPECT_EQ(editor::ShortNoteName(81), "OpTri");
-    EXPECT_EQ(editor::ShortNoteName(82), "Bb6");
-    EXPECT_EQ(editor::ShortNoteName(2), "D0"); // the entry's trailing blank goes
-    EXPECT_EQ(editor::ShortNoteName(120), "C010");
-    EXPECT_EQ(editor::ShortNoteName(128), "");
-    EXPECT_EQ(editor::ShortNoteName(-1), "");
-    for (int v = 0; v < editor::kNoteCount; ++v)
-        EXPECT_LE(editor::ShortNoteName(v).size(), 7u) << "entry " << v;
+    const struct
+    {
+        const char *field;
+        const char *display;
+        const char *words;
+        const char *entry;
+    } cases[] = {
+        {"02", "2\nD0", "2 / D0", "2 / D0 "},
+        {"24", "36\nBass D1", "36 / C3 / Bass Drum 1", "36 / C3 / Bass Drum 1"},
+        {"6E", "110\nD9", "110 / D9", "110 / D9 "},
+        {"77", "119\nB9", "119 / B09", "119 / B09"},
+        {"78", "120\nC10", "120 / C010", "120 / C010"},
+        {"7A", "122\nD10", "122 / D010", "122 / D010 "},
+        {"7f", "127\nG10", "127 / G010", "127 / G010"},
+    };
+    for (const auto &c : cases) {
+        std::string text = FixtureDump();
+        dump::ReplaceField(text, dump::FieldPosition(0, dump::PadIndex("T1")), c.field);
+        editor.setDumpText(text);
+        const QModelIndex cell = table.index(0, columnOf("T1"));
+        EXPECT_EQ(cell.data(Qt::DisplayRole).toString(), c.display) << c.field;
+        EXPECT_EQ(cell.data(Qt::AccessibleTextRole).toString(), QStringLiteral("Setup 1, pad T1, ") + c.words)
+            << c.field;
+        EXPECT_EQ(cell.data(Qt::ToolTipRole).toString(), c.words) << c.field;
+        EXPECT_EQ(cell.data(SetupTable::EntryTextRole).toString(), c.entry) << c.field;
+    }
+
+    // Recorded and not saved: the blank does not end up before the comma.
+    editor.showSetup(0);
+    editor.setPadSelection(dump::PadIndex("T1"), 14);
+    editor.recordSetup(0);
+    EXPECT_EQ(table.index(0, columnOf("T1")).data(Qt::AccessibleTextRole).toString(),
+              "Setup 1, pad T1, 14 / D1, changed, not saved");
 }
 
 // Fields that name no note show nothing, and never raise the hex box.

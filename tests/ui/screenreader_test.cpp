@@ -510,16 +510,20 @@ void ScreenReaderTest::padsShowTheirNoteAsText_data()
     QTest::newRow("no note chosen") << -1;
     QTest::newRow("first entry") << 0;
     QTest::newRow("a drum") << 38;
+    QTest::newRow("an entry ending in a blank") << 2;
+    QTest::newRow("the top octave's, ending in a blank") << 122;
     QTest::newRow("last entry") << 127;
 }
 
 void ScreenReaderTest::padsShowTheirNoteAsText()
 {
-    // Orca reads a closed drop-down list's value from its text.
+    // Orca reads a closed drop-down list's value from its text: the entry in
+    // words, without the blank a few entries end in, which the list keeps.
     QFETCH(int, entry);
     auto *t1 = m_program->find<QComboBox>("T1");
     t1->setCurrentIndex(entry);
-    const QString note = entry < 0 ? QString() : QString::fromStdString(editor::NoteEntries()[entry]);
+    QCOMPARE(t1->currentText(), entry < 0 ? QString() : QString::fromStdString(editor::NoteEntries()[entry]));
+    const QString note = QString::fromStdString(editor::NoteEntryWords(entry));
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(t1);
     QAccessibleTextInterface *text = iface->textInterface();
     QVERIFY(text);
@@ -532,6 +536,12 @@ void ScreenReaderTest::padsShowTheirNoteAsText()
     QCOMPARE(iface->role(), QAccessible::ComboBox);
     QCOMPARE(iface->childCount(), 1);
     QCOMPARE(iface->child(0)->object(), t1->view());
+    // The open list's entry is spoken in the same words.
+    if (entry >= 0) {
+        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(t1->view());
+        QVERIFY(list && list->tableInterface());
+        QCOMPARE(list->tableInterface()->cellAt(entry, 0)->text(QAccessible::Name), note);
+    }
 }
 
 void ScreenReaderTest::messageLinesAnnounceEveryMessage()

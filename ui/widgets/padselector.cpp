@@ -48,7 +48,7 @@ public:
     {
         QString text;
         if (kind == QAccessible::Name || kind == QAccessible::Value)
-            text = selector()->currentText();
+            text = entry();
         else if (kind == QAccessible::Accelerator)
             text = QKeySequence(Qt::Key_Down).toString(QKeySequence::NativeText);
         return text.isEmpty() ? QAccessibleWidget::text(kind) : text;
@@ -104,7 +104,13 @@ public:
 
 private:
     PadSelector *selector() const { return static_cast<PadSelector *>(widget()); }
-    QString entry() const { return selector()->currentText(); }
+    // The chosen entry in the words the list gives it to be spoken in, where
+    // it gives any ("2 / D0" for "2 / D0 "), else its text.
+    QString entry() const
+    {
+        const QVariant words = selector()->currentData(Qt::AccessibleTextRole);
+        return words.isValid() ? words.toString() : selector()->currentText();
+    }
 };
 
 QAccessibleInterface *PadSelectorInterface(const QString &className, QObject *object)
