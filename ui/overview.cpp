@@ -77,9 +77,7 @@ Overview::Overview(editor::Messages &messages, editor::SetupTable &table, editor
 
     m_exportChart = new QPushButton(QStringLiteral("&Export chart"), this);
     m_exportChart->setObjectName(QStringLiteral("exportChart"));
-    m_exportChart->setAccessibleName(QStringLiteral("Export chart"));
-    m_exportChart->setAccessibleDescription(
-        QStringLiteral("Writes a printable PDF page and a CSV table of all setups beside the dump"));
+    SetAccessibleWords(*m_exportChart, WordsFor("exportChart"));
     m_exportChart->setAutoDefault(false);
     connect(m_exportChart, &QPushButton::clicked, this, &Overview::ExportChart_Click);
 
@@ -115,9 +113,7 @@ void Overview::createTable()
 {
     m_view = new ChangedCellsTable(this);
     m_view->setObjectName(QStringLiteral("setupTable"));
-    m_view->setAccessibleName(QStringLiteral("Pad notes of all setups"));
-    m_view->setAccessibleDescription(
-        QStringLiteral("One row for each setup, one column for each pad, pads grouped by family"));
+    SetAccessibleWords(*m_view, WordsFor("setupTable"));
     m_compared = new editor::ComparedTable(m_table, *m_comparison, this);
     m_view->setModel(m_compared);
     m_view->setItemDelegate(new OverviewDelegate(m_view));
