@@ -188,20 +188,29 @@ def tab_stops(notes):
 
 
 def overview_stops(compared, cell, differs):
-    """The overview's controls in Tab order from the table on, once a dump is
-    compared, with the words Orca says of each when Tab reaches it."""
+    """The overview's controls in Tab order from Compare with on, once a dump
+    is compared, with the words Orca says of each when Tab reaches it. The
+    table's stop is followed by moves in the table (table_moves)."""
     return [
-        ("Export chart", speech("Export chart push button.",
-                                "Writes a printable PDF page and a CSV table of all setups beside the dump.")),
-        # Around to the start of the window.
-        ("Compare with, comparing", overview_braille("Compare with: %s combo box" % compared)
-         + speech("Compare with: combo box.", compared + ".")),
         ("Take setup", speech("Take setup push button.", "Records the 24 notes of the current row's setup from "
                               "the file compared with; Save writes them.")),
         ("Take pad", speech("Take pad push button.",
                             "Records the current cell's note from the file compared with; Save writes it.")),
         # The table's name, then the row of the cell under the cursor.
         ("the table", speech("Pad notes of all setups.", "%s, %s." % (cell, differs))),
+        ("Export chart", speech("Export chart push button.",
+                                "Writes a printable PDF page and a CSV table of all setups beside the dump.")),
+        # Around to the start of the window.
+        ("Compare with, comparing", overview_braille("Compare with: %s combo box" % compared)
+         + speech("Compare with: combo box.", compared + ".")),
+    ]
+
+
+def table_moves(cell, differs):
+    """Along the row and back: each cell alone, under its pad's header."""
+    return [
+        ("the next cell", "Right", speech("Pad T2 column header Setup 1, pad T2, 41 / F3 / Low Floor Tom.")),
+        ("the cell that differs", "Left", speech("Pad T1 column header %s, %s." % (cell, differs))),
     ]
 
 
@@ -339,17 +348,13 @@ def run(velkaro, write_fixture_dump, notes_tool, folder):
         for compared in ["kit.txt", "later.txt"]:
             session.step("Compare with " + compared,
                          overview_braille("Compare with: %s combo box" % compared) + speech(compared), press=["Down"])
-        own = "Setup 1, pad T1, 35 / B2 / Acoustic Bass"
+        cell = "Setup 1, pad T1, 35 / B2 / Acoustic Bass"
         differs = "differs from later.txt: 38 / D3 / Acoustic Snare"
-        for name, wanted in overview_stops("later.txt", own, differs)[2:]:
+        for name, wanted in overview_stops("later.txt", cell, differs):
             session.step(name, wanted, press=["Tab"])
-        # Along the row and back: the cell alone, under its pad's header.
-        session.step("the next cell", speech("Pad T2 column header Setup 1, pad T2, 41 / F3 / Low Floor Tom."),
-                     press=["Right"])
-        session.step("the cell that differs", speech("Pad T1 column header %s, %s." % (own, differs)),
-                     press=["Left"])
-        for name, wanted in overview_stops("later.txt", own, differs)[:2]:
-            session.step(name, wanted, press=["Tab"])
+            if name == "the table":
+                for move, key, said in table_moves(cell, differs):
+                    session.step(move, said, press=[key])
         session.step("Back from the overview", speech("Velkaro, Halvoro editor frame."), press=["Escape"])
         session.step("Help", speech("Velkaro help frame."), press=["alt+h"])
     finally:
