@@ -47,12 +47,12 @@ constexpr std::array<ControlWords, 32> kControlWords = {{
     {"filemessage", "File line", ""},
     {"overviewStatus", "Status line", ""},
     // The MIDI strip, its lists named to the reader by their captions ("MIDI
-    // in:"). Receive's and Send's descriptions are their tool tips.
+    // in:"). Receive's and Send's descriptions are their tool tips too.
     {"MidiStrip", "MIDI", ""},
     {"MidiInputPorts", "MIDI input port", "", kNoPortChosen},
-    {"Receive", "Receive dump", ""},
+    {"Receive", "Receive dump", "Wait for the dump from the chosen input; press again or Escape to stop"},
     {"MidiOutputPorts", "MIDI output port", "", kNoPortChosen},
-    {"Send", "Send dump", ""},
+    {"Send", "Send dump", "Send the dump to the chosen output"},
     {"PlayRow", "Playing the kit", ""},
     {"Listen", "Listen to the pads", "Lights and names on the status line each pad struck on the chosen MIDI input"},
     {"PlayToPorts", "MIDI port to play notes to", "Where the note chosen on a pad is played", kNoPortChosen},

@@ -33,7 +33,9 @@ QStringList Names(const QList<midi::Port> &ports)
 QPushButton *MakeButton(const QString &name, const QString &caption, const geometry::Place &place, QWidget *parent)
 {
     QPushButton *button = MakeCommandButton(name, caption, geometry::ToPixels(geometry::InMidiStrip(place)), parent);
-    SetAccessibleWords(*button, WordsFor(name.toStdString()));
+    const SpokenWords words = WordsFor(name.toStdString());
+    SetAccessibleWords(*button, words);
+    button->setToolTip(words.description);
     return button;
 }
 
@@ -55,7 +57,6 @@ MidiStrip::MidiStrip(transfer::MidiTransfer &transfer, play::KitPlay &kit, QWidg
     m_receive = MakeButton(QStringLiteral("Receive"), QStringLiteral("&Receive"), geometry::kReceive, this);
     // Down while the input waits for a dump; a second press cancels.
     m_receive->setCheckable(true);
-    m_receive->setToolTip(QStringLiteral("Wait for the dump from the chosen input; press again or Escape to stop"));
 
     m_outputs = makePortList(QStringLiteral("MidiOutputPorts"), QStringLiteral("MIDI ou&t:"),
                              QStringLiteral("MidiOutputLabel"));
@@ -63,7 +64,6 @@ MidiStrip::MidiStrip(transfer::MidiTransfer &transfer, play::KitPlay &kit, QWidg
     findChild<QLabel *>(QStringLiteral("MidiOutputLabel"))
         ->setGeometry(geometry::ToPixels(geometry::InMidiStrip(geometry::kMidiOutputLabel)));
     m_send = MakeButton(QStringLiteral("Send"), QStringLiteral("Sen&d"), geometry::kSend, this);
-    m_send->setToolTip(QStringLiteral("Send the dump to the chosen output"));
     m_playRow = new PlayRow(kit.listener(), kit.player(), this);
     m_playRow->setGeometry(geometry::ToPixels(geometry::InMidiStrip(geometry::kPlayRow)));
 
