@@ -1,6 +1,7 @@
 #include "ui/accessiblewords.h"
 
 // lib
+#include "ui/widgets/labelledlist.h"
 #include "ui/widgets/refreshinglist.h"
 
 // Qt
@@ -83,7 +84,7 @@ void SetAccessibleWords(QWidget &control, const SpokenWords &words)
     if (auto *list = qobject_cast<RefreshingList *>(&control))
         list->setNoEntryWords(words.noEntry);
     QWidget *parent = control.parentWidget();
-    if (!qobject_cast<QComboBox *>(&control) || !parent)
+    if (!(qobject_cast<QComboBox *>(&control) || qobject_cast<LabelledList *>(&control)) || !parent)
         return;
     const QString hiddenName = control.objectName() + QStringLiteral(".name");
     for (QLabel *label : parent->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {

@@ -11,8 +11,9 @@ that differs from it in one pad and a subfolder, with MIDI ports remembered
 from a run before, and checks, each step bounded in time:
   - the window's title as the program starts, then Quit with the focus;
   - a refused save, said twice for two presses;
-  - Tab through the file panel, every list with its value, the file under
-    the cursor chosen, and Load with its outcome said once, and none of the
+  - Tab through the file panel, every list with its value, the file list
+    with its name and the file under the cursor, the arrow keys moving it,
+    that file chosen, and Load with its outcome said once, and none of the
     messages before it;
   - the rest of the Tab order around to Quit, every control with its words,
     each pad with its note, each list of the MIDI strip with its port or
@@ -315,8 +316,13 @@ def run(velkaro, write_fixture_dump, notes_tool, folder):
             "Drive combo box.", "/", "The drive whose folders the folder list shows."), press=["Tab"])
         session.step("Folders", speech("Folders tree.", "Enter or a double-click opens a folder and lists its files."),
                      press=["Tab"])
-        # The list's name, then the file under the cursor.
-        session.step("Files", speech("Files.", "List with 2 items.", "kit.txt."), press=["Tab"])
+        # The list's name, then the file under the cursor; the arrow keys
+        # move the cursor, each file said.
+        session.step("Files", braille("Files kit.txt list kit.txt list item")
+                     + speech("Files.", "List with 2 items.", "kit.txt."), press=["Tab"])
+        for key, name in [("Down", "later.txt"), ("Up", "kit.txt")]:
+            session.step("Files, " + name, braille("Files %s list %s list item" % (name, name))
+                         + speech(name + "."), press=[key])
 
         # Space chooses the file for the name box; Load tells its outcome
         # once, none of the messages the lines show on the way.

@@ -156,6 +156,7 @@ private slots:
     void windowsAreWindowsNamedInWords();
     void setupButtonsAreOneGroupOfRadioButtons();
     void everyChildOfTheWindowNamesTheWindowAsParent();
+    void fileListIsNamedByItsLabelAndHoldsItsFiles();
     void listsShowTheirEntryAsSelectedText_data();
     void listsShowTheirEntryAsSelectedText();
     void listsTellOfANewEntryWhereTheFocusIs();
@@ -240,7 +241,7 @@ void ScreenReaderTest::everyKindOfControlIsHeardInWords_data()
                                  << "Folders" << int(QAccessible::Tree) << "Folders"
                                  << "Enter or a double-click opens a folder and lists its files";
     QTest::newRow("file list") << "filFileList"
-                               << "Files" << int(QAccessible::List) << "Files"
+                               << "Files" << int(QAccessible::List) << ""
                                << "Choosing a file puts its name in the file name box; a double-click loads it";
     QTest::newRow("name box") << "Namebox"
                               << "File name" << int(QAccessible::EditableText) << ""
@@ -529,6 +530,50 @@ void ScreenReaderTest::everyChildOfTheWindowNamesTheWindowAsParent()
     // The window's widgets less the 16 setup buttons, plus their group.
     const auto widgets = m_program->form.findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
     QCOMPARE(window->childCount(), widgets.size() - 16 + 1);
+}
+
+void ScreenReaderTest::fileListIsNamedByItsLabelAndHoldsItsFiles()
+{
+    QVERIFY(WriteFile(m_program.filePath("a.txt"), FixtureDumpFile()));
+    QVERIFY(WriteFile(m_program.filePath("b.txt"), FixtureDumpFile()));
+    m_program.restart();
+    Program &program = *m_program;
+    program.showAndActivate();
+    auto *files = program.find<QListWidget>("filFileList");
+    // Orca shows a list in braille by its label alone.
+    QCOMPARE(LabelsOf(files), QStringList{"Files"});
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(files);
+    QCOMPARE(list->childCount(), 2);
+    for (int row = 0; row < 2; ++row) {
+        QAccessibleInterface *item = list->child(row);
+        QVERIFY(item);
+        QCOMPARE(item->role(), QAccessible::ListItem);
+        QCOMPARE(item->text(QAccessible::Name), files->item(row)->text());
+        QCOMPARE(item->parent(), list);
+        QCOMPARE(list->indexOfChild(item), row);
+        // The same object each time it is asked for: a reader knows it by its id.
+        QCOMPARE(list->child(row), item);
+        QVERIFY(!item->state().focused);
+    }
+    QCOMPARE(list->child(2), nullptr);
+
+    // The file under the cursor is the focused item, and the one chosen is selected.
+    files->setFocus();
+    QTRY_VERIFY(files->hasFocus());
+    files->setCurrentRow(1);
+    QCOMPARE(list->focusChild(), list->child(1));
+    QVERIFY(list->child(1)->state().focused);
+    QVERIFY(list->child(1)->state().selected);
+    QVERIFY(!list->child(0)->state().focused);
+
+    // Filled anew, as for another folder, the items follow the rows.
+    QAccessibleInterface *before = list->child(0);
+    files->clear();
+    files->addItems({"0.txt", "a.txt", "b.txt"});
+    QVERIFY(!before->isValid() || before != list->child(0));
+    QCOMPARE(list->childCount(), 3);
+    for (int row = 0; row < 3; ++row)
+        QCOMPARE(list->child(row)->text(QAccessible::Name), files->item(row)->text());
 }
 
 void ScreenReaderTest::listsShowTheirEntryAsSelectedText_data()
