@@ -84,15 +84,15 @@ private:
 
 // The list: a widget, so Qt gives it the label relation and the states of
 // every control; its children are its items, not its scroll bars.
-class ListAccessible : public QAccessibleWidget
+class LabelledListAccessible : public QAccessibleWidget
 {
 public:
-    explicit ListAccessible(LabelledList *list)
+    explicit LabelledListAccessible(LabelledList *list)
         : QAccessibleWidget(list, QAccessible::List)
     {
     }
 
-    ~ListAccessible() override
+    ~LabelledListAccessible() override
     {
         for (QAccessible::Id id : std::as_const(m_items))
             QAccessible::deleteAccessibleInterface(id);
@@ -143,10 +143,10 @@ private:
     mutable QHash<int, QAccessible::Id> m_items;
 };
 
-QAccessibleInterface *ListInterface(const QString &className, QObject *object)
+QAccessibleInterface *LabelledListInterface(const QString &className, QObject *object)
 {
     if (className == QLatin1String(LabelledList::staticMetaObject.className()))
-        return new ListAccessible(static_cast<LabelledList *>(object));
+        return new LabelledListAccessible(static_cast<LabelledList *>(object));
     return nullptr;
 }
 
@@ -156,7 +156,7 @@ LabelledList::LabelledList(QWidget *parent)
     : QListWidget(parent)
 {
     static const bool installed = [] {
-        QAccessible::installFactory(ListInterface);
+        QAccessible::installFactory(LabelledListInterface);
         return true;
     }();
     Q_UNUSED(installed);
