@@ -1,5 +1,9 @@
 #include "ui/accessiblewords.h"
 
+// lib
+#include "ui/widgets/labelledlist.h"
+#include "ui/widgets/refreshinglist.h"
+
 // Qt
 #include <QComboBox>
 #include <QLabel>
@@ -16,11 +20,14 @@ struct ControlWords
     std::string_view control;
     const char *name;
     const char *description;
+    const char *noEntry = "";
 };
 
-// Every single control of the windows a person hears about. Labels with
-// a text are spoken by their text and are not listed.
-constexpr std::array<ControlWords, 17> kControlWords = {{
+constexpr const char *kNoPortChosen = "No port chosen";
+
+// Every single control of the windows a person hears about. Labels with a
+// text are spoken by their text and are not listed.
+constexpr std::array<ControlWords, 33> kControlWords = {{
     {"drvDriver", "Drive", "The drive whose folders the folder list shows"},
     {"DirDirectoryList", "Folders", "Enter or a double-click opens a folder and lists its files"},
     {"filFileList", "Files", "Choosing a file puts its name in the file name box; a double-click loads it"},
@@ -35,9 +42,31 @@ constexpr std::array<ControlWords, 17> kControlWords = {{
     {"Halvorocolor", "Drum colour", "The colour of the instrument's body, set by the eight colour buttons"},
     // The message lines' descriptions are their texts (MessageLine).
     {"Status", "Status line", ""},
+    // The light over the pads struck, in the window and in the overview.
+    {"PadGlow", "Pads struck", ""},
+    {"OverviewGlow", "Pads struck", ""},
     {"filemessage", "File line", ""},
     {"overviewStatus", "Status line", ""},
-    // The overview's own.
+    // The MIDI strip, its lists named to the reader by their captions ("MIDI
+    // in:"). Receive's and Send's descriptions are their tool tips too.
+    {"MidiStrip", "MIDI", ""},
+    {"MidiInputPorts", "MIDI input port", "", kNoPortChosen},
+    {"Receive", "Receive dump", "Wait for the dump from the chosen input; press again or Escape to stop"},
+    {"MidiOutputPorts", "MIDI output port", "", kNoPortChosen},
+    {"Send", "Send dump", "Send the dump to the chosen output"},
+    {"PlayRow", "Playing the kit", ""},
+    {"Listen", "Listen to the pads", "Lights and names on the status line each pad struck on the chosen MIDI input"},
+    {"PlayToPorts", "MIDI port to play notes to", "Where the note chosen on a pad is played", kNoPortChosen},
+    {"PlayChannel", "MIDI channel to play notes on", "Drums are usually on channel 10"},
+    // The overview.
+    {"compareWith", "Compare with",
+     "Marks every pad whose note differs from the dump file chosen; nothing held changes"},
+    {"comparisonLine", "Comparison line", ""},
+    {"takeSetup", "Take setup",
+     "Records the 24 notes of the current row's setup from the file compared with; Save writes them"},
+    {"takePad", "Take pad", "Records the current cell's note from the file compared with; Save writes it"},
+    {"setupTable", "Pad notes of all setups",
+     "One row for each setup, one column for each pad, pads grouped by family"},
     {"exportChart", "Export chart", "Writes a printable PDF page and a CSV table of all setups beside the dump"},
     {"exportNoteNames", "Export note names",
      "Saves the notes of the setups, named after their pads and drums, for the piano roll of a DAW: a MIDI Name "
@@ -55,19 +84,24 @@ void SetAccessibleWords(QWidget &control, const SpokenWords &words)
 {
     control.setAccessibleName(words.name);
     control.setAccessibleDescription(words.description);
+    if (auto *list = qobject_cast<RefreshingList *>(&control))
+        list->setNoEntryWords(words.noEntry);
     QWidget *parent = control.parentWidget();
-    if (!qobject_cast<QComboBox *>(&control) || !parent)
+    if (!(qobject_cast<QComboBox *>(&control) || qobject_cast<LabelledList *>(&control)) || !parent)
         return;
+    const QString hiddenName = control.objectName() + QStringLiteral(".name");
     for (QLabel *label : parent->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
         if (label->buddy() == &control) {
-            label->setText(words.name);
+            // A caption on screen says it as a person sees it ("Channel:").
+            if (label->objectName() == hiddenName)
+                label->setText(words.name);
             return;
         }
     }
     // Hidden: it paints nothing and takes no place, and screen readers
     // follow the label relation to it all the same.
     auto *label = new QLabel(words.name, parent);
-    label->setObjectName(control.objectName() + QStringLiteral(".name"));
+    label->setObjectName(hiddenName);
     label->setTextFormat(Qt::PlainText);
     label->setBuddy(&control);
     label->hide();
@@ -77,7 +111,7 @@ SpokenWords WordsFor(std::string_view control)
 {
     for (const ControlWords &entry : kControlWords) {
         if (entry.control == control)
-            return {Words(entry.name), Words(entry.description)};
+            return {Words(entry.name), Words(entry.description), Words(entry.noEntry)};
     }
     qFatal("no spoken words for control %.*s", static_cast<int>(control.size()), control.data());
 }
@@ -97,7 +131,7 @@ SpokenWords RecordWords(int index)
 SpokenWords PadWords(std::string_view pad)
 {
     const QString name = QString::fromLatin1(pad.data(), static_cast<qsizetype>(pad.size()));
-    return {QStringLiteral("Pad %1").arg(name), QString()};
+    return {QStringLiteral("Pad %1").arg(name), QString(), QStringLiteral("No note chosen")};
 }
 
 SpokenWords ColourButtonWords(int number)

@@ -14,22 +14,26 @@ class QWidget;
 namespace ui {
 
 // What a screen reader says for a control: a name in words a person would
-// say, and what the control does.
+// say, and what the control does; for a drop-down list also what it reads as
+// its value while it shows no entry.
 struct SpokenWords
 {
     QString name;
     QString description;
+    QString noEntry = QString();
 };
 
 // Gives a control its spoken words; the object name stays the design name.
-// A drop-down list also gets a hidden label for it: on Linux a combo box
-// speaks its chosen entry as its name and takes what it is for from the
-// label whose buddy it is. Needs the control's parent to be set.
+// On Linux a combo box speaks its chosen entry as its name and takes what it
+// is for from the label whose buddy it is, and Orca shows a list in braille
+// by its label alone: a drop-down list or a LabelledList with no caption of
+// its own gets a hidden label with its name. Needs the control's parent to
+// be set, and a caption to be made before it is called.
 void SetAccessibleWords(QWidget &control, const SpokenWords &words);
 
-// The words of a single control of the main window, by its design name
-// ("cmdLoad", "drvDriver", "Status"). A name not in the table is a
-// programming error and stops the program.
+// The words of a single control of the windows, by its design name
+// ("cmdLoad", "drvDriver", "Status", "compareWith"). A name not in the table
+// is a programming error and stops the program.
 SpokenWords WordsFor(std::string_view control);
 
 // The controls that come in arrays, by index from 0 or pad name.
@@ -43,8 +47,6 @@ QString DrumColourWords(editor::ColourValue value);
 
 // The group the 16 setup buttons form: "Setups".
 QString SetupGroupWords();
-
-// What a pad selector with no entry chosen says of itself.
 
 // The windows' names, in words rather than their capitalised titles.
 QString MainWindowWords();

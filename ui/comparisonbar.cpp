@@ -5,6 +5,7 @@
 #include "editor/editor.h"
 #include "files/systempath.h"
 #include "transfer/dumpfolder.h"
+#include "ui/accessiblewords.h"
 #include "ui/widgets/commandbutton.h"
 #include "ui/widgets/messageline.h"
 #include "ui/widgets/refreshinglist.h"
@@ -44,13 +45,12 @@ void AddRow(RefreshingList &list, const QString &text, Row kind, const QString &
         list.setItemData(row, files::ShownPath(path), Qt::ToolTipRole);
 }
 
-QPushButton *MakeTakeButton(const QString &name, const QString &caption, const QString &spoken,
-                            const QString &description, QWidget *parent)
+QPushButton *MakeTakeButton(const QString &name, const QString &caption, QWidget *parent)
 {
     QPushButton *button = MakeCommandButton(name, caption, QRect(), parent);
-    button->setAccessibleName(spoken);
-    button->setAccessibleDescription(description);
-    button->setToolTip(description);
+    const SpokenWords words = WordsFor(name.toStdString());
+    SetAccessibleWords(*button, words);
+    button->setToolTip(words.description);
     return button;
 }
 
@@ -65,9 +65,6 @@ ComparisonBar::ComparisonBar(editor::Comparison &comparison, const editor::Edito
 
     m_list = new RefreshingList(this);
     m_list->setObjectName(QStringLiteral("compareWith"));
-    m_list->setAccessibleName(QStringLiteral("Compare with"));
-    m_list->setAccessibleDescription(
-        QStringLiteral("Marks every pad whose note differs from the dump file chosen; nothing held changes"));
     m_list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_list->setMinimumContentsLength(kListCharacters);
     // One line of text each: the popup need not measure a folder's worth of
@@ -77,20 +74,15 @@ ComparisonBar::ComparisonBar(editor::Comparison &comparison, const editor::Edito
     m_caption = new QLabel(QStringLiteral("Compare &with:"), this);
     m_caption->setObjectName(QStringLiteral("compareWithLabel"));
     m_caption->setBuddy(m_list);
+    SetAccessibleWords(*m_list, WordsFor("compareWith"));
 
-    m_line = new MessageLine(QStringLiteral("Comparison line"), this);
+    m_line = new MessageLine(WordsFor("comparisonLine").name, this);
     m_line->setObjectName(QStringLiteral("comparisonLine"));
     // File names come back as the file system spells them; let them be copied.
     m_line->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    m_takeSetup = MakeTakeButton(
-        QStringLiteral("takeSetup"), QStringLiteral("Ta&ke setup"), QStringLiteral("Take setup"),
-        QStringLiteral("Records the 24 notes of the current row's setup from the file compared with; Save writes them"),
-        this);
-    m_takePad = MakeTakeButton(QStringLiteral("takePad"), QStringLiteral("Take p&ad"), QStringLiteral("Take pad"),
-                               QStringLiteral(
-                                   "Records the current cell's note from the file compared with; Save writes it"),
-                               this);
+    m_takeSetup = MakeTakeButton(QStringLiteral("takeSetup"), QStringLiteral("Ta&ke setup"), this);
+    m_takePad = MakeTakeButton(QStringLiteral("takePad"), QStringLiteral("Take p&ad"), this);
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

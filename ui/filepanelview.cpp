@@ -6,6 +6,7 @@
 #include "files/systempath.h"
 #include "ui/accessiblewords.h"
 #include "ui/geometry.h"
+#include "ui/widgets/labelledlist.h"
 #include "ui/widgets/refreshinglist.h"
 
 // Qt
@@ -86,7 +87,7 @@ void FilePanelView::createFolderList(QWidget &window)
 
 void FilePanelView::createFileList(QWidget &window)
 {
-    m_filFileList = new QListWidget(&window);
+    m_filFileList = new LabelledList(&window);
     m_filFileList->setObjectName(QStringLiteral("filFileList"));
     SetAccessibleWords(*m_filFileList, WordsFor("filFileList"));
     m_filFileList->setGeometry(geometry::ToPixels(geometry::kFilFileList));

@@ -3,6 +3,7 @@
 // lib
 #include "play/kitplay.h"
 #include "transfer/miditransfer.h"
+#include "ui/accessiblewords.h"
 #include "ui/geometry.h"
 #include "ui/playrow.h"
 #include "ui/widgets/commandbutton.h"
@@ -29,11 +30,12 @@ QStringList Names(const QList<midi::Port> &ports)
     return names;
 }
 
-QPushButton *MakeButton(const QString &name, const QString &caption, const QString &spoken,
-                        const geometry::Place &place, QWidget *parent)
+QPushButton *MakeButton(const QString &name, const QString &caption, const geometry::Place &place, QWidget *parent)
 {
     QPushButton *button = MakeCommandButton(name, caption, geometry::ToPixels(geometry::InMidiStrip(place)), parent);
-    button->setAccessibleName(spoken);
+    const SpokenWords words = WordsFor(name.toStdString());
+    SetAccessibleWords(*button, words);
+    button->setToolTip(words.description);
     return button;
 }
 
@@ -44,28 +46,24 @@ MidiStrip::MidiStrip(transfer::MidiTransfer &transfer, play::KitPlay &kit, QWidg
     , m_transfer(transfer)
 {
     setObjectName(QStringLiteral("MidiStrip"));
-    setAccessibleName(QStringLiteral("MIDI"));
+    setAccessibleName(WordsFor("MidiStrip").name);
     setGeometry(geometry::ToPixels(geometry::kMidiStrip));
 
-    m_inputs = makePortList(QStringLiteral("MidiInputPorts"), QStringLiteral("MIDI input port"),
-                            QStringLiteral("MIDI &in:"), QStringLiteral("MidiInputLabel"));
+    m_inputs = makePortList(QStringLiteral("MidiInputPorts"), QStringLiteral("MIDI &in:"),
+                            QStringLiteral("MidiInputLabel"));
     m_inputs->setGeometry(geometry::ToPixels(geometry::InMidiStrip(geometry::kMidiInputPorts)));
     findChild<QLabel *>(QStringLiteral("MidiInputLabel"))
         ->setGeometry(geometry::ToPixels(geometry::InMidiStrip(geometry::kMidiInputLabel)));
-    m_receive = MakeButton(QStringLiteral("Receive"), QStringLiteral("&Receive"), QStringLiteral("Receive dump"),
-                           geometry::kReceive, this);
+    m_receive = MakeButton(QStringLiteral("Receive"), QStringLiteral("&Receive"), geometry::kReceive, this);
     // Down while the input waits for a dump; a second press cancels.
     m_receive->setCheckable(true);
-    m_receive->setToolTip(QStringLiteral("Wait for the dump from the chosen input; press again or Escape to stop"));
 
-    m_outputs = makePortList(QStringLiteral("MidiOutputPorts"), QStringLiteral("MIDI output port"),
-                             QStringLiteral("MIDI ou&t:"), QStringLiteral("MidiOutputLabel"));
+    m_outputs = makePortList(QStringLiteral("MidiOutputPorts"), QStringLiteral("MIDI ou&t:"),
+                             QStringLiteral("MidiOutputLabel"));
     m_outputs->setGeometry(geometry::ToPixels(geometry::InMidiStrip(geometry::kMidiOutputPorts)));
     findChild<QLabel *>(QStringLiteral("MidiOutputLabel"))
         ->setGeometry(geometry::ToPixels(geometry::InMidiStrip(geometry::kMidiOutputLabel)));
-    m_send = MakeButton(QStringLiteral("Send"), QStringLiteral("Sen&d"), QStringLiteral("Send dump"), geometry::kSend,
-                        this);
-    m_send->setToolTip(QStringLiteral("Send the dump to the chosen output"));
+    m_send = MakeButton(QStringLiteral("Send"), QStringLiteral("Sen&d"), geometry::kSend, this);
     m_playRow = new PlayRow(kit.listener(), kit.player(), this);
     m_playRow->setGeometry(geometry::ToPixels(geometry::InMidiStrip(geometry::kPlayRow)));
 
@@ -101,16 +99,15 @@ QList<QWidget *> MidiStrip::keyboardOrder() const
     return QList<QWidget *>{m_inputs, m_receive, m_outputs, m_send} + m_playRow->keyboardOrder();
 }
 
-RefreshingList *MidiStrip::makePortList(const QString &name, const QString &spoken, const QString &caption,
-                                        const QString &captionName)
+RefreshingList *MidiStrip::makePortList(const QString &name, const QString &caption, const QString &captionName)
 {
     auto *list = new RefreshingList(this);
     list->setObjectName(name);
-    list->setAccessibleName(spoken);
     auto *label = new QLabel(caption, this);
     label->setObjectName(captionName);
     label->setBuddy(list);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    SetAccessibleWords(*list, WordsFor(name.toStdString()));
     return list;
 }
 

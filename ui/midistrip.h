@@ -39,8 +39,7 @@ public:
     static void showPorts(QComboBox *list, const QStringList &names, int chosen, const QString &chosenName);
 
 private:
-    RefreshingList *makePortList(const QString &name, const QString &spoken, const QString &caption,
-                                 const QString &captionName);
+    RefreshingList *makePortList(const QString &name, const QString &caption, const QString &captionName);
     void showInputs();
     void showOutputs();
 

@@ -164,9 +164,7 @@ void Overview::createTable()
 {
     m_view = new ChangedCellsTable(this);
     m_view->setObjectName(QStringLiteral("setupTable"));
-    m_view->setAccessibleName(QStringLiteral("Pad notes of all setups"));
-    m_view->setAccessibleDescription(
-        QStringLiteral("One row for each setup, one column for each pad, pads grouped by family"));
+    SetAccessibleWords(*m_view, WordsFor("setupTable"));
     m_compared = new editor::ComparedTable(m_table, *m_comparison, this);
     m_view->setModel(m_compared);
     m_view->setItemDelegate(new OverviewDelegate(m_view));

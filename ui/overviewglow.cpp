@@ -5,6 +5,7 @@
 #include "editor/editor.h"
 #include "editor/setuptable.h"
 #include "play/padlights.h"
+#include "ui/accessiblewords.h"
 #include "ui/padglow.h"
 
 // Qt
@@ -21,7 +22,7 @@ OverviewGlow::OverviewGlow(QTableView &view, const play::PadLights &lights, cons
     , m_editor(editor)
 {
     setObjectName(QStringLiteral("OverviewGlow"));
-    setAccessibleName(QStringLiteral("Pads struck"));
+    setAccessibleName(WordsFor("OverviewGlow").name);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setGeometry(view.viewport()->rect());
     view.viewport()->installEventFilter(this);

@@ -2,6 +2,7 @@
 
 // lib
 #include "play/padlights.h"
+#include "ui/accessiblewords.h"
 
 // Qt
 #include <QPainter>
@@ -53,7 +54,7 @@ PadGlow::PadGlow(const QList<QWidget *> &selectors, const QList<int> &pads, cons
     , m_lit(selectors.size(), false)
 {
     setObjectName(QStringLiteral("PadGlow"));
-    setAccessibleName(QStringLiteral("Pads struck"));
+    setAccessibleName(WordsFor("PadGlow").name);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     QRect area;
     for (const QWidget *selector : selectors)

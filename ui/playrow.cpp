@@ -3,6 +3,7 @@
 // lib
 #include "play/notelistener.h"
 #include "play/noteplayer.h"
+#include "ui/accessiblewords.h"
 #include "ui/geometry.h"
 #include "ui/midistrip.h"
 #include "ui/widgets/refreshinglist.h"
@@ -34,13 +35,11 @@ PlayRow::PlayRow(play::NoteListener &listener, play::NotePlayer &player, QWidget
     , m_player(player)
 {
     setObjectName(QStringLiteral("PlayRow"));
-    setAccessibleName(QStringLiteral("Playing the kit"));
+    setAccessibleName(WordsFor("PlayRow").name);
 
     m_listen = new QPushButton(QStringLiteral("Liste&n"), this);
     m_listen->setObjectName(QStringLiteral("Listen"));
-    m_listen->setAccessibleName(QStringLiteral("Listen to the pads"));
-    m_listen->setAccessibleDescription(
-        QStringLiteral("Lights and names on the status line each pad struck on the chosen MIDI input"));
+    SetAccessibleWords(*m_listen, WordsFor("Listen"));
     m_listen->setToolTip(QStringLiteral("Light and name each pad struck on the chosen MIDI input"));
     m_listen->setGeometry(geometry::ToPixels(geometry::InPlayRow(geometry::kListen)));
     m_listen->setCheckable(true);
@@ -49,15 +48,13 @@ PlayRow::PlayRow(play::NoteListener &listener, play::NotePlayer &player, QWidget
 
     m_ports = new RefreshingList(this);
     m_ports->setObjectName(QStringLiteral("PlayToPorts"));
-    m_ports->setAccessibleName(QStringLiteral("MIDI port to play notes to"));
-    m_ports->setAccessibleDescription(QStringLiteral("Where the note chosen on a pad is played"));
     m_ports->setGeometry(geometry::ToPixels(geometry::InPlayRow(geometry::kPlayToPorts)));
     MakeCaption(QStringLiteral("PlayToLabel"), QStringLiteral("&Play to:"), m_ports, geometry::kPlayToLabel, this);
+    SetAccessibleWords(*m_ports, WordsFor("PlayToPorts"));
 
-    m_channel = new QComboBox(this);
+    // Never refreshed; a RefreshingList for the value it reads out.
+    m_channel = new RefreshingList(this);
     m_channel->setObjectName(QStringLiteral("PlayChannel"));
-    m_channel->setAccessibleName(QStringLiteral("MIDI channel to play notes on"));
-    m_channel->setAccessibleDescription(QStringLiteral("Drums are usually on channel 10"));
     m_channel->setToolTip(QStringLiteral("MIDI channel to play notes on; drums are usually on 10"));
     m_channel->setGeometry(geometry::ToPixels(geometry::InPlayRow(geometry::kPlayChannel)));
     for (int channel = 1; channel <= 16; ++channel)
@@ -65,6 +62,7 @@ PlayRow::PlayRow(play::NoteListener &listener, play::NotePlayer &player, QWidget
     m_channel->setCurrentIndex(m_player.channel() - 1);
     MakeCaption(QStringLiteral("PlayChannelLabel"), QStringLiteral("&Channel:"), m_channel, geometry::kPlayChannelLabel,
                 this);
+    SetAccessibleWords(*m_channel, WordsFor("PlayChannel"));
 
     connect(m_listen, &QPushButton::clicked, this, [this](bool on) {
         m_listener.setListening(on);

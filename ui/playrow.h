@@ -4,7 +4,6 @@
 #include <QList>
 #include <QWidget>
 
-class QComboBox;
 class QPushButton;
 
 namespace play {
@@ -38,7 +37,7 @@ private:
     play::NotePlayer &m_player;
     QPushButton *m_listen = nullptr;
     RefreshingList *m_ports = nullptr;
-    QComboBox *m_channel = nullptr;
+    RefreshingList *m_channel = nullptr;
 };
 
 } // namespace ui

@@ -6,15 +6,24 @@ Runs in the session tests/ui/with-orca makes, which names Orca's log in
 ORCA_DEBUG_LOG:
     with-orca /usr/bin/python3 orca_test.py VELKARO WRITE_FIXTURE_DUMP FIXTURE_NOTES
 
-It starts the program in a folder holding the fixture dump and a subfolder,
-and checks, each step bounded in time:
+It starts the program in a folder holding the fixture dump, a second dump
+that differs from it in one pad and a subfolder, with MIDI ports remembered
+from a run before, and checks, each step bounded in time:
   - the window's title as the program starts, then Quit with the focus;
   - a refused save, said twice for two presses;
-  - Tab through the file panel, the file under the cursor chosen, and Load
-    with its outcome said once, and none of the messages before it;
+  - Tab through the file panel, every list with its value, the file list
+    with its name and the file under the cursor, the arrow keys moving it,
+    that file chosen, and Load with its outcome said once, and none of the
+    messages before it;
   - the rest of the Tab order around to Quit, every control with its words,
-    each pad with its note; on the way a save refused in the name box;
-  - the overview and the help window, each announced as a window.
+    each pad with its note, each list of the MIDI strip with its port or
+    channel; on the way a save refused in the name box, and the arrow keys
+    choosing another channel in the closed list, each new one said;
+  - the overview, announced as a window, and its Tab order: Compare with and
+    the arrow keys choosing the second dump there, each file said, Take
+    setup, Take pad, the table with the cell that differs and what it says,
+    Export chart;
+  - the help window, announced as a window.
 """
 
 import os
@@ -29,6 +38,12 @@ START_SECONDS = 60
 
 SPEECH = re.compile(r" - SPEECH OUTPUT: '(.*)'\s*\{'established'")
 BRAILLE = re.compile(r" - BRAILLE LINE:  '(.*)'$")
+# Text new in the object Orca is on, and Orca taking it as to be spoken.
+INSERTED = re.compile(r" - OBJECT EVENT: object:text-changed:insert \(\d+, \d+, (.*)\)$")
+SPEAKS_INSERTED = " - DEFAULT: Insertion is also selected"
+
+# Remembered from a run before, so the MIDI lists show them at start.
+PORTS = {"input": "halvoro:out", "output": "halvoro:in", "play": "synth:in"}
 
 
 class Failure(Exception):
@@ -38,13 +53,19 @@ class Failure(Exception):
 class OrcaLog:
     """What Orca presented, read from its debug log as it grows: a list of
     ("speech", text) and ("braille", text). Orca also speaks the keys pressed
-    (key echo); those utterances end in a blank and are left out."""
+    (key echo); those utterances end in a blank and are left out.
+
+    A closed list's new entry reaches Orca as text inserted into the list,
+    which Orca speaks through a path that, with speech off (with-orca), stops
+    before it logs the words: there Orca's log line saying that it speaks the
+    insertion stands for the words, and the text inserted is taken as said."""
 
     def __init__(self, path):
         self.path = path
         self.offset = 0
         self.partial = ""
         self.presented = []
+        self.inserted = None
 
     def read(self):
         try:
@@ -64,6 +85,13 @@ class OrcaLog:
             shown = BRAILLE.search(line)
             if shown:
                 self.presented.append(("braille", shown.group(1)))
+                continue
+            inserted = INSERTED.search(line)
+            if inserted:
+                self.inserted = inserted.group(1)
+            elif SPEAKS_INSERTED in line and self.inserted is not None:
+                self.presented.append(("speech", self.inserted))
+                self.inserted = None
 
     def mark(self):
         self.read()
@@ -108,6 +136,10 @@ def braille(text):
     return [("braille", "Velkaro application Velkaro, Halvoro editor frame " + text)]
 
 
+def overview_braille(text):
+    return [("braille", "Velkaro application Velkaro overview frame " + text)]
+
+
 def notification(message):
     return speech("notification.", message + ".") + [("braille", message)]
 
@@ -136,19 +168,55 @@ def tab_stops(notes):
         stops.append(("Record into setup %d" % setup, speech(
             "Record into setup %d push button." % setup,
             "Writes the notes on the pads into setup %d at once; there is no undo." % setup)))
+    # Each list by its caption, with the port or channel it shows.
     stops += [
-        ("MIDI in", speech("MIDI in: combo box.")),
+        ("MIDI in", braille("MIDI in: %s combo box" % PORTS["input"])
+         + speech("MIDI in: combo box.", PORTS["input"] + ".")),
         ("Receive", speech("Receive dump check box not checked.",
                            "Wait for the dump from the chosen input; press again or Escape to stop.")),
-        ("MIDI out", speech("MIDI out: combo box.")),
+        ("MIDI out", braille("MIDI out: %s combo box" % PORTS["output"])
+         + speech("MIDI out: combo box.", PORTS["output"] + ".")),
         ("Send", speech("Send dump push button.", "Send the dump to the chosen output.")),
         ("Listen", speech("Listen to the pads check box not checked.")),
-        ("Play to", speech("Play to: combo box.")),
-        ("Channel", speech("Channel: combo box.")),
+        ("Play to", braille("Play to: %s combo box" % PORTS["play"])
+         + speech("Play to: combo box.", PORTS["play"] + ".", "Where the note chosen on a pad is played.")),
+        ("Channel", braille("Channel: 10 combo box")
+         + speech("Channel: combo box.", "10.", "Drums are usually on channel 10.")),
         ("Overview", speech("Overview push button.", "Opens the overview of all setups.")),
         ("Quit, once around", speech("Quit push button.", "Ends the program at once; nothing is saved.")),
     ]
     return stops
+
+
+def overview_stops(compared, cell, differs):
+    """The overview's controls in Tab order from Compare with on, once a dump
+    is compared, with the words Orca says of each when Tab reaches it. The
+    table's stop is followed by moves in the table (table_moves)."""
+    return [
+        ("Take setup", speech("Take setup push button.", "Records the 24 notes of the current row's setup from "
+                              "the file compared with; Save writes them.")),
+        ("Take pad", speech("Take pad push button.",
+                            "Records the current cell's note from the file compared with; Save writes it.")),
+        # The table's name, then the row of the cell under the cursor.
+        ("the table", speech("Pad notes of all setups.", "%s, %s." % (cell, differs))),
+        ("Export chart", speech("Export chart push button.",
+                                "Writes a printable PDF page and a CSV table of all setups beside the dump.")),
+        ("Export note names", speech("Export note names push button.",
+                                     "Saves the notes of the setups, named after their pads and drums, for the piano "
+                                     "roll of a DAW: a MIDI Name Document of all setups, or Reaper note names of the "
+                                     "current row's setup.")),
+        # Around to the start of the window.
+        ("Compare with, comparing", overview_braille("Compare with: %s combo box" % compared)
+         + speech("Compare with: combo box.", compared + ".")),
+    ]
+
+
+def table_moves(cell, differs):
+    """Along the row and back: each cell alone, under its pad's header."""
+    return [
+        ("the next cell", "Right", speech("Pad T2 column header Setup 1, pad T2, 41 / F3 / Low Floor Tom.")),
+        ("the cell that differs", "Left", speech("Pad T1 column header %s, %s." % (cell, differs))),
+    ]
 
 
 class Session:
@@ -197,10 +265,35 @@ def fixture_notes(tool):
     return [tuple(line.split("\t", 1)) for line in lines.splitlines()]
 
 
+def write_dumps(write_fixture_dump, dumps):
+    """The fixture dump as kit.txt, and later.txt: the same but for pad T1 of
+    setup 1, the overview's first cell, which holds note 38 there."""
+    os.makedirs(os.path.join(dumps, "backups"))
+    kit = os.path.join(dumps, "kit.txt")
+    subprocess.run([write_fixture_dump, kit], check=True, timeout=20)
+    with open(kit, newline="") as dump:
+        text = dump.read()
+    # Byte 11 is the first pad's note in setup 1, each byte two digits and a blank.
+    if text[33:35] != "23":
+        raise Failure("the fixture dump no longer gives pad T1 of setup 1 note 35: %r" % text[:40])
+    with open(os.path.join(dumps, "later.txt"), "w", newline="") as dump:
+        dump.write(text[:33] + "26" + text[35:])
+
+
+def remember_ports():
+    """Ports chosen in a run before, in the settings file of the session's
+    own home (QSettings names a program of no organisation so)."""
+    folder = os.path.join(os.environ["XDG_CONFIG_HOME"], "Unknown Organization")
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, "Velkaro.conf"), "w") as settings:
+        settings.write("[midi]\n" + "".join("%sApi=ALSA\n%sPort=%s\n" % (key, key, port)
+                                              for key, port in PORTS.items()))
+
+
 def run(velkaro, write_fixture_dump, notes_tool, folder):
     dumps = os.path.join(folder, "dumps")
-    os.makedirs(os.path.join(dumps, "backups"))
-    subprocess.run([write_fixture_dump, os.path.join(dumps, "kit.txt")], check=True, timeout=20)
+    write_dumps(write_fixture_dump, dumps)
+    remember_ports()
     notes = fixture_notes(notes_tool)
     if len(notes) != 24:
         raise Failure("expected the notes of 24 pads, got %r" % notes)
@@ -222,12 +315,18 @@ def run(velkaro, write_fixture_dump, notes_tool, folder):
         session.step("Save with no dump, again", notification(refusal[:-1]), press=["alt+s"],
                      said_times={refusal: 1})
 
-        session.step("Drive", speech("Drive combo box.", "The drive whose folders the folder list shows."),
-                     press=["Tab"])
+        # The drive list with its drive, said without a full stop.
+        session.step("Drive", braille("Drive / combo box") + speech(
+            "Drive combo box.", "/", "The drive whose folders the folder list shows."), press=["Tab"])
         session.step("Folders", speech("Folders tree.", "Enter or a double-click opens a folder and lists its files."),
                      press=["Tab"])
-        # The list's name, then the file under the cursor.
-        session.step("Files", speech("Files.", "List with 1 item.", "kit.txt."), press=["Tab"])
+        # The list's name, then the file under the cursor; the arrow keys
+        # move the cursor, each file said.
+        session.step("Files", braille("Files kit.txt list kit.txt list item")
+                     + speech("Files.", "List with 2 items.", "kit.txt."), press=["Tab"])
+        for key, name in [("Down", "later.txt"), ("Up", "kit.txt")]:
+            session.step("Files, " + name, braille("Files %s list %s list item" % (name, name))
+                         + speech(name + "."), press=[key])
 
         # Space chooses the file for the name box; Load tells its outcome
         # once, none of the messages the lines show on the way.
@@ -243,9 +342,29 @@ def run(velkaro, write_fixture_dump, notes_tool, folder):
                 session.type("backups")
                 session.step("Save to a folder's name", notification("SAVE FAILED: NAME IS A FOLDER"),
                              press=["alt+s"], said_times={"SAVE FAILED: NAME IS A FOLDER.": 1})
+            if name == "Channel":
+                # The arrow keys in the closed list: each new channel said.
+                for key, channel in [("Down", "11"), ("Up", "10")]:
+                    session.step("Channel " + channel, braille("Channel: %s combo box" % channel)
+                                 + speech(channel), press=[key])
 
-        # The other windows, each a window with its title.
+        # The overview, a window with its title, opens on the table.
         session.step("Overview", speech("Velkaro overview frame."), press=["alt+o"])
+        session.step("Compare with", overview_braille("Compare with: Nothing combo box")
+                     + speech("Compare with: combo box.", "Nothing.",
+                              "Marks every pad whose note differs from the dump file chosen; nothing held changes."),
+                     press=["shift+Tab"])
+        # The arrow keys in the closed list compare with each file in turn.
+        for compared in ["kit.txt", "later.txt"]:
+            session.step("Compare with " + compared,
+                         overview_braille("Compare with: %s combo box" % compared) + speech(compared), press=["Down"])
+        cell = "Setup 1, pad T1, 35 / B2 / Acoustic Bass"
+        differs = "differs from later.txt: 38 / D3 / Acoustic Snare"
+        for name, wanted in overview_stops("later.txt", cell, differs):
+            session.step(name, wanted, press=["Tab"])
+            if name == "the table":
+                for move, key, said in table_moves(cell, differs):
+                    session.step(move, said, press=[key])
         session.step("Back from the overview", speech("Velkaro, Halvoro editor frame."), press=["Escape"])
         session.step("Help", speech("Velkaro help frame."), press=["alt+h"])
     finally:

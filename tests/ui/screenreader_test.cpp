@@ -1,4 +1,5 @@
 // lib
+#include "dump/dumptext.h"
 #include "editor/colours.h"
 #include "editor/editor.h"
 #include "editor/notelist.h"
@@ -8,6 +9,7 @@
 #include "tests/support/programinfolder.h"
 #include "ui/form1.h"
 #include "ui/formhelp.h"
+#include "ui/midistrip.h"
 #include "ui/widgets/announcer.h"
 
 // Qt
@@ -68,6 +70,9 @@ struct Announcement
     QAccessible::Event type = QAccessible::InvalidEvent;
     QString description;
     int child = -1;
+    // For a text inserted or removed, the text and where.
+    QString text;
+    int position = -1;
     // For a notification shown, the text of the labels in it, which is what
     // a screen reader reads of a notification.
     QString notified;
@@ -78,7 +83,17 @@ void RecordAnnouncement(QAccessibleEvent *event)
 {
     QAccessibleInterface *iface = event->accessibleInterface();
     Announcement announcement{event->object(), event->type(), iface ? iface->text(QAccessible::Description) : QString(),
-                              event->child(), QString()};
+                              event->child(),  QString(),     -1,
+                              QString()};
+    if (event->type() == QAccessible::TextInserted) {
+        const auto *inserted = static_cast<QAccessibleTextInsertEvent *>(event);
+        announcement.text = inserted->textInserted();
+        announcement.position = inserted->changePosition();
+    } else if (event->type() == QAccessible::TextRemoved) {
+        const auto *removed = static_cast<QAccessibleTextRemoveEvent *>(event);
+        announcement.text = removed->textRemoved();
+        announcement.position = removed->changePosition();
+    }
     if (iface && iface->role() == QAccessible::Notification && event->type() == QAccessible::ObjectShow) {
         QStringList labels;
         for (int i = 0; i < iface->childCount(); ++i)
@@ -141,8 +156,11 @@ private slots:
     void windowsAreWindowsNamedInWords();
     void setupButtonsAreOneGroupOfRadioButtons();
     void everyChildOfTheWindowNamesTheWindowAsParent();
-    void padsShowTheirNoteAsText_data();
-    void padsShowTheirNoteAsText();
+    void fileListIsNamedByItsLabelAndHoldsItsFiles();
+    void listsShowTheirEntryAsSelectedText_data();
+    void listsShowTheirEntryAsSelectedText();
+    void listsTellOfANewEntryWhereTheFocusIs();
+    void overviewTableTellsOfTheCellUnderTheCursorLast();
     void messageLinesAnnounceEveryMessage();
     void outcomesAreNotifiedOncePerCommand();
     void notificationsPaintNothing();
@@ -195,14 +213,22 @@ void ScreenReaderTest::everyKindOfControlIsHeardInWords_data()
     QTest::newRow("colour button") << "Command6"
                                    << "Brown" << int(QAccessible::Button) << ""
                                    << "Colour the drum brown";
-    // No entry chosen: nothing to read as the value, and the name falls back
-    // to the pad's own.
+    // No entry chosen: the value says so, and the name falls back to the
+    // pad's own; the description is the tool tip.
     QTest::newRow("pad selector") << "T1"
-                                  << "Pad T1" << int(QAccessible::ComboBox) << ""
-                                  << "No note chosen";
+                                  << "Pad T1" << int(QAccessible::ComboBox) << "No note chosen"
+                                  << "T1";
     QTest::newRow("port list, empty at start") << "PlayToPorts"
-                                               << "MIDI port to play notes to" << int(QAccessible::ComboBox) << ""
+                                               << "MIDI port to play notes to" << int(QAccessible::ComboBox)
+                                               << "No port chosen"
                                                << "Where the note chosen on a pad is played";
+    QTest::newRow("input list, empty at start") << "MidiInputPorts"
+                                                << "MIDI input port" << int(QAccessible::ComboBox) << "No port chosen"
+                                                << "";
+    QTest::newRow("output list, empty at start") << "MidiOutputPorts"
+                                                 << "MIDI output port" << int(QAccessible::ComboBox)
+                                                 << "No port chosen"
+                                                 << "";
     // Its entry is its name, as the drive list's; the label beside it says
     // what it is for (below).
     QTest::newRow("channel list") << "PlayChannel"
@@ -215,7 +241,7 @@ void ScreenReaderTest::everyKindOfControlIsHeardInWords_data()
                                  << "Folders" << int(QAccessible::Tree) << "Folders"
                                  << "Enter or a double-click opens a folder and lists its files";
     QTest::newRow("file list") << "filFileList"
-                               << "Files" << int(QAccessible::List) << "Files"
+                               << "Files" << int(QAccessible::List) << ""
                                << "Choosing a file puts its name in the file name box; a double-click loads it";
     QTest::newRow("name box") << "Namebox"
                               << "File name" << int(QAccessible::EditableText) << ""
@@ -311,7 +337,10 @@ void ScreenReaderTest::padsAreNamedByTheirLabelAndReadTheirNote()
     // from the label naming it.
     QCOMPARE(LabelsOf(t1), QStringList{"Pad T1"});
     QCOMPARE(LabelsOf(drive), QStringList{"Drive"});
-    // The lists of the MIDI strip's second row, by the labels beside them.
+    // The lists of the MIDI strip, by the captions beside them, and no
+    // hidden label besides.
+    QCOMPARE(LabelsOf(m_program->find<QWidget>("MidiInputPorts")), QStringList{"MIDI in:"});
+    QCOMPARE(LabelsOf(m_program->find<QWidget>("MidiOutputPorts")), QStringList{"MIDI out:"});
     QCOMPARE(LabelsOf(m_program->find<QWidget>("PlayToPorts")), QStringList{"Play to:"});
     QCOMPARE(LabelsOf(m_program->find<QWidget>("PlayChannel")), QStringList{"Channel:"});
 
@@ -503,45 +532,186 @@ void ScreenReaderTest::everyChildOfTheWindowNamesTheWindowAsParent()
     QCOMPARE(window->childCount(), widgets.size() - 16 + 1);
 }
 
-void ScreenReaderTest::padsShowTheirNoteAsText_data()
+void ScreenReaderTest::fileListIsNamedByItsLabelAndHoldsItsFiles()
 {
-    QTest::addColumn<int>("entry");
+    QVERIFY(WriteFile(m_program.filePath("a.txt"), FixtureDumpFile()));
+    QVERIFY(WriteFile(m_program.filePath("b.txt"), FixtureDumpFile()));
+    m_program.restart();
+    Program &program = *m_program;
+    program.showAndActivate();
+    auto *files = program.find<QListWidget>("filFileList");
+    // Orca shows a list in braille by its label alone.
+    QCOMPARE(LabelsOf(files), QStringList{"Files"});
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(files);
+    QCOMPARE(list->childCount(), 2);
+    for (int row = 0; row < 2; ++row) {
+        QAccessibleInterface *item = list->child(row);
+        QVERIFY(item);
+        QCOMPARE(item->role(), QAccessible::ListItem);
+        QCOMPARE(item->text(QAccessible::Name), files->item(row)->text());
+        QCOMPARE(item->parent(), list);
+        QCOMPARE(list->indexOfChild(item), row);
+        // The same object each time it is asked for: a reader knows it by its id.
+        QCOMPARE(list->child(row), item);
+        QVERIFY(!item->state().focused);
+    }
+    QCOMPARE(list->child(2), nullptr);
 
-    QTest::newRow("no note chosen") << -1;
-    QTest::newRow("first entry") << 0;
-    QTest::newRow("a drum") << 38;
-    QTest::newRow("an entry ending in a blank") << 2;
-    QTest::newRow("the top octave's, ending in a blank") << 122;
-    QTest::newRow("last entry") << 127;
+    // The file under the cursor is the focused item, and the one chosen is selected.
+    files->setFocus();
+    QTRY_VERIFY(files->hasFocus());
+    files->setCurrentRow(1);
+    QCOMPARE(list->focusChild(), list->child(1));
+    QVERIFY(list->child(1)->state().focused);
+    QVERIFY(list->child(1)->state().selected);
+    QVERIFY(!list->child(0)->state().focused);
+
+    // Filled anew, as for another folder, the items follow the rows.
+    QAccessibleInterface *before = list->child(0);
+    files->clear();
+    files->addItems({"0.txt", "a.txt", "b.txt"});
+    QVERIFY(!before->isValid() || before != list->child(0));
+    QCOMPARE(list->childCount(), 3);
+    for (int row = 0; row < 3; ++row)
+        QCOMPARE(list->child(row)->text(QAccessible::Name), files->item(row)->text());
 }
 
-void ScreenReaderTest::padsShowTheirNoteAsText()
+void ScreenReaderTest::listsShowTheirEntryAsSelectedText_data()
 {
-    // Orca reads a closed drop-down list's value from its text: the entry in
-    // words, without the blank a few entries end in, which the list keeps.
+    // clang-format off
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("entry"); // -1 for none, -2 to leave it as at start
+    QTest::addColumn<QString>("text"); // empty: the note list's entry in words
+
+    QTest::newRow("pad, no note chosen") << "T1" << -1 << "No note chosen";
+    QTest::newRow("pad, first entry") << "T1" << 0 << "";
+    QTest::newRow("pad, a drum") << "T1" << 38 << "";
+    QTest::newRow("pad, last entry") << "T1" << 127 << "";
+    // Spoken without the blank the list keeps.
+    QTest::newRow("pad, an entry ending in a blank") << "T1" << 2 << "2 / D0";
+    QTest::newRow("pad, the top octave's, ending in a blank") << "T1" << 122 << "122 / D010";
+    QTest::newRow("channel") << "PlayChannel" << -2 << "10";
+    QTest::newRow("drive") << "drvDriver" << -2 << "/";
+    QTest::newRow("port list, empty") << "MidiOutputPorts" << -2 << "No port chosen";
+    // A port remembered from the last run that is not there now: greyed.
+    QTest::newRow("port list, port gone") << "MidiInputPorts" << -1 << "halvoro:out";
+    // clang-format on
+}
+
+void ScreenReaderTest::listsShowTheirEntryAsSelectedText()
+{
+    // Orca reads a closed drop-down list's value from its text, and speaks
+    // a new text only when it is selected.
+    QFETCH(QString, list);
     QFETCH(int, entry);
-    auto *t1 = m_program->find<QComboBox>("T1");
-    t1->setCurrentIndex(entry);
-    QCOMPARE(t1->currentText(), entry < 0 ? QString() : QString::fromStdString(editor::NoteEntries()[entry]));
-    const QString note = QString::fromStdString(editor::NoteEntryWords(entry));
-    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(t1);
-    QAccessibleTextInterface *text = iface->textInterface();
-    QVERIFY(text);
-    QCOMPARE(text->characterCount(), note.size());
-    QCOMPARE(text->text(0, text->characterCount()), note);
-    QCOMPARE(text->selectionCount(), 0);
-    // Name and value stay Qt's: the note, or the pad while there is none.
-    QCOMPARE(iface->text(QAccessible::Value), entry < 0 ? QString() : note);
-    QCOMPARE(iface->text(QAccessible::Name), entry < 0 ? QStringLiteral("Pad T1") : note);
+    QFETCH(QString, text);
+    if (text.isEmpty())
+        text = QString::fromStdString(editor::NoteEntryWords(entry));
+    auto *box = m_program->find<QComboBox>(list);
+    QVERIFY(box);
+    if (list == "MidiInputPorts")
+        ui::MidiStrip::showPorts(box, {"synth:in"}, entry, "halvoro:out");
+    else if (entry != -2)
+        box->setCurrentIndex(entry);
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(box);
+    QAccessibleTextInterface *textInterface = iface->textInterface();
+    QVERIFY(textInterface);
+    QCOMPARE(textInterface->characterCount(), text.size());
+    QCOMPARE(textInterface->text(0, textInterface->characterCount()), text);
+    QCOMPARE(textInterface->selectionCount(), 1);
+    int start = -1;
+    int end = -1;
+    textInterface->selection(0, &start, &end);
+    QCOMPARE(start, 0);
+    QCOMPARE(end, text.size());
+    QCOMPARE(iface->text(QAccessible::Value), text);
+    // The name is as Qt has it on Linux, in words: the entry, or the list's
+    // own name while it has none.
+    QCOMPARE(iface->text(QAccessible::Name), box->currentIndex() < 0 ? box->accessibleName() : text);
     QCOMPARE(iface->role(), QAccessible::ComboBox);
     QCOMPARE(iface->childCount(), 1);
-    QCOMPARE(iface->child(0)->object(), t1->view());
+    QCOMPARE(iface->child(0)->object(), box->view());
     // The open list's entry is spoken in the same words.
-    if (entry >= 0) {
-        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(t1->view());
-        QVERIFY(list && list->tableInterface());
-        QCOMPARE(list->tableInterface()->cellAt(entry, 0)->text(QAccessible::Name), note);
+    if (list == "T1" && entry >= 0) {
+        QAccessibleInterface *open = QAccessible::queryAccessibleInterface(box->view());
+        QVERIFY(open && open->tableInterface());
+        QCOMPARE(open->tableInterface()->cellAt(entry, 0)->text(QAccessible::Name), text);
     }
+}
+
+void ScreenReaderTest::listsTellOfANewEntryWhereTheFocusIs()
+{
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        QSKIP("No accessibility bridge on this platform: run under tests/ui/with-atspi-bus (ui.screenreader.atspi)");
+    QTRY_VERIFY(QAccessible::isActive());
+    Program &program = *m_program;
+    program.showAndActivate();
+    auto *channel = program.find<QComboBox>("PlayChannel");
+    auto *t1 = program.find<QComboBox>("T1");
+    channel->setFocus();
+    QTRY_VERIFY(channel->hasFocus());
+    g_announcements.clear();
+    QAccessible::installUpdateHandler(RecordAnnouncement);
+    // The arrow keys in the closed list; then a list the focus is not on
+    // changing, as every pad does when a setup is shown.
+    QTest::keyClick(channel, Qt::Key_Down);
+    QTest::keyClick(channel, Qt::Key_Up);
+    t1->setCurrentIndex(38);
+    QAccessible::installUpdateHandler(nullptr);
+
+    QCOMPARE(channel->currentText(), QStringLiteral("10"));
+    // The new entry goes in first, then the old one goes, each change once.
+    QStringList told;
+    for (const Announcement &announcement : std::as_const(g_announcements)) {
+        if (announcement.type == QAccessible::TextInserted || announcement.type == QAccessible::TextRemoved)
+            told << QStringLiteral("%1 %2 %3 at %4")
+                        .arg(announcement.source->objectName(),
+                             announcement.type == QAccessible::TextInserted ? "inserted" : "removed", announcement.text,
+                             QString::number(announcement.position));
+    }
+    QCOMPARE(told,
+             QStringList({"PlayChannel inserted 11 at 0", "PlayChannel removed 10 at 2", "PlayChannel inserted 10 at 0",
+                          "PlayChannel removed 11 at 2"}));
+}
+
+void ScreenReaderTest::overviewTableTellsOfTheCellUnderTheCursorLast()
+{
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        QSKIP("No accessibility bridge on this platform: run under tests/ui/with-atspi-bus (ui.screenreader.atspi)");
+    QTRY_VERIFY(QAccessible::isActive());
+    Program &program = *m_program;
+    program.editor.setDumpText(testsupport::FixtureDump());
+    program.form.Overview_Click();
+    QWidget *overview = nullptr;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->objectName() == QLatin1String("Overview"))
+            overview = window;
+    QVERIFY(overview);
+    overview->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(overview));
+    auto *table = overview->findChild<QAbstractItemView *>("setupTable");
+    auto *exportChart = overview->findChild<QWidget *>("exportChart");
+    exportChart->setFocus();
+    QTRY_VERIFY(exportChart->hasFocus());
+    g_announcements.clear();
+    QAccessible::installUpdateHandler(RecordAnnouncement);
+    QTest::keyClick(exportChart, Qt::Key_Backtab);
+    FinishCommand();
+    QAccessible::installUpdateHandler(nullptr);
+
+    QCOMPARE(QApplication::focusWidget(), table);
+    QList<Announcement> focus;
+    for (const Announcement &announcement : std::as_const(g_announcements))
+        if (announcement.type == QAccessible::Focus)
+            focus << announcement;
+    QVERIFY(focus.size() >= 2);
+    QCOMPARE(focus.last().source, table);
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(table);
+    QAccessibleInterface *cell = iface->child(focus.last().child);
+    QVERIFY(cell);
+    QCOMPARE(cell->text(QAccessible::Name),
+             QStringLiteral("Setup 1, pad T1, ")
+                 + QString::fromStdString(editor::NoteEntries()[FixtureNote(0, dump::PadIndex("T1"))]));
 }
 
 void ScreenReaderTest::messageLinesAnnounceEveryMessage()

@@ -26,6 +26,28 @@ void ChangedCellsTable::setModel(QAbstractItemModel *model)
     connect(model, &QAbstractItemModel::headerDataChanged, this, [this] { updateGeometries(); });
 }
 
+void ChangedCellsTable::focusInEvent(QFocusEvent *event)
+{
+    QTableView::focusInEvent(event);
+    QMetaObject::invokeMethod(this, &ChangedCellsTable::tellOfCurrentCell, Qt::QueuedConnection);
+}
+
+void ChangedCellsTable::tellOfCurrentCell()
+{
+    const QModelIndex current = currentIndex();
+    if (!QAccessible::isActive() || !hasFocus() || !current.isValid())
+        return;
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(this);
+    if (!table || !table->tableInterface())
+        return;
+    QAccessibleInterface *cell = table->tableInterface()->cellAt(current.row(), current.column());
+    if (!cell)
+        return;
+    QAccessibleEvent focus(this, QAccessible::Focus);
+    focus.setChild(table->indexOfChild(cell));
+    QAccessible::updateAccessibility(&focus);
+}
+
 void ChangedCellsTable::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles)
 {
     const int rows = bottomRight.row() - topLeft.row() + 1;
