@@ -28,15 +28,20 @@ using NoteNames = std::array<std::string, editor::kNoteCount>;
 
 NoteNames NamesOfSetup(const editor::SetupTable &table, int setup)
 {
+    // The table's columns by pad, to walk the pads as they lie on the instrument.
+    std::array<int, dump::kPadCount> columnOfPad{};
+    for (int column = 0; column < dump::kPadCount; ++column)
+        columnOfPad[static_cast<std::size_t>(editor::SetupTable::padOfColumn(column))] = column;
+
     NoteNames names;
-    for (int column = 0; column < dump::kPadCount; ++column) {
-        const int note = table.note(setup, column);
+    for (const std::string_view pad : dump::kPadsLeftToRight) {
+        const int note = table.note(setup, columnOfPad[static_cast<std::size_t>(dump::PadIndex(pad))]);
         if (note == editor::SetupTable::kNoNote)
             continue;
         std::string &name = names[static_cast<std::size_t>(note)];
         if (!name.empty())
             name += ", ";
-        name += editor::SetupTable::padName(column).toStdString();
+        name += pad;
     }
     for (int note = 0; note < editor::kNoteCount; ++note) {
         std::string &name = names[static_cast<std::size_t>(note)];

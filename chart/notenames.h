@@ -11,9 +11,9 @@ class SetupTable;
 } // namespace editor
 
 // The setups' notes as names for a DAW's piano roll. Each note that some pad
-// of a setup sends is named after those pads, in the overview's column order
-// and joined by ", ", then the note list's drum where the note has one:
-// "T1 Acoustic Bass", "T2, E1 Acoustic Snare", "L3". A pad whose field holds
+// of a setup sends is named after those pads, left to right as they lie on
+// the instrument and joined by ", ", then the note list's drum where the note
+// has one: "T1 Acoustic Bass", "E1, T2 Acoustic Snare", "L3". A pad whose field holds
 // no note is left out.
 namespace chart {
 

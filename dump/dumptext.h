@@ -25,6 +25,14 @@ constexpr std::array<std::string_view, kPadCount> kPadOrder = {
     "T4", "L2", "R1", "F2", "L3", "R2", "F3", "L4", "R3", "E1", "L5", "R4",
 };
 
+// The pads as they lie on the instrument, left to right (the higher first
+// where two share a left edge): the order in which a line of text names
+// several of them. The window's layout is checked against it.
+constexpr std::array<std::string_view, kPadCount> kPadsLeftToRight = {
+    "E4", "E3", "E2", "E1", "T4", "F3", "T3", "T2", "R4", "F1", "R3", "T1",
+    "R2", "R1", "F2", "C4", "C3", "C2", "C1", "L1", "L2", "L3", "L4", "L5",
+};
+
 // Index of a pad name in kPadOrder, or -1 for a name that is no pad.
 int PadIndex(std::string_view name);
 

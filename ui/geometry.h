@@ -142,6 +142,16 @@ constexpr std::array<std::string_view, dump::kPadCount> PadsLeftToRight()
     return names;
 }
 
+constexpr bool PadsLieAsTheDumpNamesThem()
+{
+    const auto names = PadsLeftToRight();
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (names[i] != dump::kPadsLeftToRight[i])
+            return false;
+    return true;
+}
+static_assert(PadsLieAsTheDumpNamesThem(), "dump::kPadsLeftToRight must follow the pads' places on the picture");
+
 // Pictures and labels, listed from the bottom of the stack to its top. The
 // fill sits under the instrument picture and shows through its body.
 constexpr Place kHalvorocolor = {1920, 120, 6615, 8055};

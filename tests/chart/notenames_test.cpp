@@ -253,7 +253,7 @@ QStringList FolderEntries(const QString &folder)
 }
 
 const QString kAllPadsOfOneNote = QStringLiteral(
-    "36 T1, T2, T3, T4, E1, E2, E3, E4, C1, C2, C3, C4, F1, F2, F3, L1, L2, L3, L4, L5, R1, R2, R3, R4 Bass Drum 1");
+    "36 E4, E3, E2, E1, T4, F3, T3, T2, R4, F1, R3, T1, R2, R1, F2, C4, C3, C2, C1, L1, L2, L3, L4, L5 Bass Drum 1");
 
 } // namespace
 
@@ -313,7 +313,7 @@ void NoteNamesTest::addDumpRows()
 
     QTest::newRow("notes shared, pads in the window's order") << 2
         << QStringList{"E1=26", "T1=23", "T2=26", "R1=23"} << ""
-        << QStringList{"35 T1, R1 Acoustic Bass", "38 T2, E1 Acoustic Snare"};
+        << QStringList{"35 T1, R1 Acoustic Bass", "38 E1, T2 Acoustic Snare"};
     QTest::newRow("notes without a drum name, either side of the map") << 5
         << QStringList{"L3=52", "C2=22", "F1=51", "E4=02"} << ""
         << QStringList{"2 E4", "34 C2", "81 F1 Open Triangle", "82 L3"};
