@@ -108,7 +108,8 @@ private:
 
 void PlayTest::initTestCase()
 {
-    QVERIFY2(!qgetenv("JACK_DEFAULT_SERVER").isEmpty(), "run through CTest: its fixture starts the JACK server");
+    const QString problem = testsupport::MidiServerProblem();
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 
 void PlayTest::init()
@@ -353,12 +354,7 @@ void PlayTest::playToAndChannelAreRemembered()
 
 void PlayTest::withNoServerTheListSaysSo()
 {
-    struct NoServer
-    {
-        NoServer() { qputenv("JACK_DEFAULT_SERVER", "velkaro-no-such-server"); }
-        ~NoServer() { qputenv("JACK_DEFAULT_SERVER", server); }
-        const QByteArray server = qgetenv("JACK_DEFAULT_SERVER");
-    } noServer;
+    const testsupport::ServerNamed noServer("velkaro-no-such-server");
     auto *list = m_program->find<QComboBox>(QStringLiteral("PlayToPorts"));
     QCOMPARE(list->count(), 0);
     list->showPopup();
