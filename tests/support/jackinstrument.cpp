@@ -1,8 +1,16 @@
 #include "tests/support/jackinstrument.h"
 
 // lib
+#include "tests/support/ownjackserver.h"
 #include <RtMidi.h>
 #include <jack/jack.h>
+
+// Qt
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 
 // Std
 #include <chrono>
@@ -17,6 +25,49 @@ namespace {
 // well under its 16 KiB buffer, which counts 4 more bytes per message.
 constexpr std::size_t kBytesBeforePause = 8 * 1024;
 constexpr auto kDrainPause = std::chrono::milliseconds(60);
+
+// On PipeWire: whether that port (a JACK name, "client:port") has links and
+// the server runs every one of them. pipewire-jack's libjack shows a link to
+// a client that owns neither end as soon as it is made, while the server
+// still agrees the format and buffers with both ends; only the link's own
+// state says when MIDI passes. pw-dump reads it from the server.
+bool PipeWireLinksRun(const QString &port)
+{
+    QProcess dump;
+    dump.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    dump.start(QStringLiteral("pw-dump"), QStringList());
+    if (!dump.waitForFinished(5000) || dump.exitCode() != 0)
+        return false;
+    const QJsonArray objects = QJsonDocument::fromJson(dump.readAllStandardOutput()).array();
+    QHash<int, QString> nodes;
+    QHash<int, QString> ports;
+    for (const QJsonValue &value : objects) {
+        const QJsonObject object = value.toObject();
+        const QJsonObject props = object.value(QLatin1String("info")).toObject().value(QLatin1String("props")).toObject();
+        const QString type = object.value(QLatin1String("type")).toString();
+        const int id = object.value(QLatin1String("id")).toInt();
+        if (type.endsWith(QLatin1String(":Node")))
+            nodes.insert(id, props.value(QLatin1String("node.name")).toString());
+        else if (type.endsWith(QLatin1String(":Port")))
+            ports.insert(id, QString::number(props.value(QLatin1String("node.id")).toInt()) + QLatin1Char(':')
+                                 + props.value(QLatin1String("port.name")).toString());
+    }
+    int links = 0;
+    for (const QJsonValue &value : objects) {
+        const QJsonObject object = value.toObject();
+        if (!object.value(QLatin1String("type")).toString().endsWith(QLatin1String(":Link")))
+            continue;
+        const QJsonObject info = object.value(QLatin1String("info")).toObject();
+        const QString output = ports.value(info.value(QLatin1String("output-port-id")).toInt());
+        const int node = output.section(QLatin1Char(':'), 0, 0).toInt();
+        if (nodes.value(node) + QLatin1Char(':') + output.section(QLatin1Char(':'), 1) != port)
+            continue;
+        if (info.value(QLatin1String("state")).toString() != QLatin1String("active"))
+            return false;
+        ++links;
+    }
+    return links > 0;
+}
 
 } // namespace
 
@@ -85,7 +136,16 @@ bool JackInstrument::waitUntilConnected(bool wanted, int timeoutMs) const
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     jack_client_close(probe);
-    return connected == wanted;
+    if (connected != wanted)
+        return false;
+    if (!wanted || !OnPipeWire())
+        return true;
+    while (!PipeWireLinksRun(outName())) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
 }
 
 int JackInstrument::listeners() const

@@ -38,7 +38,9 @@ public:
     // JACK makes a new connection take effect at a later cycle, later still
     // on a loaded machine where a late client holds the old graph; what is
     // played before that is lost. A person pressing the instrument's dump
-    // button is never that quick; a test is.
+    // button is never that quick; a test is. On PipeWire, libjack shows the
+    // connection before the server runs it, so the link's own state is
+    // asked of the server.
     bool waitUntilListenedTo(int timeoutMs = 10'000) const;
     // How many ports "<client>:out" is connected to now: each input the
     // editor has open on it is one.
