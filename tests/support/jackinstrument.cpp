@@ -43,14 +43,16 @@ bool PipeWireLinksRun(const QString &port)
     QHash<int, QString> ports;
     for (const QJsonValue &value : objects) {
         const QJsonObject object = value.toObject();
-        const QJsonObject props = object.value(QLatin1String("info")).toObject().value(QLatin1String("props")).toObject();
+        const QJsonObject props =
+            object.value(QLatin1String("info")).toObject().value(QLatin1String("props")).toObject();
         const QString type = object.value(QLatin1String("type")).toString();
         const int id = object.value(QLatin1String("id")).toInt();
         if (type.endsWith(QLatin1String(":Node")))
             nodes.insert(id, props.value(QLatin1String("node.name")).toString());
         else if (type.endsWith(QLatin1String(":Port")))
-            ports.insert(id, QString::number(props.value(QLatin1String("node.id")).toInt()) + QLatin1Char(':')
-                                 + props.value(QLatin1String("port.name")).toString());
+            ports.insert(id,
+                         QString::number(props.value(QLatin1String("node.id")).toInt()) + QLatin1Char(':')
+                             + props.value(QLatin1String("port.name")).toString());
     }
     int links = 0;
     for (const QJsonValue &value : objects) {
