@@ -334,6 +334,13 @@ void PlayTest::playToAndChannelAreRemembered()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier);
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("PlayToPorts"));
     QVERIFY(ChooseWithKeys(m_program->find<QComboBox>(QStringLiteral("PlayToPorts")), instrument.inName()));
+    // The port open to play to, and the client that hears its notes leave,
+    // are the program's own: the list holds the instrument alone.
+    player(*m_program).readPorts();
+    QStringList listed;
+    for (const midi::Port &port : player(*m_program).ports())
+        listed << port.name;
+    QCOMPARE(listed, QStringList{instrument.inName()});
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("PlayChannel"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
