@@ -13,6 +13,7 @@
 #include <QProcess>
 
 // Std
+#include <algorithm>
 #include <chrono>
 #include <thread>
 #include <utility>
@@ -22,9 +23,12 @@ namespace testsupport {
 namespace {
 
 // Bytes handed to RtMidi before waiting for JACK's next cycles to take them:
-// well under its 16 KiB buffer, which counts 4 more bytes per message.
+// well under its 16 KiB buffer, which counts 4 more bytes per message. The
+// wait is three of the server's cycles, at least 60 ms: jackd's run 21 ms,
+// the PipeWire server's of the tests 85 ms.
 constexpr std::size_t kBytesBeforePause = 8 * 1024;
-constexpr auto kDrainPause = std::chrono::milliseconds(60);
+constexpr auto kLeastDrainPause = std::chrono::milliseconds(60);
+constexpr int kDrainCycles = 3;
 
 // On PipeWire: whether that port (a JACK name, "client:port") has links and
 // the server runs every one of them. pipewire-jack's libjack shows a link to
@@ -87,6 +91,13 @@ JackInstrument::JackInstrument(const std::string &client)
         m_out.reset();
         m_in.reset();
     }
+    m_drainPause = kLeastDrainPause;
+    if (jack_client_t *probe = jack_client_open((m_client + "Probe").c_str(), JackNoStartServer, nullptr)) {
+        const auto cycles = std::chrono::milliseconds(1000LL * kDrainCycles * jack_get_buffer_size(probe)
+                                                      / std::max<jack_nframes_t>(jack_get_sample_rate(probe), 1));
+        m_drainPause = std::max(m_drainPause, cycles);
+        jack_client_close(probe);
+    }
 }
 
 JackInstrument::~JackInstrument() = default;
@@ -100,7 +111,7 @@ void JackInstrument::play(const QList<QByteArray> &messages)
             continue;
         }
         if (written + static_cast<std::size_t>(message.size()) + 4 > kBytesBeforePause) {
-            std::this_thread::sleep_for(kDrainPause);
+            std::this_thread::sleep_for(m_drainPause);
             written = 0;
         }
         m_out->sendMessage(reinterpret_cast<const unsigned char *>(message.constData()),

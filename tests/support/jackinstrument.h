@@ -6,6 +6,7 @@
 #include <QString>
 
 // Std
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -66,6 +67,9 @@ private:
     std::string m_client;
     std::unique_ptr<RtMidiOut> m_out;
     std::unique_ptr<RtMidiIn> m_in;
+    // How long play() waits for the server's cycles to take what it handed
+    // to RtMidi.
+    std::chrono::milliseconds m_drainPause{0};
     mutable std::mutex m_mutex;
     std::string m_received;
 };
