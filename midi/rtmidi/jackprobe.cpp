@@ -40,8 +40,8 @@ template <class Found> bool WaitFor(Found found)
 
 } // namespace
 
-JackProbe::JackProbe()
-    : m_client(jack_client_open("velkaro-probe", JackNoStartServer, nullptr))
+JackProbe::JackProbe(const std::string &clientName)
+    : m_client(jack_client_open(clientName.c_str(), JackNoStartServer, nullptr))
 {
 }
 
@@ -58,8 +58,10 @@ bool JackProbe::connectedAndListening(const std::string &destination, const std:
         return false;
     // JACK makes a new connection take effect at a later process cycle,
     // later still while a slow client holds the old graph; what is sent
-    // before then is lost without a word. The connections are read from the
-    // graph in use, not the one waiting to replace it.
+    // before then is lost without a word. jackd's libjack reads the
+    // connections from the graph in use, not the one waiting to replace it;
+    // PipeWire's shows a connection as soon as it is made, and only the ear
+    // below, hearing the message leave, tells that it ran.
     std::string ours;
     const bool connected = WaitFor([&] {
         const jack_port_t *target = jack_port_by_name(m_client, destination.c_str());

@@ -15,7 +15,10 @@ namespace midi {
 class JackProbe
 {
 public:
-    JackProbe();
+    // Under the program's own client name, so that its port is taken for
+    // one of ours and never listed: JACK numbers the name ("Velkaro-01"),
+    // PipeWire adds the node's number ("Velkaro-15").
+    explicit JackProbe(const std::string &clientName);
     ~JackProbe();
     JackProbe(const JackProbe &) = delete;
     JackProbe &operator=(const JackProbe &) = delete;

@@ -96,7 +96,7 @@ bool RtMidiConnection::openPort(unsigned int index, const std::string &portName)
     if (!m_error.empty() || !midi->isPortOpen())
         return false;
     if (!destination.empty()) {
-        m_probe = std::make_unique<JackProbe>();
+        m_probe = std::make_unique<JackProbe>(m_clientName);
         // Without a probe the messages go out unwatched, as RtMidi has it.
         if (!m_probe->connectedAndListening(destination, m_clientName, portName))
             m_probe.reset();

@@ -6,7 +6,9 @@
 # metainfo validators, update-mime-database and man for the installed tree;
 # poppler's pdftotext and pdfinfo to read the printed chart back in its test;
 # RtMidi for the MIDI strip, a JACK server for its tests and libjack for the
-# tests' own instrument to see when the editor listens;
+# tests' own instrument to see when the editor listens; PipeWire, its tools
+# (pw-dump) and pipewire-jack's libjack (pw-jack) for the same tests' second
+# run on PipeWire;
 # dpkg-shlibdeps (with file, which CPack uses to find the binaries) and lintian
 # for the Debian package; clang with its sanitizer and libFuzzer runtimes for
 # the sanitizer build and the fuzzers (libclang-rt-dev, like clang, follows
@@ -19,6 +21,7 @@ VELKARO_PACKAGES=(
     cmake ninja-build g++ pkg-config clang-format
     qt6-base-dev qt6-svg-dev
     librtmidi-dev jackd2 libjack-jackd2-dev
+    pipewire pipewire-bin pipewire-jack
     libgtest-dev libgmock-dev
     fonts-dejavu-core
     libbenchmark-dev time xvfb libx11-dev libxext-dev

@@ -111,7 +111,8 @@ private:
 
 void ListenTest::initTestCase()
 {
-    QVERIFY2(!qgetenv("JACK_DEFAULT_SERVER").isEmpty(), "run through CTest: its fixture starts the JACK server");
+    const QString problem = testsupport::MidiServerProblem();
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 
 void ListenTest::init()
@@ -501,7 +502,7 @@ void ListenTest::listeningKeepsUpWithTenThousandNotes()
     // nothing tells either end; the program's own path must lose nothing
     // else, keep the order and count no note twice.
     QTest::qWait(kWaitMs / 10);
-    QTRY_VERIFY_WITH_TIMEOUT(heard >= kNotes * 99 / 100, kWaitMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(heard >= kNotes * 99 / 100, qPrintable(QStringLiteral("%1 heard").arg(heard)), kWaitMs);
     QVERIFY(heard <= kNotes);
     QCOMPARE(outOfOrder, 0);
     QVERIFY(listener().listening());

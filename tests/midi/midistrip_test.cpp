@@ -6,6 +6,7 @@
 #include "files/settingsfile.h"
 #include "tests/support/fixturedump.h"
 #include "tests/support/jackinstrument.h"
+#include "tests/support/ownjackserver.h"
 #include "tests/support/program.h"
 #include "tests/support/programinfolder.h"
 #include "transfer/miditransfer.h"
@@ -48,6 +49,7 @@ class MidiStripTest : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -62,6 +64,12 @@ private slots:
 private:
     testsupport::ProgramInFolder m_program;
 };
+
+void MidiStripTest::initTestCase()
+{
+    const QString problem = testsupport::MidiServerProblem();
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+}
 
 void MidiStripTest::init()
 {
@@ -120,12 +128,7 @@ void MidiStripTest::stripSitsBelowTheLayout()
 
 void MidiStripTest::withNoServerTheListsSaySo()
 {
-    struct NoServer
-    {
-        NoServer() { qputenv("JACK_DEFAULT_SERVER", "velkaro-no-such-server"); }
-        ~NoServer() { qputenv("JACK_DEFAULT_SERVER", server); }
-        const QByteArray server = qgetenv("JACK_DEFAULT_SERVER");
-    } noServer;
+    const testsupport::ServerNamed noServer("velkaro-no-such-server");
     m_program->showAndActivate();
     for (const char *name : {"MidiInputPorts", "MidiOutputPorts"}) {
         auto *list = m_program->find<QComboBox>(QLatin1String(name));

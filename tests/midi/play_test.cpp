@@ -108,7 +108,8 @@ private:
 
 void PlayTest::initTestCase()
 {
-    QVERIFY2(!qgetenv("JACK_DEFAULT_SERVER").isEmpty(), "run through CTest: its fixture starts the JACK server");
+    const QString problem = testsupport::MidiServerProblem();
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 
 void PlayTest::init()
@@ -333,6 +334,13 @@ void PlayTest::playToAndChannelAreRemembered()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier);
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("PlayToPorts"));
     QVERIFY(ChooseWithKeys(m_program->find<QComboBox>(QStringLiteral("PlayToPorts")), instrument.inName()));
+    // The port open to play to, and the client that hears its notes leave,
+    // are the program's own: the list holds the instrument alone.
+    player(*m_program).readPorts();
+    QStringList listed;
+    for (const midi::Port &port : player(*m_program).ports())
+        listed << port.name;
+    QCOMPARE(listed, QStringList{instrument.inName()});
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("PlayChannel"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
@@ -353,12 +361,7 @@ void PlayTest::playToAndChannelAreRemembered()
 
 void PlayTest::withNoServerTheListSaysSo()
 {
-    struct NoServer
-    {
-        NoServer() { qputenv("JACK_DEFAULT_SERVER", "velkaro-no-such-server"); }
-        ~NoServer() { qputenv("JACK_DEFAULT_SERVER", server); }
-        const QByteArray server = qgetenv("JACK_DEFAULT_SERVER");
-    } noServer;
+    const testsupport::ServerNamed noServer("velkaro-no-such-server");
     auto *list = m_program->find<QComboBox>(QStringLiteral("PlayToPorts"));
     QCOMPARE(list->count(), 0);
     list->showPopup();

@@ -6,6 +6,7 @@
 #include <QString>
 
 // Std
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -38,7 +39,9 @@ public:
     // JACK makes a new connection take effect at a later cycle, later still
     // on a loaded machine where a late client holds the old graph; what is
     // played before that is lost. A person pressing the instrument's dump
-    // button is never that quick; a test is.
+    // button is never that quick; a test is. On PipeWire, libjack shows the
+    // connection before the server runs it, so the link's own state is
+    // asked of the server.
     bool waitUntilListenedTo(int timeoutMs = 10'000) const;
     // How many ports "<client>:out" is connected to now: each input the
     // editor has open on it is one.
@@ -64,6 +67,9 @@ private:
     std::string m_client;
     std::unique_ptr<RtMidiOut> m_out;
     std::unique_ptr<RtMidiIn> m_in;
+    // How long play() waits for the server's cycles to take what it handed
+    // to RtMidi.
+    std::chrono::milliseconds m_drainPause{0};
     mutable std::mutex m_mutex;
     std::string m_received;
 };

@@ -99,7 +99,8 @@ private:
 void MidiTransferTest::initTestCase()
 {
     testsupport::UseTemporarySettings();
-    QVERIFY2(!qgetenv("JACK_DEFAULT_SERVER").isEmpty(), "run through CTest: its fixture starts the JACK server");
+    const QString problem = testsupport::MidiServerProblem();
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 
 void MidiTransferTest::init()

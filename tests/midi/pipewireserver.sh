@@ -1,0 +1,58 @@
+#!/bin/sh
+# Starts or stops the PipeWire server of the MIDI tests' second run: the
+# configuration beside this script (a timer-driven graph, no session manager,
+# no sound card), its socket under a runtime folder of the tests' own, so that
+# a user's PipeWire is never reached nor touched.
+#   pipewireserver.sh start NAME FOLDER   FOLDER keeps the runtime folder,
+#                                         the pid and the log; NAME is the
+#                                         socket's (PIPEWIRE_REMOTE)
+#   pipewireserver.sh stop NAME FOLDER
+set -eu
+action=$1
+name=$2
+folder=$3
+pidfile=$folder/pipewire-$name.pid
+
+case $action in
+start)
+    mkdir -p "$folder/run"
+    # Qt and PipeWire want the runtime folder private.
+    chmod 700 "$folder/run"
+    if [ -f "$pidfile" ]; then
+        kill "$(cat "$pidfile")" 2>/dev/null || true
+        rm -f "$pidfile"
+    fi
+    # A socket left by a server that was killed would be found first.
+    rm -f "$folder/run/$name" "$folder/run/$name.lock"
+    export XDG_RUNTIME_DIR="$folder/run"
+    export PIPEWIRE_RUNTIME_DIR="$folder/run"
+    PIPEWIRE_CONFIG_DIR="$(cd "$(dirname "$0")" && pwd)/pipewire"
+    export PIPEWIRE_CONFIG_DIR
+    export PIPEWIRE_CORE="$name"
+    unset PIPEWIRE_REMOTE PIPEWIRE_DEBUG || true
+    # setsid and no inherited output: CTest must not wait for the server.
+    setsid pipewire </dev/null >"$folder/pipewire-$name.log" 2>&1 &
+    echo $! >"$pidfile"
+    # Up once a JACK client of pipewire-jack's libjack reaches it.
+    if ! pw-jack jack_wait -s "$name" -w -t 10 >/dev/null; then
+        echo "pipewire did not come up; its log:" >&2
+        cat "$folder/pipewire-$name.log" >&2
+        exit 1
+    fi
+    ;;
+stop)
+    [ -f "$pidfile" ] || exit 0
+    pid=$(cat "$pidfile")
+    rm -f "$pidfile"
+    kill "$pid" 2>/dev/null || exit 0
+    for _ in $(seq 50); do
+        kill -0 "$pid" 2>/dev/null || exit 0
+        sleep 0.1
+    done
+    kill -9 "$pid" 2>/dev/null || true
+    ;;
+*)
+    echo "usage: $0 start|stop NAME FOLDER" >&2
+    exit 2
+    ;;
+esac
