@@ -1,0 +1,59 @@
+#pragma once
+
+// The input of the MIDI parser fuzzers: a byte stream and where to cut it.
+//
+//   byte 0       flags: bits 0-2 the fuzzer's own, bits 3-7 the number n of
+//                piece lengths at the end (0-31)
+//   byte 1       where the stream is interrupted (reset, or an open SysEx
+//                dropped): at byte 1 * stream size / 255
+//   the middle   the MIDI byte stream, fed as it is
+//   last n bytes the lengths of the pieces the stream is fed in once more,
+//                one after the other (0 feeds an empty piece); what is left
+//                after them is the last piece
+
+// Std
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace fuzz {
+
+struct ParserInput
+{
+    unsigned char flags = 0;
+    std::size_t interruptAt = 0;
+    std::string_view stream;
+    // The whole stream, in order: at most 31 lengths and what is left.
+    std::array<std::string_view, 32> pieces;
+    std::size_t pieceCount = 0;
+};
+
+inline ParserInput ReadParserInput(const std::uint8_t *data, std::size_t size)
+{
+    ParserInput input;
+    if (size < 2)
+        return input;
+    input.flags = data[0];
+    const std::size_t lengths = std::min<std::size_t>(data[0] >> 3, size - 2);
+    input.stream = std::string_view(reinterpret_cast<const char *>(data) + 2, size - 2 - lengths);
+    input.interruptAt = data[1] * input.stream.size() / 255;
+    std::string_view rest = input.stream;
+    for (std::size_t i = size - lengths; i < size; ++i) {
+        const std::size_t length = std::min<std::size_t>(data[i], rest.size());
+        input.pieces[input.pieceCount++] = rest.substr(0, length);
+        rest.remove_prefix(length);
+    }
+    input.pieces[input.pieceCount++] = rest;
+    return input;
+}
+
+// Real-time bytes (F8-FF) may come anywhere, even inside a message, and
+// belong to none.
+inline bool IsRealTime(unsigned char byte)
+{
+    return byte >= 0xF8;
+}
+
+} // namespace fuzz
