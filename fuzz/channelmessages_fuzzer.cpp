@@ -105,8 +105,9 @@ void Append(std::vector<ChannelMessage> &to, const std::vector<ChannelMessage> &
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
+    fuzz::UseParserFlags(argc, argv);
     // Every note of every channel is few enough to build once per run.
     ChannelMessageParser parser;
     for (const bool on : {false, true}) {

@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace fuzz {
 
@@ -47,6 +48,25 @@ inline ParserInput ReadParserInput(const std::uint8_t *data, std::size_t size)
     }
     input.pieces[input.pieceCount++] = rest;
     return input;
+}
+
+// The longest input the fuzzer makes. Every rule of the parsers spans a few
+// bytes (a SysEx past its limit is begun before the stream), and each byte of
+// input costs all the more for being read six times over, so longer inputs
+// would find nothing new and only halve the rate. ReadParserInput reads any.
+constexpr const char *kMaxLenFlag = "-max_len=256";
+
+// Puts kMaxLenFlag in front of the command line's own flags (the last one
+// given counts), from LLVMFuzzerInitialize: libFuzzer reads its flags after
+// that.
+inline void UseParserFlags(int *argc, char ***argv)
+{
+    static std::vector<char *> args;
+    args.assign(*argv, *argv + *argc);
+    args.insert(args.begin() + 1, const_cast<char *>(kMaxLenFlag));
+    args.push_back(nullptr);
+    *argc = static_cast<int>(args.size()) - 1;
+    *argv = args.data();
 }
 
 // Real-time bytes (F8-FF) may come anywhere, even inside a message, and

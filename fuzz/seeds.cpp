@@ -229,7 +229,7 @@ Seeds SysexAssemblerSeeds()
     const std::string dump = testsupport::FixtureDumpBytes();
     return {
         {"empty", ""},
-        {"dump_in_pieces", Parser(0, 128, Hex({0xF8}) + dump + Hex({0xFE}), {1, 200, 0, 255, 17})},
+        {"halvoro_in_pieces", Parser(0, 128, Hex({0xF8}) + dump.substr(0, 120) + Hex({0xF7, 0xFE}), {1, 50, 0, 60, 3})},
         {"real_time_inside", Parser(0, 60, Hex({0xF0, 0x69, 0xF8, 0x01, 0xFE, 0xFA, 0x02, 0xFC, 0xFF, 0xF7}), {3, 1})},
         {"notes_around", Parser(2, 200, Hex({0x90, 0x24, 0x7F, 0xF0, 0x69, 0xF7, 0x80, 0x24, 0x00}), {4})},
         {"note_breaks_it_off", Parser(0, 128, Hex({0xF0, 0x69, 0x01, 0x90, 0x24, 0x7F, 0xF7}), {})},

@@ -178,6 +178,12 @@ void Append(std::vector<SysexEvent> &to, std::vector<SysexEvent> &&events)
 
 } // namespace
 
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    fuzz::UseParserFlags(argc, argv);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const fuzz::ParserInput input = fuzz::ReadParserInput(data, size);
