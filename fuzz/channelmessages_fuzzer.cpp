@@ -1,6 +1,6 @@
 // The channel-message parser alone, in memory, on arbitrary streams. What it
 // finds must be what its header promises, read off the whole stream at once,
-// and the same however the stream is cut into pieces, and after a reset()
+// and the same however the stream is cut into pieces; after a reset()
 // mid-way, the same as two streams of their own. A whole Note On or Note Off
 // with its status byte, as RtMidi hands one over, is read as it was sent
 // whatever came before it.
@@ -138,24 +138,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const int noteByte = size >= 2 ? data[1] : 0;
     CheckNote(whole, input.flags & 1, 1 + noteByte % 16, noteByte / 2, input.flags & 2 ? 0 : 64);
 
-    // The same stream in the input's pieces.
+    // The same stream in the input's pieces: the same messages, unless it is
+    // interrupted by a reset, when what follows is a stream of its own.
+    if (input.interrupted()) {
+        expected.clear();
+        AppendExpected(expected, input.stream.substr(0, input.interruptAt));
+        AppendExpected(expected, input.stream.substr(input.interruptAt));
+    }
     ChannelMessageParser inPieces;
     found.clear();
-    for (std::size_t i = 0; i < input.pieceCount; ++i)
-        Append(found, inPieces.feed(input.pieces[i]));
-    FUZZ_CHECK(found == expected);
-
-    // Reset mid-way: what follows is a stream of its own.
-    const std::string_view before = input.stream.substr(0, input.interruptAt);
-    const std::string_view after = input.stream.substr(input.interruptAt);
-    expected.clear();
-    AppendExpected(expected, before);
-    AppendExpected(expected, after);
-    ChannelMessageParser interrupted;
-    found.clear();
-    Append(found, interrupted.feed(before));
-    interrupted.reset();
-    Append(found, interrupted.feed(after));
+    input.feedInPieces([&](std::string_view piece) { Append(found, inPieces.feed(piece)); }, [&] { inPieces.reset(); });
     FUZZ_CHECK(found == expected);
     return 0;
 }

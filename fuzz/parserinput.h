@@ -2,11 +2,11 @@
 
 // The input of the MIDI parser fuzzers: a byte stream and where to cut it.
 //
-//   byte 0       flags: bits 0-2 the fuzzer's own, bits 3-7 the number n of
-//                piece lengths at the end (0-31)
-//   byte 1       where the stream is interrupted (reset, or an open SysEx
-//                dropped): at byte 1 * stream size / 255
-//   the middle   the MIDI byte stream, fed as it is
+//   byte 0       flags: bits 0-1 the fuzzer's own, bit 2 the stream fed in
+//                pieces is interrupted (reset, or an open SysEx dropped),
+//                bits 3-7 the number n of piece lengths at the end (0-31)
+//   byte 1       where it is interrupted: at byte 1 * stream size / 255
+//   the middle   the MIDI byte stream, fed whole
 //   last n bytes the lengths of the pieces the stream is fed in once more,
 //                one after the other (0 feeds an empty piece); what is left
 //                after them is the last piece
@@ -29,6 +29,28 @@ struct ParserInput
     // The whole stream, in order: at most 31 lengths and what is left.
     std::array<std::string_view, 32> pieces;
     std::size_t pieceCount = 0;
+
+    bool interrupted() const { return flags & 4; }
+
+    // Calls feed(piece) for each piece, and interrupt() between two of them
+    // where the stream is interrupted, cutting a piece there if need be.
+    template <typename Feed, typename Interrupt> void feedInPieces(Feed feed, Interrupt interrupt) const
+    {
+        bool pending = interrupted();
+        std::size_t at = 0;
+        for (std::size_t i = 0; i < pieceCount; ++i) {
+            std::string_view piece = pieces[i];
+            at += piece.size();
+            if (pending && interruptAt <= at) {
+                const std::size_t tail = at - interruptAt;
+                feed(piece.substr(0, piece.size() - tail));
+                interrupt();
+                pending = false;
+                piece.remove_prefix(piece.size() - tail);
+            }
+            feed(piece);
+        }
+    }
 };
 
 inline ParserInput ReadParserInput(const std::uint8_t *data, std::size_t size)

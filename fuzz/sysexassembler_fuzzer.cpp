@@ -1,15 +1,15 @@
 // The SysEx assembler alone, in memory, on arbitrary streams. What it reports
 // must be what its header promises, read off the whole stream at once, and
-// the same however the stream is cut into pieces, and after a reset() or a
+// the same however the stream is cut into pieces; after a reset() or a
 // dropOpen() mid-way, the same as two streams of their own.
 //
 // Input: fuzz/parserinput.h. Flags of its own:
 //   bit 0  a SysEx already past kMaxSysexBytes is under way when the stream
 //          begins (1) or none (0)
 //   bit 1  the interruption: dropOpen() (1) or reset() (0)
-// A SysEx nearly at the limit is left to the ordinary tests: under
-// AddressSanitizer every copy of its 64 KB costs as much as a thousand short
-// inputs. One past it holds no bytes and costs nothing.
+// A SysEx nearly at the limit is left to the ordinary tests: copying its
+// 64 KB for every run under AddressSanitizer took 2.6 ms an input, as long as
+// about 150 short ones. One past it holds no bytes and costs nothing.
 
 // lib
 #include "fuzz/fuzzcheck.h"
@@ -209,41 +209,37 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (const SysexEvent &event : events)
         CheckShape(event);
 
-    // The same stream in the input's pieces.
+    // The same stream in the input's pieces: the same events, unless it is
+    // interrupted, when what follows is a stream of its own.
+    const bool drop = input.flags & 2;
+    if (input.interrupted()) {
+        expected.clear();
+        expected.start(overLimit);
+        expected.read(input.stream.substr(0, input.interruptAt));
+        if (drop)
+            expected.dropOpen();
+        expected.start(false);
+        expected.read(input.stream.substr(input.interruptAt));
+        expected.dropOpen();
+    }
     SysexAssembler inPieces = start();
     events.clear();
     bool open = overLimit;
-    for (std::size_t i = 0; i < input.pieceCount; ++i) {
-        Append(events, inPieces.feed(input.pieces[i]));
-        open = OpenAfter(open, input.pieces[i]);
-        FUZZ_CHECK(inPieces.isOpen() == open);
-    }
+    input.feedInPieces(
+        [&](std::string_view piece) {
+            Append(events, inPieces.feed(piece));
+            open = OpenAfter(open, piece);
+            FUZZ_CHECK(inPieces.isOpen() == open);
+        },
+        [&] {
+            if (drop)
+                Append(events, inPieces.dropOpen());
+            else
+                inPieces.reset();
+            open = false;
+            FUZZ_CHECK(!inPieces.isOpen());
+        });
     Append(events, inPieces.dropOpen());
-    FUZZ_CHECK(expected.matches(events));
-
-    // Interrupted: what follows is a stream of its own.
-    const bool drop = input.flags & 2;
-    const std::string_view before = input.stream.substr(0, input.interruptAt);
-    const std::string_view after = input.stream.substr(input.interruptAt);
-    expected.clear();
-    expected.start(overLimit);
-    expected.read(before);
-    if (drop)
-        expected.dropOpen();
-    expected.start(false);
-    expected.read(after);
-    expected.dropOpen();
-
-    SysexAssembler interrupted = start();
-    events.clear();
-    Append(events, interrupted.feed(before));
-    if (drop)
-        Append(events, interrupted.dropOpen());
-    else
-        interrupted.reset();
-    FUZZ_CHECK(!interrupted.isOpen());
-    Append(events, interrupted.feed(after));
-    Append(events, interrupted.dropOpen());
     FUZZ_CHECK(expected.matches(events));
     return 0;
 }
