@@ -72,10 +72,11 @@ inline ParserInput ReadParserInput(const std::uint8_t *data, std::size_t size)
     return input;
 }
 
-// The longest input the fuzzer makes. Every rule of the parsers spans a few
-// bytes (a SysEx past its limit is begun before the stream), and each byte of
-// input costs all the more for being read six times over, so longer inputs
-// would find nothing new and only halve the rate. ReadParserInput reads any.
+// The longest input the fuzzer makes (libFuzzer's default is 4,096). Every
+// rule of the parsers spans a few bytes (a SysEx past its limit is begun
+// before the stream), and each byte is read up to four times, so longer
+// inputs would find nothing new and only cost time. ReadParserInput reads
+// any length.
 constexpr const char *kMaxLenFlag = "-max_len=256";
 
 // Puts kMaxLenFlag in front of the command line's own flags (the last one
