@@ -211,6 +211,65 @@ Seeds MidiStreamSeeds()
     };
 }
 
+// The MIDI parser fuzzers read a flags byte (bit 2 the stream fed in pieces
+// is interrupted, bits 3-7 the number of piece lengths at the end), where it
+// is interrupted (byte * size / 255), the stream, then the piece lengths
+// (fuzz/parserinput.h).
+constexpr int kInterrupted = 4;
+
+std::string Parser(int flags, int interruptAt, const std::string &stream, std::initializer_list<int> pieces)
+{
+    std::string bytes = Hex({flags | static_cast<int>(pieces.size() << 3), interruptAt}) + stream;
+    for (const int length : pieces)
+        bytes += static_cast<char>(length);
+    return bytes;
+}
+
+// SysEx assembler flags: bit 0 a SysEx past the limit under way first, bit 1
+// dropOpen() rather than reset() where the stream is interrupted.
+Seeds SysexAssemblerSeeds()
+{
+    const std::string dump = testsupport::FixtureDumpBytes();
+    return {
+        {"empty", ""},
+        {"halvoro_in_pieces",
+         Parser(kInterrupted, 128, Hex({0xF8}) + dump.substr(0, 120) + Hex({0xF7, 0xFE}), {1, 50, 0, 60, 3})},
+        {"real_time_inside", Parser(0, 60, Hex({0xF0, 0x69, 0xF8, 0x01, 0xFE, 0xFA, 0x02, 0xFC, 0xFF, 0xF7}), {3, 1})},
+        {"notes_around",
+         Parser(2 | kInterrupted, 200, Hex({0x90, 0x24, 0x7F, 0xF0, 0x69, 0xF7, 0x80, 0x24, 0x00}), {4})},
+        {"note_breaks_it_off", Parser(0, 128, Hex({0xF0, 0x69, 0x01, 0x90, 0x24, 0x7F, 0xF7}), {})},
+        {"new_start_breaks_it_off",
+         Parser(2 | kInterrupted, 100, Hex({0xF0, 0x69, 0x01, 0xF0, 0x69, 0x02, 0xF7}), {2, 2})},
+        {"stalled", Parser(2 | kInterrupted, 200, Hex({0xF0, 0x7E, 0x7F, 0x06}), {1})},
+        {"stray_end_and_data", Parser(0, 0, Hex({0xF7, 0x01, 0x02, 0x7F, 0xF0, 0xF7}), {})},
+        {"over_limit_ended", Parser(1, 128, Hex({0x11, 0xF7, 0xF0, 0x69, 0xF7}), {1})},
+        {"over_limit_new_start", Parser(1, 0, Hex({0xF0, 0x69, 0x02, 0xF7}), {})},
+        {"over_limit_dropped", Parser(3 | kInterrupted, 128, Hex({0x11, 0xF8, 0x22}), {})},
+    };
+}
+
+// Channel message flags: bit 0 a Note On (else a Note Off) and bit 1
+// velocity 0 (else 64) for the note fed after the stream.
+Seeds ChannelMessageSeeds()
+{
+    return {
+        {"empty", ""},
+        {"note_on_channel_10", Parser(1, 0x12, Hex({0x99, 0x24, 0x60}), {})},
+        {"running_status", Parser(1 | kInterrupted, 128, Hex({0x99, 0x24, 0x60, 0x26, 0x50, 0x24, 0x00}), {4, 1})},
+        {"real_time_inside",
+         Parser(0, 90, Hex({0xF8, 0x99, 0xF8, 0x24, 0xFE, 0x60, 0xF8, 0x26, 0xFA, 0x50, 0xFC}), {2, 0, 5})},
+        {"one_data_byte_kinds", Parser(3, 200, Hex({0xC9, 0x05, 0xD9, 0x40, 0x99, 0x24, 0x60}), {3})},
+        {"controllers_and_pitch",
+         Parser(1, 60, Hex({0xB9, 0x04, 0x7F, 0xE0, 0x00, 0x40, 0xA9, 0x24, 0x10}), {1, 1, 1})},
+        {"sysex_between",
+         Parser(kInterrupted, 150, Hex({0x99, 0x24, 0x60, 0xF0, 0x69, 0x24, 0x60, 0xF7, 0x26, 0x60}), {6})},
+        {"system_common",
+         Parser(1, 128, Hex({0x99, 0x24, 0x60, 0xF2, 0x10, 0x20, 0x26, 0x60, 0xF3, 0x02, 0xF6, 0x24, 0x60}), {})},
+        {"stray_data_first", Parser(1, 30, Hex({0x24, 0x60, 0x99, 0x26, 0x60}), {1})},
+        {"status_cuts_off", Parser(kInterrupted, 100, Hex({0x99, 0x24, 0x89, 0x24, 0x40}), {2})},
+    };
+}
+
 bool Write(const fs::path &folder, const Seeds &seeds)
 {
     for (const auto &[name, bytes] : seeds) {
@@ -231,6 +290,8 @@ int main(int argc, char **argv)
     const fs::path root = argv[1];
     const bool ok = Write(root / "readdumptext", ReadDumpTextSeeds())
         && Write(root / "hexconversion", HexConversionSeeds()) && Write(root / "setupcommands", SetupCommandSeeds())
-        && Write(root / "loadsave", LoadSaveSeeds()) && Write(root / "midistream", MidiStreamSeeds());
+        && Write(root / "loadsave", LoadSaveSeeds()) && Write(root / "midistream", MidiStreamSeeds())
+        && Write(root / "sysexassembler", SysexAssemblerSeeds())
+        && Write(root / "channelmessages", ChannelMessageSeeds());
     return ok ? 0 : 1;
 }

@@ -22,29 +22,28 @@ std::vector<SysexEvent> SysexAssembler::feed(std::string_view bytes)
         const auto byte = static_cast<unsigned char>(c);
         if (byte >= kFirstRealTime)
             continue;
-        if (byte == kSysexStart) {
-            if (m_open)
-                finish(SysexEvent::Kind::Broken, events);
-            m_open = true;
-            m_overflowed = false;
-            m_bytes.assign(1, static_cast<char>(byte));
+        if (IsStatus(byte)) {
+            // Any status byte ends an open SysEx: F7 as it should, any other,
+            // a new F0 too, by breaking it off. One past the limit is too
+            // long however it ends.
+            if (m_open) {
+                SysexEvent::Kind kind = SysexEvent::Kind::Broken;
+                if (m_overflowed) {
+                    kind = SysexEvent::Kind::TooLong;
+                } else if (byte == kSysexEnd) {
+                    m_bytes += static_cast<char>(byte);
+                    kind = SysexEvent::Kind::Complete;
+                }
+                finish(kind, events);
+            }
+            if (byte == kSysexStart) {
+                m_open = true;
+                m_bytes.assign(1, static_cast<char>(byte));
+            }
             continue;
         }
         if (!m_open)
             continue;
-        if (byte == kSysexEnd) {
-            if (m_overflowed) {
-                finish(SysexEvent::Kind::TooLong, events);
-            } else {
-                m_bytes += static_cast<char>(byte);
-                finish(SysexEvent::Kind::Complete, events);
-            }
-            continue;
-        }
-        if (IsStatus(byte)) {
-            finish(m_overflowed ? SysexEvent::Kind::TooLong : SysexEvent::Kind::Broken, events);
-            continue;
-        }
         // Past the limit the rest is only counted out, never stored: the
         // SysEx is still followed to its end so its tail is not taken for
         // something else.

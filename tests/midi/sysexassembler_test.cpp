@@ -133,13 +133,33 @@ TEST(SysexAssemblerTest, AMegabyteFloodIsCountedOutNotKept)
     EXPECT_EQ(Describe(assembler.feed(Bytes({0xF7, 0xF0, 0x69, 0xF7}))), "TooLong | Complete:F0 69 F7");
 }
 
-TEST(SysexAssemblerTest, OneByteOverTheLimitIsTooLong)
+// Regression test: a new F0 broke one over the limit off as Broken, with no
+// bytes, where every other ending made it TooLong.
+TEST(SysexAssemblerTest, OneByteOverTheLimitIsTooLongWhateverEndsIt)
 {
-    std::string sysex(midi::kMaxSysexBytes + 1, '\x11');
-    sysex.front() = '\xF0';
-    sysex.back() = '\xF7';
-    SysexAssembler assembler;
-    EXPECT_EQ(Describe(assembler.feed(sysex)), "TooLong");
+    struct Ending
+    {
+        const char *name;
+        std::string bytes; // after the SysEx; empty for dropOpen()
+        const char *expected;
+    };
+    const Ending endings[] = {
+        {"F7", Bytes({0xF7}), "TooLong"},
+        {"Note On", Bytes({0x90, 0x24, 0x7F}), "TooLong"},
+        {"new F0", Bytes({0xF0, 0x69, 0xF7}), "TooLong | Complete:F0 69 F7"},
+        {"dropOpen", std::string(), "TooLong"},
+    };
+    std::string over(midi::kMaxSysexBytes, '\x11');
+    over.front() = '\xF0';
+    for (const Ending &ending : endings) {
+        SCOPED_TRACE(ending.name);
+        SysexAssembler assembler;
+        EXPECT_TRUE(assembler.feed(over).empty());
+        const std::vector<SysexEvent> events = ending.bytes.empty() ? assembler.dropOpen()
+                                                                    : assembler.feed(ending.bytes);
+        EXPECT_EQ(Describe(events), ending.expected);
+        EXPECT_FALSE(assembler.isOpen());
+    }
 }
 
 TEST(SysexAssemblerTest, ResetForgetsTheOpenSysex)
