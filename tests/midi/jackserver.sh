@@ -5,6 +5,7 @@
 #   jackserver.sh start NAME FOLDER    FOLDER keeps the pid and the log
 #   jackserver.sh stop NAME FOLDER
 set -eu
+. "$(dirname "$0")/serverprocess.sh"
 action=$1
 name=$2
 folder=$3
@@ -13,14 +14,8 @@ pidfile=$folder/jackd-$name.pid
 case $action in
 start)
     mkdir -p "$folder"
-    # Left over from a run that was cut short.
-    if [ -f "$pidfile" ]; then
-        kill "$(cat "$pidfile")" 2>/dev/null || true
-        rm -f "$pidfile"
-    fi
-    # setsid and no inherited output: CTest must not wait for the server.
-    setsid jackd --no-realtime -n "$name" -d dummy </dev/null >"$folder/jackd-$name.log" 2>&1 &
-    echo $! >"$pidfile"
+    server_forget_leftover "$pidfile"
+    server_start "$pidfile" "$folder/jackd-$name.log" jackd --no-realtime -n "$name" -d dummy
     if ! jack_wait -s "$name" -w -t 10 >/dev/null; then
         echo "jackd did not come up; its log:" >&2
         cat "$folder/jackd-$name.log" >&2
@@ -28,16 +23,7 @@ start)
     fi
     ;;
 stop)
-    [ -f "$pidfile" ] || exit 0
-    pid=$(cat "$pidfile")
-    rm -f "$pidfile"
-    kill "$pid" 2>/dev/null || exit 0
-    # Gone before the next run starts one of the same name.
-    for _ in $(seq 50); do
-        kill -0 "$pid" 2>/dev/null || exit 0
-        sleep 0.1
-    done
-    kill -9 "$pid" 2>/dev/null || true
+    server_stop "$pidfile"
     ;;
 *)
     echo "usage: $0 start|stop NAME FOLDER" >&2

@@ -8,6 +8,7 @@
 #                                         socket's (PIPEWIRE_REMOTE)
 #   pipewireserver.sh stop NAME FOLDER
 set -eu
+. "$(dirname "$0")/serverprocess.sh"
 action=$1
 name=$2
 folder=$3
@@ -30,9 +31,7 @@ start)
     export PIPEWIRE_CONFIG_DIR
     export PIPEWIRE_CORE="$name"
     unset PIPEWIRE_REMOTE PIPEWIRE_DEBUG || true
-    # setsid and no inherited output: CTest must not wait for the server.
-    setsid pipewire </dev/null >"$folder/pipewire-$name.log" 2>&1 &
-    echo $! >"$pidfile"
+    server_start "$pidfile" "$folder/pipewire-$name.log" pipewire
     # Up once a JACK client of pipewire-jack's libjack reaches it.
     if ! pw-jack jack_wait -s "$name" -w -t 10 >/dev/null; then
         echo "pipewire did not come up; its log:" >&2
@@ -41,15 +40,7 @@ start)
     fi
     ;;
 stop)
-    [ -f "$pidfile" ] || exit 0
-    pid=$(cat "$pidfile")
-    rm -f "$pidfile"
-    kill "$pid" 2>/dev/null || exit 0
-    for _ in $(seq 50); do
-        kill -0 "$pid" 2>/dev/null || exit 0
-        sleep 0.1
-    done
-    kill -9 "$pid" 2>/dev/null || true
+    server_stop "$pidfile"
     ;;
 *)
     echo "usage: $0 start|stop NAME FOLDER" >&2
