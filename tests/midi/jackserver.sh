@@ -16,11 +16,7 @@ start)
     mkdir -p "$folder"
     server_forget_leftover "$pidfile"
     server_start "$pidfile" "$folder/jackd-$name.log" jackd --no-realtime -n "$name" -d dummy
-    if ! jack_wait -s "$name" -w -t 10 >/dev/null; then
-        echo "jackd did not come up; its log:" >&2
-        cat "$folder/jackd-$name.log" >&2
-        exit 1
-    fi
+    server_wait jackd "$folder/jackd-$name.log" jack_wait -s "$name" -w -t 10
     ;;
 stop)
     server_stop "$pidfile"

@@ -33,11 +33,7 @@ start)
     unset PIPEWIRE_REMOTE PIPEWIRE_DEBUG || true
     server_start "$pidfile" "$folder/pipewire-$name.log" pipewire
     # Up once a JACK client of pipewire-jack's libjack reaches it.
-    if ! pw-jack jack_wait -s "$name" -w -t 10 >/dev/null; then
-        echo "pipewire did not come up; its log:" >&2
-        cat "$folder/pipewire-$name.log" >&2
-        exit 1
-    fi
+    server_wait pipewire "$folder/pipewire-$name.log" pw-jack jack_wait -s "$name" -w -t 10
     ;;
 stop)
     server_stop "$pidfile"

@@ -33,3 +33,17 @@ server_stop() {
     done
     kill -9 "$pid" 2>/dev/null || true
 }
+
+# Waits until the command finds the server up; when it does not, shows the
+# server's log and fails the start.
+#   server_wait WHAT LOG COMMAND...
+server_wait() {
+    what=$1
+    log=$2
+    shift 2
+    if ! "$@" >/dev/null; then
+        echo "$what did not come up; its log:" >&2
+        cat "$log" >&2
+        exit 1
+    fi
+}

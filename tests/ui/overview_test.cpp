@@ -82,38 +82,9 @@ QChar AccessKey(const QString &caption)
     return {};
 }
 
-// Answers the file dialog that is about to open: picks the file, or cancels
-// when path is empty.
-void AnswerFileDialog(const QString &path)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, path] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        if (path.isEmpty()) {
-            dialog->reject();
-            return;
-        }
-        // Typed into the name box, as a person would: selectFile() leaves the
-        // box alone once it has the focus, and Open then finds no name and
-        // keeps the dialog open, which depends on how soon the dialog is
-        // active.
-        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-        QVERIFY(name);
-        name->setText(path);
-        // Open: QFileDialog's own accept(), protected there, public in QDialog.
-        static_cast<QDialog *>(dialog)->accept();
-    });
-    timer->start();
-}
-
-// Answers the save dialog that is about to open as answer says, if one opens
+// Answers the file dialog that is about to open as answer says, if one opens
 // while parent lives.
-void AnswerSaveDialog(QObject *parent, const std::function<void(QFileDialog &)> &answer)
+void AnswerDialog(QObject *parent, const std::function<void(QFileDialog &)> &answer)
 {
     auto *timer = new QTimer(parent);
     timer->setInterval(10);
@@ -126,6 +97,27 @@ void AnswerSaveDialog(QObject *parent, const std::function<void(QFileDialog &)> 
         answer(*dialog);
     });
     timer->start();
+}
+
+// Answers the file dialog that is about to open: picks the file, or cancels
+// when path is empty.
+void AnswerFileDialog(const QString &path)
+{
+    AnswerDialog(nullptr, [path](QFileDialog &dialog) {
+        if (path.isEmpty()) {
+            dialog.reject();
+            return;
+        }
+        // Typed into the name box, as a person would: selectFile() leaves the
+        // box alone once it has the focus, and Open then finds no name and
+        // keeps the dialog open, which depends on how soon the dialog is
+        // active.
+        auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        name->setText(path);
+        // Open: QFileDialog's own accept(), protected there, public in QDialog.
+        static_cast<QDialog &>(dialog).accept();
+    });
 }
 
 } // namespace
@@ -557,7 +549,7 @@ void OverviewTest::exportNoteNamesSavesWhereTheDialogSays()
     QString folderShown;
     QStringList namesShown;
     QStringList filtersShown;
-    AnswerSaveDialog(overview, [&](QFileDialog &dialog) {
+    AnswerDialog(overview, [&](QFileDialog &dialog) {
         opened = true;
         folderShown = dialog.directory().absolutePath();
         filtersShown = dialog.nameFilters();

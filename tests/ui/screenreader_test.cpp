@@ -124,6 +124,22 @@ void FinishCommand()
     QCoreApplication::processEvents();
 }
 
+// The focus moves a screen reader is told of, in order, while the key is
+// pressed on the widget and the command it starts runs.
+QList<Announcement> FocusToldOnKey(QWidget *widget, Qt::Key key)
+{
+    g_announcements.clear();
+    QAccessible::installUpdateHandler(RecordAnnouncement);
+    QTest::keyClick(widget, key);
+    FinishCommand();
+    QAccessible::installUpdateHandler(nullptr);
+    QList<Announcement> focus;
+    for (const Announcement &announcement : std::as_const(g_announcements))
+        if (announcement.type == QAccessible::Focus)
+            focus << announcement;
+    return focus;
+}
+
 // The descriptions announced for that line, in order.
 QStringList AnnouncedBy(QObject *line)
 {
@@ -693,17 +709,9 @@ void ScreenReaderTest::overviewTableTellsOfTheCellUnderTheCursorLast()
     auto *exportChart = overview->findChild<QWidget *>("exportChart");
     exportChart->setFocus();
     QTRY_VERIFY(exportChart->hasFocus());
-    g_announcements.clear();
-    QAccessible::installUpdateHandler(RecordAnnouncement);
-    QTest::keyClick(exportChart, Qt::Key_Backtab);
-    FinishCommand();
-    QAccessible::installUpdateHandler(nullptr);
+    const QList<Announcement> focus = FocusToldOnKey(exportChart, Qt::Key_Backtab);
 
     QCOMPARE(QApplication::focusWidget(), table);
-    QList<Announcement> focus;
-    for (const Announcement &announcement : std::as_const(g_announcements))
-        if (announcement.type == QAccessible::Focus)
-            focus << announcement;
     QVERIFY(focus.size() >= 2);
     QCOMPARE(focus.last().source, table);
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(table);
@@ -822,19 +830,11 @@ void ScreenReaderTest::fileListTellsOfTheFileUnderTheCursorLast()
     auto *files = program.find<QListWidget>("filFileList");
     QCOMPARE(files->count(), 2);
     program.find<QWidget>("DirDirectoryList")->setFocus();
-    g_announcements.clear();
-    QAccessible::installUpdateHandler(RecordAnnouncement);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    FinishCommand();
-    QAccessible::installUpdateHandler(nullptr);
+    const QList<Announcement> focus = FocusToldOnKey(QApplication::focusWidget(), Qt::Key_Tab);
 
     QCOMPARE(QApplication::focusWidget(), files);
     // The screen reader follows the last focus it is told of: the file under
     // the cursor, after the list itself.
-    QList<Announcement> focus;
-    for (const Announcement &announcement : std::as_const(g_announcements))
-        if (announcement.type == QAccessible::Focus)
-            focus << announcement;
     QVERIFY(focus.size() >= 2);
     QCOMPARE(focus.last().source, files);
     QCOMPARE(focus.last().child, files->currentRow());
