@@ -2,6 +2,7 @@
 
 // lib
 #include "chart/chartexport.h"
+#include "chart/exportfiles.h"
 #include "chart/notenames.h"
 #include "dump/dumptext.h"
 #include "dump/messagebox.h"
@@ -14,7 +15,6 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QStringList>
 
@@ -39,20 +39,6 @@ class NoBox : public dump::MessageBox
 public:
     void show(const std::string &) override { }
 };
-
-enum class Kind { NoteNames, Chart, Unknown };
-
-// Extensions as written, since the DAWs look for them so: Ardour passes over
-// "kit.MIDNAM".
-Kind KindOf(const QString &target)
-{
-    const QString suffix = QFileInfo(target).suffix();
-    if (suffix == QLatin1String("midnam") || suffix == QLatin1String("txt"))
-        return Kind::NoteNames;
-    if (suffix == QLatin1String("csv") || suffix == QLatin1String("pdf"))
-        return Kind::Chart;
-    return Kind::Unknown;
-}
 
 void Say(std::FILE *stream, const QString &text)
 {
@@ -137,7 +123,8 @@ int Export(const QString &dumpPath, const QString &target, int setup)
         return kFailed;
     }
 
-    const QString outcome = KindOf(target) == Kind::Chart
+    const chart::ExportKind kind = chart::ExportKindOf(target);
+    const QString outcome = kind == chart::ExportKind::ChartCsv || kind == chart::ExportKind::ChartPdf
         ? chart::WriteChartFile(table, dumpPath, target, QDateTime::currentDateTime())
         : chart::ExportNoteNames(table, dumpPath, target, setup);
     if (!outcome.startsWith(QStringLiteral("NOTE NAMES SAVED: "))
@@ -183,7 +170,7 @@ int RunCommandLine(int argc, char *argv[])
     const QStringList positional = parser.positionalArguments();
     const bool exporting = !positional.isEmpty() && positional.first() == kExportCommand;
     const bool draws = understood && exporting && parser.isSet(options.to)
-        && QFileInfo(parser.value(options.to)).suffix() == QLatin1String("pdf");
+        && chart::ExportKindOf(parser.value(options.to)) == chart::ExportKind::ChartPdf;
     const std::unique_ptr<QCoreApplication> application = MakeApplication(argc, argv, draws);
 
     if (!understood) {
@@ -206,7 +193,7 @@ int RunCommandLine(int argc, char *argv[])
     if (!parser.isSet(options.to) || parser.value(options.to).isEmpty())
         return Refuse(QStringLiteral("NO --to FILE GIVEN"));
     const QString target = parser.value(options.to);
-    if (KindOf(target) == Kind::Unknown)
+    if (chart::ExportKindOf(target) == chart::ExportKind::Unknown)
         return Refuse(QStringLiteral("FILE TYPE NOT KNOWN: USE .midnam, .txt, .csv OR .pdf"));
     bool isNumber = false;
     const int setup = parser.value(options.setup).toInt(&isNumber);

@@ -3,6 +3,7 @@
 // lib
 #include "chart/chartcsv.h"
 #include "chart/chartpdf.h"
+#include "chart/exportfiles.h"
 #include "editor/setuptable.h"
 #include "files/atomicwriters.h"
 #include "files/systempath.h"
@@ -40,12 +41,7 @@ ChartPaths FreeChartPaths(const QString &dumpPath)
     const QString name = dumpPath.mid(cut);
     if (name.isEmpty())
         return {};
-    // "kit.syx" gives "kit"; a name that is all extension (".syx") stays whole.
-    QString stem = QFileInfo(name).completeBaseName();
-    if (stem.isEmpty())
-        stem = name;
-
-    const QString base = folder + stem + QStringLiteral("-chart");
+    const QString base = folder + DumpStem(name) + QStringLiteral("-chart");
     for (int n = 1;; ++n) {
         const QString numbered = n == 1 ? base : base + QLatin1Char('-') + QString::number(n);
         ChartPaths paths{numbered + QStringLiteral(".pdf"), numbered + QStringLiteral(".csv")};
@@ -92,11 +88,11 @@ QString WriteChartFile(const editor::SetupTable &table, const QString &dumpPath,
     const QString refused = QStringLiteral("CHART NOT SAVED: ");
     if (!table.holdsDump())
         return refused + QStringLiteral("NO DUMP LOADED");
-    const QString suffix = QFileInfo(target).suffix().toLower();
+    const ExportKind kind = ExportKindOf(target);
     std::string bytes;
-    if (suffix == QLatin1String("pdf"))
+    if (kind == ExportKind::ChartPdf)
         bytes = ChartPdf(table, files::ShownPath(QFileInfo(dumpPath).fileName()), when).toStdString();
-    else if (suffix == QLatin1String("csv"))
+    else if (kind == ExportKind::ChartCsv)
         bytes = ChartCsv(table);
     else
         return refused + QStringLiteral("NOT A .pdf OR .csv FILE NAME");

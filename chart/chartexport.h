@@ -31,7 +31,7 @@ QString ExportChart(const editor::SetupTable &table, const QString &dumpPath, co
                     const editor::Comparison *comparison = nullptr);
 
 // The chart as one file at a path the user named, for the command line: the
-// PDF page for a ".pdf" name, the CSV table for ".csv" (either case). The
+// PDF page for a ".pdf" name, the CSV table for ".csv". The
 // file is replaced atomically, so a failure leaves whatever was there. The
 // status line's text as ExportChart words it, naming the one file.
 QString WriteChartFile(const editor::SetupTable &table, const QString &dumpPath, const QString &target,

@@ -1,6 +1,7 @@
 #include "chart/notenames.h"
 
 // lib
+#include "chart/exportfiles.h"
 #include "dump/dumptext.h"
 #include "editor/notelist.h"
 #include "editor/setuptable.h"
@@ -153,17 +154,6 @@ void AppendNoteNameList(std::string &out, int setup, const NoteNames &names)
     out += "    </NoteNameList>\n";
 }
 
-// "kit" of "/home/me/kit.syx"; a name that is all extension stays whole, and
-// a dump with no file name yet is the instrument's.
-QString Stem(const QString &dumpPath)
-{
-    const QString name = QFileInfo(dumpPath).fileName();
-    if (name.isEmpty())
-        return QStringLiteral("halvoro");
-    const QString stem = QFileInfo(name).completeBaseName();
-    return stem.isEmpty() ? name : stem;
-}
-
 bool IsSetup(int setup)
 {
     return setup >= 0 && setup < dump::kSetupCount;
@@ -225,7 +215,9 @@ std::string ReaperNoteNames(const editor::SetupTable &table, int setup)
 
 NoteNamesFiles NoteNamesFileNames(const QString &dumpPath, int setup)
 {
-    const QString stem = Stem(dumpPath);
+    // A dump with no file name yet is the instrument's.
+    const QString name = QFileInfo(dumpPath).fileName();
+    const QString stem = name.isEmpty() ? QStringLiteral("halvoro") : DumpStem(name);
     NoteNamesFiles names{stem + QStringLiteral(".midnam"), QString()};
     if (IsSetup(setup))
         names.reaper = stem + QStringLiteral("-setup-") + QString::number(setup + 1) + QStringLiteral(".txt");
@@ -236,14 +228,12 @@ QString ExportNoteNames(const editor::SetupTable &table, const QString &dumpPath
 {
     if (!table.holdsDump())
         return kRefused + QStringLiteral("NO DUMP LOADED");
-    const QFileInfo info(target);
     const QString problem = files::WriteProblem(target);
     if (!problem.isEmpty())
         return kRefused + problem;
-    // Exactly as the DAWs look for them: Ardour passes over "Kit.MIDNAM".
-    const QString suffix = info.suffix();
-    const bool document = suffix == QLatin1String("midnam");
-    if (!document && suffix != QLatin1String("txt"))
+    const ExportKind kind = ExportKindOf(target);
+    const bool document = kind == ExportKind::NoteNameDocument;
+    if (!document && kind != ExportKind::ReaperNoteNames)
         return kRefused + QStringLiteral("NAME MUST END IN .midnam OR .txt");
     if (!document && !IsSetup(setup))
         return kRefused + QStringLiteral("NO SUCH SETUP");
