@@ -6,7 +6,6 @@
 #include "files/systempath.h"
 #include "transfer/dumpfolder.h"
 #include "ui/accessiblewords.h"
-#include "ui/widgets/commandbutton.h"
 #include "ui/widgets/messageline.h"
 #include "ui/widgets/refreshinglist.h"
 
@@ -45,15 +44,6 @@ void AddRow(RefreshingList &list, const QString &text, Row kind, const QString &
         list.setItemData(row, files::ShownPath(path), Qt::ToolTipRole);
 }
 
-QPushButton *MakeTakeButton(const QString &name, const QString &caption, QWidget *parent)
-{
-    QPushButton *button = MakeCommandButton(name, caption, QRect(), parent);
-    const SpokenWords words = WordsFor(name.toStdString());
-    SetAccessibleWords(*button, words);
-    button->setToolTip(words.description);
-    return button;
-}
-
 } // namespace
 
 ComparisonBar::ComparisonBar(editor::Comparison &comparison, const editor::Editor &editor, QWidget *parent)
@@ -81,8 +71,8 @@ ComparisonBar::ComparisonBar(editor::Comparison &comparison, const editor::Edito
     // File names come back as the file system spells them; let them be copied.
     m_line->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    m_takeSetup = MakeTakeButton(QStringLiteral("takeSetup"), QStringLiteral("Ta&ke setup"), this);
-    m_takePad = MakeTakeButton(QStringLiteral("takePad"), QStringLiteral("Take p&ad"), this);
+    m_takeSetup = MakeSpokenButton(QStringLiteral("takeSetup"), QStringLiteral("Ta&ke setup"), QRect(), this);
+    m_takePad = MakeSpokenButton(QStringLiteral("takePad"), QStringLiteral("Take p&ad"), QRect(), this);
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

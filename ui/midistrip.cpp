@@ -6,7 +6,6 @@
 #include "ui/accessiblewords.h"
 #include "ui/geometry.h"
 #include "ui/playrow.h"
-#include "ui/widgets/commandbutton.h"
 #include "ui/widgets/refreshinglist.h"
 
 // Qt
@@ -32,11 +31,7 @@ QStringList Names(const QList<midi::Port> &ports)
 
 QPushButton *MakeButton(const QString &name, const QString &caption, const geometry::Place &place, QWidget *parent)
 {
-    QPushButton *button = MakeCommandButton(name, caption, geometry::ToPixels(geometry::InMidiStrip(place)), parent);
-    const SpokenWords words = WordsFor(name.toStdString());
-    SetAccessibleWords(*button, words);
-    button->setToolTip(words.description);
-    return button;
+    return MakeSpokenButton(name, caption, geometry::ToPixels(geometry::InMidiStrip(place)), parent);
 }
 
 } // namespace
