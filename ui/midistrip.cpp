@@ -29,7 +29,7 @@ QStringList Names(const QList<midi::Port> &ports)
     return names;
 }
 
-QPushButton *MakeButton(const QString &name, const QString &caption, const geometry::Place &place, QWidget *parent)
+QPushButton *MakeStripButton(const QString &name, const QString &caption, const geometry::Place &place, QWidget *parent)
 {
     return MakeSpokenButton(name, caption, geometry::ToPixels(geometry::InMidiStrip(place)), parent);
 }
@@ -49,7 +49,7 @@ MidiStrip::MidiStrip(transfer::MidiTransfer &transfer, play::KitPlay &kit, QWidg
     m_inputs->setGeometry(geometry::ToPixels(geometry::InMidiStrip(geometry::kMidiInputPorts)));
     findChild<QLabel *>(QStringLiteral("MidiInputLabel"))
         ->setGeometry(geometry::ToPixels(geometry::InMidiStrip(geometry::kMidiInputLabel)));
-    m_receive = MakeButton(QStringLiteral("Receive"), QStringLiteral("&Receive"), geometry::kReceive, this);
+    m_receive = MakeStripButton(QStringLiteral("Receive"), QStringLiteral("&Receive"), geometry::kReceive, this);
     // Down while the input waits for a dump; a second press cancels.
     m_receive->setCheckable(true);
 
@@ -58,7 +58,7 @@ MidiStrip::MidiStrip(transfer::MidiTransfer &transfer, play::KitPlay &kit, QWidg
     m_outputs->setGeometry(geometry::ToPixels(geometry::InMidiStrip(geometry::kMidiOutputPorts)));
     findChild<QLabel *>(QStringLiteral("MidiOutputLabel"))
         ->setGeometry(geometry::ToPixels(geometry::InMidiStrip(geometry::kMidiOutputLabel)));
-    m_send = MakeButton(QStringLiteral("Send"), QStringLiteral("Sen&d"), geometry::kSend, this);
+    m_send = MakeStripButton(QStringLiteral("Send"), QStringLiteral("Sen&d"), geometry::kSend, this);
     m_playRow = new PlayRow(kit.listener(), kit.player(), this);
     m_playRow->setGeometry(geometry::ToPixels(geometry::InMidiStrip(geometry::kPlayRow)));
 
