@@ -49,8 +49,8 @@ public:
     // Ends every note still sounding, then closes the port once they have left.
     ~NotePlayer() override;
 
-    // A row of the port list, chosen and remembered at once (PortChoice::
-    // choose); the notes sounding on the port before end there.
+    // Chooses a row of the port list last read, remembered at once; the
+    // notes sounding on the port before end there.
     void choosePort(int row);
 
     // 1-16, remembered.

@@ -74,8 +74,8 @@ private:
     editor::FilePanel m_filePanel;
     editor::Colours m_colours;
     midi::MidiModule m_midiModule;
-    // Receive and Listen read the one input, and each the ports chosen for
-    // it: built here and handed to both, as equals.
+    // The input Receive and Listen share and the ports chosen for them: built
+    // here and handed to the transfer and to play/ alike, as equals.
     midi::SharedInput m_input;
     midi::PortChoices m_ports{m_midiModule};
     transfer::MidiTransfer m_midiTransfer{m_messages, m_editor,       m_filePanel,    m_midiModule,
