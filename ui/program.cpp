@@ -1,7 +1,7 @@
 #include "ui/program.h"
 
 // lib
-#include "ui/geometry.h"
+#include "ui/shared/geometry.h"
 #include "ui/sharedpalettestyle.h"
 
 // Qt

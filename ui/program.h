@@ -2,6 +2,8 @@
 
 // lib
 #include "editor/colours.h"
+#include "editor/comparedtable.h"
+#include "editor/comparison.h"
 #include "editor/editor.h"
 #include "editor/filepanel.h"
 #include "editor/messages.h"
@@ -10,7 +12,7 @@
 #include "midi/midimodule.h"
 #include "play/kitplay.h"
 #include "transfer/miditransfer.h"
-#include "ui/form1.h"
+#include "ui/mainwindow/form1.h"
 #include "ui/modalmessagebox.h"
 
 // Qt
@@ -73,7 +75,14 @@ private:
     midi::MidiModule m_midiModule;
     transfer::MidiTransfer m_midiTransfer{m_messages, m_editor, m_filePanel, m_midiModule};
     play::KitPlay m_kit{m_messages, m_editor, m_midiTransfer, m_midiModule, PadReadingOrder()};
-    Form1 m_window{m_messages, m_editor, m_setupTable, m_filePanel, m_colours, m_midiTransfer, m_kit};
+    // The overview's; small and idle until a file is compared.
+    editor::Comparison m_comparison{m_messages, m_editor};
+    editor::ComparedTable m_comparedTable{m_setupTable, m_comparison};
+    Form1 m_window{
+        m_messages,   m_editor,
+        m_setupTable, m_filePanel,
+        m_colours,    m_midiTransfer,
+        m_kit,        OverviewParts{m_messages, m_setupTable, m_editor, m_comparison, m_comparedTable, m_kit.lights()}};
 };
 
 // Names the application for the system (name, version and the desktop entry

@@ -7,9 +7,9 @@
 #include "tests/support/fixturefile.h"
 #include "tests/support/program.h"
 #include "tests/support/programinfolder.h"
-#include "ui/form1.h"
-#include "ui/formhelp.h"
-#include "ui/midistrip.h"
+#include "ui/help/formhelp.h"
+#include "ui/mainwindow/form1.h"
+#include "ui/mainwindow/midistrip.h"
 #include "ui/widgets/announcer.h"
 
 // Qt

@@ -1,11 +1,11 @@
-#include "ui/midistrip.h"
+#include "ui/mainwindow/midistrip.h"
 
 // lib
 #include "play/kitplay.h"
 #include "transfer/miditransfer.h"
-#include "ui/accessiblewords.h"
-#include "ui/geometry.h"
-#include "ui/playrow.h"
+#include "ui/mainwindow/playrow.h"
+#include "ui/shared/accessiblewords.h"
+#include "ui/shared/geometry.h"
 #include "ui/widgets/refreshinglist.h"
 
 // Qt

@@ -1,11 +1,11 @@
-#include "ui/playrow.h"
+#include "ui/mainwindow/playrow.h"
 
 // lib
 #include "play/notelistener.h"
 #include "play/noteplayer.h"
-#include "ui/accessiblewords.h"
-#include "ui/geometry.h"
-#include "ui/midistrip.h"
+#include "ui/mainwindow/midistrip.h"
+#include "ui/shared/accessiblewords.h"
+#include "ui/shared/geometry.h"
 #include "ui/widgets/refreshinglist.h"
 
 // Qt
