@@ -30,6 +30,11 @@ Program::Program(const ProgramParts &parts)
 {
 }
 
+OverviewParts Program::overviewParts()
+{
+    return {m_messages, m_setupTable, m_editor, m_comparison, m_comparedTable, m_kit.lights()};
+}
+
 play::PadOrder PadReadingOrder()
 {
     play::PadOrder order{};

@@ -14,6 +14,7 @@
 #include "transfer/miditransfer.h"
 #include "ui/mainwindow/form1.h"
 #include "ui/modalmessagebox.h"
+#include "ui/overview/overview.h"
 
 // Qt
 #include <QString>
@@ -66,6 +67,9 @@ public:
     void openFiles(const QStringList &paths) { m_filePanel.openFiles(paths); }
 
 private:
+    // What the main window opens the overview with.
+    OverviewParts overviewParts();
+
     ModalMessageBox m_modalBox;
     editor::Messages m_messages;
     editor::Editor m_editor;
@@ -78,11 +82,7 @@ private:
     // The overview's; small and idle until a file is compared.
     editor::Comparison m_comparison{m_messages, m_editor};
     editor::ComparedTable m_comparedTable{m_setupTable, m_comparison};
-    Form1 m_window{
-        m_messages,   m_editor,
-        m_setupTable, m_filePanel,
-        m_colours,    m_midiTransfer,
-        m_kit,        OverviewParts{m_messages, m_setupTable, m_editor, m_comparison, m_comparedTable, m_kit.lights()}};
+    Form1 m_window{m_messages, m_editor, m_setupTable, m_filePanel, m_colours, m_midiTransfer, m_kit, overviewParts()};
 };
 
 // Names the application for the system (name, version and the desktop entry
