@@ -10,6 +10,8 @@
 #include "editor/setuptable.h"
 #include "files/volumes.h"
 #include "midi/midimodule.h"
+#include "midi/portchoice.h"
+#include "midi/sharedinput.h"
 #include "play/kitplay.h"
 #include "transfer/miditransfer.h"
 #include "ui/mainwindow/form1.h"
@@ -61,6 +63,7 @@ public:
     editor::SetupTable &setupTable() { return m_setupTable; }
     editor::FilePanel &filePanel() { return m_filePanel; }
     editor::Colours &colours() { return m_colours; }
+    midi::PortChoices &ports() { return m_ports; }
     transfer::MidiTransfer &midiTransfer() { return m_midiTransfer; }
     play::KitPlay &kit() { return m_kit; }
     // The files named on the command line: the first is opened, as Load would.
@@ -77,12 +80,18 @@ private:
     editor::FilePanel m_filePanel;
     editor::Colours m_colours;
     midi::MidiModule m_midiModule;
-    transfer::MidiTransfer m_midiTransfer{m_messages, m_editor, m_filePanel, m_midiModule};
-    play::KitPlay m_kit{m_messages, m_editor, m_midiTransfer, m_midiModule, PadReadingOrder()};
+    // The input Receive and Listen share and the ports chosen for them: built
+    // here and handed to the transfer and to play/ alike, as equals.
+    midi::SharedInput m_input;
+    midi::PortChoices m_ports{m_midiModule};
+    transfer::MidiTransfer m_midiTransfer{m_messages, m_editor,       m_filePanel,    m_midiModule,
+                                          m_input,    m_ports.midiIn, m_ports.midiOut};
+    play::KitPlay m_kit{m_messages, m_editor, m_input, m_ports.midiIn, m_ports.playTo, m_midiModule, PadReadingOrder()};
     // The overview's; small and idle until a file is compared.
     editor::Comparison m_comparison{m_messages, m_editor};
     editor::ComparedTable m_comparedTable{m_setupTable, m_comparison};
-    Form1 m_window{m_messages, m_editor, m_setupTable, m_filePanel, m_colours, m_midiTransfer, m_kit, overviewParts()};
+    Form1 m_window{m_messages,     m_editor, m_setupTable, m_filePanel,    m_colours,
+                   m_midiTransfer, m_ports,  m_kit,        overviewParts()};
 };
 
 // Names the application for the system (name, version and the desktop entry
