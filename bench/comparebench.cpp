@@ -11,7 +11,7 @@
 #include "editor/editor.h"
 #include "tests/support/fixturedump.h"
 #include "tests/support/program.h"
-#include "ui/overview.h"
+#include "ui/overview/overview.h"
 
 // Qt
 #include <QAbstractItemView>

@@ -5,7 +5,7 @@
 
 // lib
 #include "bench/quitwhenexposed.h"
-#include "ui/geometry.h"
+#include "ui/shared/geometry.h"
 
 // Qt
 #include <QApplication>

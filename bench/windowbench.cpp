@@ -31,8 +31,8 @@
 #include "tests/support/temporarysettings.h"
 #include "tests/support/transferrig.h"
 #include "transfer/miditransfer.h"
-#include "ui/form1.h"
-#include "ui/overview.h"
+#include "ui/mainwindow/form1.h"
+#include "ui/overview/overview.h"
 
 // Qt
 #include <QApplication>

@@ -4,6 +4,9 @@
 #include "chart/chartcsv.h"
 #include "chart/chartpdf.h"
 #include "chart/exportfiles.h"
+#include "editor/comparison.h"
+#include "editor/editor.h"
+#include "editor/messages.h"
 #include "editor/setuptable.h"
 #include "files/atomicwriters.h"
 #include "files/systempath.h"
@@ -80,6 +83,13 @@ QString ExportChart(const editor::SetupTable &table, const QString &dumpPath, co
             + files::ShownPath(QFileInfo(paths.csv).fileName());
     }
     return refused + QStringLiteral("NO FREE NAME");
+}
+
+void ExportHeldChart(editor::Messages &messages, const editor::SetupTable &table, const editor::Editor &editor,
+                     const editor::Comparison &comparison)
+{
+    messages.setStatus(ExportChart(table, editor.filePath(), QDateTime::currentDateTime(),
+                                   comparison.comparing() ? &comparison : nullptr));
 }
 
 QString WriteChartFile(const editor::SetupTable &table, const QString &dumpPath, const QString &target,

@@ -7,6 +7,8 @@ class QDateTime;
 
 namespace editor {
 class Comparison;
+class Editor;
+class Messages;
 class SetupTable;
 } // namespace editor
 
@@ -29,6 +31,12 @@ ChartPaths FreeChartPaths(const QString &dumpPath);
 // they went, or why not. With a comparison, both mark it (ChartCsv, ChartPdf).
 QString ExportChart(const editor::SetupTable &table, const QString &dumpPath, const QDateTime &when,
                     const editor::Comparison *comparison = nullptr);
+
+// The overview's Export chart: the chart of the dump the editor holds, dated
+// now and marked with the comparison while one runs; the status line says
+// where it went or why not.
+void ExportHeldChart(editor::Messages &messages, const editor::SetupTable &table, const editor::Editor &editor,
+                     const editor::Comparison &comparison);
 
 // The chart as one file at a path the user named, for the command line: the
 // PDF page for a ".pdf" name, the CSV table for ".csv". The

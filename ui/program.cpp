@@ -1,7 +1,7 @@
 #include "ui/program.h"
 
 // lib
-#include "ui/geometry.h"
+#include "ui/shared/geometry.h"
 #include "ui/sharedpalettestyle.h"
 
 // Qt
@@ -30,6 +30,11 @@ Program::Program(const ProgramParts &parts)
 {
     // One line for every user of the input that went; each stopped on gone() before.
     QObject::connect(&m_input, &midi::SharedInput::goneLine, &m_messages, &editor::Messages::setStatus);
+}
+
+OverviewParts Program::overviewParts()
+{
+    return {m_messages, m_setupTable, m_editor, m_comparison, m_comparedTable, m_kit.lights()};
 }
 
 play::PadOrder PadReadingOrder()

@@ -2,6 +2,8 @@
 
 // lib
 #include "editor/colours.h"
+#include "editor/comparedtable.h"
+#include "editor/comparison.h"
 #include "editor/editor.h"
 #include "editor/filepanel.h"
 #include "editor/messages.h"
@@ -12,8 +14,9 @@
 #include "midi/sharedinput.h"
 #include "play/kitplay.h"
 #include "transfer/miditransfer.h"
-#include "ui/form1.h"
+#include "ui/mainwindow/form1.h"
 #include "ui/modalmessagebox.h"
+#include "ui/overview/overview.h"
 
 // Qt
 #include <QString>
@@ -67,6 +70,9 @@ public:
     void openFiles(const QStringList &paths) { m_filePanel.openFiles(paths); }
 
 private:
+    // What the main window opens the overview with.
+    OverviewParts overviewParts();
+
     ModalMessageBox m_modalBox;
     editor::Messages m_messages;
     editor::Editor m_editor;
@@ -81,7 +87,11 @@ private:
     transfer::MidiTransfer m_midiTransfer{m_messages, m_editor,       m_filePanel,    m_midiModule,
                                           m_input,    m_ports.midiIn, m_ports.midiOut};
     play::KitPlay m_kit{m_messages, m_editor, m_input, m_ports.midiIn, m_ports.playTo, m_midiModule, PadReadingOrder()};
-    Form1 m_window{m_messages, m_editor, m_setupTable, m_filePanel, m_colours, m_midiTransfer, m_ports, m_kit};
+    // The overview's; small and idle until a file is compared.
+    editor::Comparison m_comparison{m_messages, m_editor};
+    editor::ComparedTable m_comparedTable{m_setupTable, m_comparison};
+    Form1 m_window{m_messages,     m_editor, m_setupTable, m_filePanel,    m_colours,
+                   m_midiTransfer, m_ports,  m_kit,        overviewParts()};
 };
 
 // Names the application for the system (name, version and the desktop entry

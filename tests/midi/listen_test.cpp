@@ -14,7 +14,7 @@
 #include "tests/support/programinfolder.h"
 #include "tests/support/transferrig.h"
 #include "transfer/miditransfer.h"
-#include "ui/overview.h"
+#include "ui/overview/overview.h"
 #include "ui/widgets/padselector.h"
 
 // Qt

@@ -1,7 +1,7 @@
 // lib
 #include "dump/dumptext.h"
 #include "play/hittext.h"
-#include "ui/geometry.h"
+#include "ui/shared/geometry.h"
 
 // GTest
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 #include "tests/support/recordingbox.h"
 #include "tests/support/temporarysettings.h"
 #include "transfer/miditransfer.h"
-#include "ui/form1.h"
+#include "ui/mainwindow/form1.h"
 #include "ui/program.h"
 
 // Qt

@@ -1,6 +1,6 @@
 // lib
 #include "artwork/artwork.h"
-#include "ui/geometry.h"
+#include "ui/shared/geometry.h"
 #include "ui/widgets/picture.h"
 
 // Qt

@@ -8,7 +8,7 @@
 #include "dump/dumptext.h"
 #include "editor/notelist.h"
 #include "tests/support/fixturedump.h"
-#include "ui/geometry.h"
+#include "ui/shared/geometry.h"
 
 // Std
 #include <cstdio>

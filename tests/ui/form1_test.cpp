@@ -14,8 +14,8 @@
 #include "tests/support/readfile.h"
 #include "tests/support/recordingbox.h"
 #include "transfer/miditransfer.h"
-#include "ui/form1.h"
-#include "ui/formhelp.h"
+#include "ui/help/formhelp.h"
+#include "ui/mainwindow/form1.h"
 #include "ui/widgets/padselector.h"
 
 // Qt

@@ -11,9 +11,9 @@
 #include "tests/support/program.h"
 #include "tests/support/programinfolder.h"
 #include "tests/support/readfile.h"
-#include "ui/form1.h"
-#include "ui/overview.h"
-#include "ui/setupbuttonmarks.h"
+#include "ui/mainwindow/form1.h"
+#include "ui/mainwindow/setupbuttonmarks.h"
+#include "ui/overview/overview.h"
 
 // Qt
 #include <QAbstractButton>

@@ -7,8 +7,8 @@
 #include "tests/support/fixturefile.h"
 #include "tests/support/program.h"
 #include "tests/support/programinfolder.h"
-#include "ui/form1.h"
-#include "ui/formhelp.h"
+#include "ui/help/formhelp.h"
+#include "ui/mainwindow/form1.h"
 #include "ui/widgets/announcer.h"
 #include "ui/widgets/portlist.h"
 

@@ -38,7 +38,7 @@ QAccessibleInterface *MessageLineInterface(const QString &className, QObject *ob
 
 } // namespace
 
-MessageLine::MessageLine(const QString &spokenName, QWidget *parent)
+MessageLine::MessageLine(QWidget *parent)
     : QLabel(parent)
 {
     static const bool installed = [] {
@@ -47,7 +47,6 @@ MessageLine::MessageLine(const QString &spokenName, QWidget *parent)
     }();
     Q_UNUSED(installed);
     setTextFormat(Qt::PlainText);
-    setAccessibleName(spokenName);
 }
 
 void MessageLine::setMessage(const QString &text)
@@ -76,7 +75,12 @@ void MessageLine::announceMessages()
 
 QString MessageLine::spokenText() const
 {
-    return text().isEmpty() ? QStringLiteral("empty") : text();
+    return text().isEmpty() ? m_emptyWords : text();
+}
+
+void MessageLine::setEmptyWords(const QString &words)
+{
+    m_emptyWords = words;
 }
 
 } // namespace ui

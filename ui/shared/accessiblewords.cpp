@@ -1,8 +1,9 @@
-#include "ui/accessiblewords.h"
+#include "ui/shared/accessiblewords.h"
 
 // lib
 #include "ui/widgets/commandbutton.h"
 #include "ui/widgets/labelledlist.h"
+#include "ui/widgets/messageline.h"
 #include "ui/widgets/refreshinglist.h"
 
 // Qt
@@ -26,6 +27,7 @@ struct ControlWords
 };
 
 constexpr const char *kNoPortChosen = "No port chosen";
+constexpr const char *kEmptyLine = "empty";
 
 // Every single control of the windows a person hears about. Labels with a
 // text are spoken by their text and are not listed.
@@ -43,12 +45,12 @@ constexpr std::array<ControlWords, 33> kControlWords = {{
     {"Image2", "Velkaro logo", ""},
     {"Halvorocolor", "Drum colour", "The colour of the instrument's body, set by the eight colour buttons"},
     // The message lines' descriptions are their texts (MessageLine).
-    {"Status", "Status line", ""},
+    {"Status", "Status line", "", kEmptyLine},
     // The light over the pads struck, in the window and in the overview.
     {"PadGlow", "Pads struck", ""},
     {"OverviewGlow", "Pads struck", ""},
-    {"filemessage", "File line", ""},
-    {"overviewStatus", "Status line", ""},
+    {"filemessage", "File line", "", kEmptyLine},
+    {"overviewStatus", "Status line", "", kEmptyLine},
     // The MIDI strip, its lists named to the reader by their captions ("MIDI
     // in:"). Receive's and Send's descriptions are their tool tips too.
     {"MidiStrip", "MIDI", ""},
@@ -63,7 +65,7 @@ constexpr std::array<ControlWords, 33> kControlWords = {{
     // The overview.
     {"compareWith", "Compare with",
      "Marks every pad whose note differs from the dump file chosen; nothing held changes"},
-    {"comparisonLine", "Comparison line", ""},
+    {"comparisonLine", "Comparison line", "", kEmptyLine},
     {"takeSetup", "Take setup",
      "Records the 24 notes of the current row's setup from the file compared with; Save writes them"},
     {"takePad", "Take pad", "Records the current cell's note from the file compared with; Save writes it"},
@@ -88,6 +90,8 @@ void SetAccessibleWords(QWidget &control, const SpokenWords &words)
     control.setAccessibleDescription(words.description);
     if (auto *list = qobject_cast<RefreshingList *>(&control))
         list->setNoEntryWords(words.noEntry);
+    if (auto *line = qobject_cast<MessageLine *>(&control))
+        line->setEmptyWords(words.noEntry);
     QWidget *parent = control.parentWidget();
     if (!(qobject_cast<QComboBox *>(&control) || qobject_cast<LabelledList *>(&control)) || !parent)
         return;
@@ -137,6 +141,11 @@ SpokenWords RecordWords(int index)
 {
     return {QStringLiteral("Record into setup %1").arg(index + 1),
             QStringLiteral("Writes the notes on the pads into setup %1 at once; there is no undo").arg(index + 1)};
+}
+
+QString UnsavedSetupWords()
+{
+    return QStringLiteral("Recorded, not saved");
 }
 
 SpokenWords PadWords(std::string_view pad)

@@ -1,12 +1,12 @@
-#include "ui/midistrip.h"
+#include "ui/mainwindow/midistrip.h"
 
 // lib
 #include "midi/portchoice.h"
 #include "play/kitplay.h"
 #include "transfer/miditransfer.h"
-#include "ui/accessiblewords.h"
-#include "ui/geometry.h"
-#include "ui/playrow.h"
+#include "ui/mainwindow/playrow.h"
+#include "ui/shared/accessiblewords.h"
+#include "ui/shared/geometry.h"
 #include "ui/widgets/portlist.h"
 
 // Qt

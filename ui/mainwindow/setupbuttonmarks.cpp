@@ -1,7 +1,8 @@
-#include "ui/setupbuttonmarks.h"
+#include "ui/mainwindow/setupbuttonmarks.h"
 
 // lib
 #include "editor/setuptable.h"
+#include "ui/shared/accessiblewords.h"
 
 // Qt
 #include <QPainter>
@@ -56,7 +57,7 @@ SetupButtonMarks::SetupButtonMarks(const QList<QPushButton *> &buttons, const ed
 
 const QString &SetupButtonMarks::UnsavedText()
 {
-    static const QString text = QStringLiteral("Recorded, not saved");
+    static const QString text = UnsavedSetupWords();
     return text;
 }
 

@@ -1,11 +1,11 @@
-#include "ui/filepanelview.h"
+#include "ui/mainwindow/filepanelview.h"
 
 // lib
 #include "artwork/artwork.h"
 #include "editor/filepanel.h"
 #include "files/systempath.h"
-#include "ui/accessiblewords.h"
-#include "ui/geometry.h"
+#include "ui/shared/accessiblewords.h"
+#include "ui/shared/geometry.h"
 #include "ui/widgets/labelledlist.h"
 #include "ui/widgets/refreshinglist.h"
 

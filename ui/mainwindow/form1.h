@@ -1,5 +1,8 @@
 #pragma once
 
+// lib
+#include "ui/overview/overview.h"
+
 // Qt
 #include <QIcon>
 #include <QList>
@@ -37,7 +40,6 @@ class FilePanelView;
 class formhelp;
 class MessageLine;
 class MidiStrip;
-class Overview;
 class PadSelector;
 
 // The main window. It only shows the state of the editor, the file panel and
@@ -54,7 +56,7 @@ class Form1 : public QWidget
 public:
     Form1(editor::Messages &messages, editor::Editor &editor, editor::SetupTable &setupTable,
           editor::FilePanel &filePanel, editor::Colours &colours, transfer::MidiTransfer &midiTransfer,
-          midi::PortChoices &ports, play::KitPlay &kit, QWidget *parent = nullptr);
+          midi::PortChoices &ports, play::KitPlay &kit, const OverviewParts &overview, QWidget *parent = nullptr);
     ~Form1() override;
 
     // The window's handlers, named after their controls; each hands the
@@ -127,6 +129,9 @@ private:
     QPointer<formhelp> m_helpWindow;
 
     QPushButton *m_overview = nullptr;
+    // What the overview is opened with. The overview itself is built when
+    // first asked for, not at start.
+    OverviewParts m_overviewParts;
     QPointer<Overview> m_overviewWindow;
 };
 

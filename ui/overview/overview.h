@@ -15,10 +15,26 @@ class Messages;
 class SetupTable;
 } // namespace editor
 
+namespace play {
+class PadLights;
+}
+
 namespace ui {
 
 class ComparisonBar;
 class MessageLine;
+
+// What the overview shows and hands the user's events to. The program builds
+// them at start; the main window opens the overview with them when asked.
+struct OverviewParts
+{
+    editor::Messages &messages;
+    editor::SetupTable &table;
+    editor::Editor &editor;
+    editor::Comparison &comparison; // ends when the overview closes
+    editor::ComparedTable &compared;
+    const play::PadLights &lights;
+};
 
 // All 16 setups at once: a row per setup, a column per pad, grouped by pad
 // family. Pads recorded but not saved are marked in the text, in bold and on
@@ -33,7 +49,8 @@ class Overview : public QWidget
     Q_OBJECT
 
 public:
-    Overview(editor::Messages &messages, editor::SetupTable &table, editor::Editor &editor, QWidget *parent = nullptr);
+    explicit Overview(const OverviewParts &parts, QWidget *parent = nullptr);
+    ~Overview() override;
 
     void ExportChart_Click();
     void ExportNoteNames_Click();
@@ -48,8 +65,8 @@ private:
     editor::Messages &m_messages;
     editor::SetupTable &m_table;
     editor::Editor &m_editor;
-    editor::Comparison *m_comparison = nullptr;
-    editor::ComparedTable *m_compared = nullptr;
+    editor::Comparison &m_comparison;
+    editor::ComparedTable &m_compared;
     ComparisonBar *m_comparisonBar = nullptr;
     QLabel *m_legend = nullptr;
     QTableView *m_view = nullptr;

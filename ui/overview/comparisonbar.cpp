@@ -1,11 +1,11 @@
-#include "ui/comparisonbar.h"
+#include "ui/overview/comparisonbar.h"
 
 // lib
 #include "editor/comparison.h"
 #include "editor/editor.h"
 #include "files/systempath.h"
 #include "transfer/dumpfolder.h"
-#include "ui/accessiblewords.h"
+#include "ui/shared/accessiblewords.h"
 #include "ui/widgets/messageline.h"
 #include "ui/widgets/refreshinglist.h"
 
@@ -66,8 +66,9 @@ ComparisonBar::ComparisonBar(editor::Comparison &comparison, const editor::Edito
     m_caption->setBuddy(m_list);
     SetAccessibleWords(*m_list, WordsFor("compareWith"));
 
-    m_line = new MessageLine(WordsFor("comparisonLine").name, this);
+    m_line = new MessageLine(this);
     m_line->setObjectName(QStringLiteral("comparisonLine"));
+    SetAccessibleWords(*m_line, WordsFor("comparisonLine"));
     // File names come back as the file system spells them; let them be copied.
     m_line->setTextInteractionFlags(Qt::TextSelectableByMouse);
 

@@ -1,4 +1,4 @@
-#include "ui/form1.h"
+#include "ui/mainwindow/form1.h"
 
 // lib
 #include "artwork/artwork.h"
@@ -10,15 +10,15 @@
 #include "editor/notelist.h"
 #include "editor/setuptable.h"
 #include "play/kitplay.h"
-#include "ui/accessiblewords.h"
-#include "ui/filepanelview.h"
-#include "ui/formhelp.h"
-#include "ui/geometry.h"
-#include "ui/midistrip.h"
-#include "ui/overview.h"
-#include "ui/overviewglow.h"
-#include "ui/playedpads.h"
-#include "ui/setupbuttonmarks.h"
+#include "ui/help/formhelp.h"
+#include "ui/mainwindow/filepanelview.h"
+#include "ui/mainwindow/midistrip.h"
+#include "ui/mainwindow/playedpads.h"
+#include "ui/mainwindow/setupbuttonmarks.h"
+#include "ui/shared/accessiblewords.h"
+#include "ui/shared/geometry.h"
+#include "ui/shared/windowaccessible.h"
+#include "ui/shared/windowfont.h"
 #include "ui/widgets/colourbutton.h"
 #include "ui/widgets/commandbutton.h"
 #include "ui/widgets/controlgroup.h"
@@ -26,8 +26,6 @@
 #include "ui/widgets/padselector.h"
 #include "ui/widgets/picture.h"
 #include "ui/widgets/setupbutton.h"
-#include "ui/windowaccessible.h"
-#include "ui/windowfont.h"
 
 // Qt
 #include <QApplication>
@@ -74,8 +72,9 @@ QLabel *MakeLabel(const QString &name, const QString &text, const geometry::Plac
 
 MessageLine *MakeMessageLine(const QString &name, const geometry::Place &place, QWidget *parent)
 {
-    auto *line = new MessageLine(WordsFor(name.toStdString()).name, parent);
+    auto *line = new MessageLine(parent);
     SetUpLabel(line, name, place);
+    SetAccessibleWords(*line, WordsFor(name.toStdString()));
     return line;
 }
 
@@ -117,7 +116,7 @@ QString ArrayName(const char *control, int index)
 
 Form1::Form1(editor::Messages &messages, editor::Editor &editor, editor::SetupTable &setupTable,
              editor::FilePanel &filePanel, editor::Colours &colours, transfer::MidiTransfer &midiTransfer,
-             midi::PortChoices &ports, play::KitPlay &kit, QWidget *parent)
+             midi::PortChoices &ports, play::KitPlay &kit, const OverviewParts &overview, QWidget *parent)
     : QWidget(parent)
     , m_messages(messages)
     , m_editor(editor)
@@ -125,6 +124,7 @@ Form1::Form1(editor::Messages &messages, editor::Editor &editor, editor::SetupTa
     , m_filePanel(filePanel)
     , m_colours(colours)
     , m_kit(kit)
+    , m_overviewParts(overview)
 {
     setObjectName(QStringLiteral("Form1"));
     ShowAsWindow(*this);
@@ -387,9 +387,8 @@ void Form1::Overview_Click()
 {
     if (!m_overviewWindow) {
         // Like the help window: a window of its own, gone when closed.
-        m_overviewWindow = new Overview(m_messages, m_setupTable, m_editor);
+        m_overviewWindow = new Overview(m_overviewParts);
         m_overviewWindow->setAttribute(Qt::WA_DeleteOnClose);
-        new OverviewGlow(*m_overviewWindow->table(), m_kit.lights(), m_editor);
     }
     m_overviewWindow->show();
     m_overviewWindow->raise();

@@ -1,10 +1,10 @@
-#include "ui/playrow.h"
+#include "ui/mainwindow/playrow.h"
 
 // lib
 #include "play/notelistener.h"
 #include "play/noteplayer.h"
-#include "ui/accessiblewords.h"
-#include "ui/geometry.h"
+#include "ui/shared/accessiblewords.h"
+#include "ui/shared/geometry.h"
 #include "ui/widgets/portlist.h"
 #include "ui/widgets/refreshinglist.h"
 

@@ -1,4 +1,4 @@
-#include "ui/windowaccessible.h"
+#include "ui/shared/windowaccessible.h"
 
 // Qt
 #include <QAccessible>

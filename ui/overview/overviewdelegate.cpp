@@ -1,4 +1,4 @@
-#include "ui/overviewdelegate.h"
+#include "ui/overview/overviewdelegate.h"
 
 // lib
 #include "editor/comparedtable.h"

@@ -4,24 +4,15 @@
 #include <QList>
 #include <QWidget>
 
-class QPainter;
-
 namespace play {
 class PadLights;
 }
 
 namespace ui {
 
-// Draws the glow of a struck pad as a frame around `around`: as wide as the
-// hit was strong (2 to 6 pixels) and edged in black, so it shows by its shape
-// as well as its colour, and as opaque as the glow is strong (the edge twice
-// as opaque).
-void PaintPadGlow(QPainter &painter, const QRect &around, double strength, int velocity);
-int GlowFrameWidth(int velocity);
-
 // The main window's pads lit as they are struck: a layer under the pad
 // selectors and over the picture that draws each lit selector's glow around
-// it. Shown only while some pad glows; it takes no clicks.
+// it (PaintPadGlow). Shown only while some pad glows; it takes no clicks.
 class PadGlow : public QWidget
 {
     Q_OBJECT

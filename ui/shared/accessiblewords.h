@@ -17,7 +17,8 @@ namespace ui {
 
 // What a screen reader says for a control: a name in words a person would
 // say, and what the control does; for a drop-down list also what it reads as
-// its value while it shows no entry.
+// its value while it shows no entry, for a message line what it reads while
+// it shows no message.
 struct SpokenWords
 {
     QString name;
@@ -47,6 +48,10 @@ SpokenWords SetupWords(int index);
 SpokenWords RecordWords(int index);
 SpokenWords PadWords(std::string_view pad);
 SpokenWords ColourButtonWords(int number); // 1-8
+
+// What a setup button recorded into since the last save says it is, its
+// description while it carries the mark (SetupButtonMarks).
+QString UnsavedSetupWords();
 
 // What the body's fill says it shows: "Drum colour: dark red".
 QString DrumColourWords(editor::ColourValue value);

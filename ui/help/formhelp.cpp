@@ -1,10 +1,10 @@
-#include "ui/formhelp.h"
+#include "ui/help/formhelp.h"
 
 // lib
-#include "ui/accessiblewords.h"
-#include "ui/geometry.h"
-#include "ui/windowaccessible.h"
-#include "ui/windowfont.h"
+#include "ui/shared/accessiblewords.h"
+#include "ui/shared/geometry.h"
+#include "ui/shared/windowaccessible.h"
+#include "ui/shared/windowfont.h"
 
 // Qt
 #include <QLabel>

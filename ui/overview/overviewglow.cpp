@@ -1,12 +1,12 @@
-#include "ui/overviewglow.h"
+#include "ui/overview/overviewglow.h"
 
 // lib
 #include "dump/dumptext.h"
 #include "editor/editor.h"
 #include "editor/setuptable.h"
 #include "play/padlights.h"
-#include "ui/accessiblewords.h"
-#include "ui/padglow.h"
+#include "ui/shared/accessiblewords.h"
+#include "ui/shared/glowframe.h"
 
 // Qt
 #include <QEvent>

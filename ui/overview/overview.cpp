@@ -1,4 +1,4 @@
-#include "ui/overview.h"
+#include "ui/overview/overview.h"
 
 // lib
 #include "chart/chartexport.h"
@@ -10,17 +10,17 @@
 #include "editor/messages.h"
 #include "editor/notelist.h"
 #include "editor/setuptable.h"
-#include "ui/accessiblewords.h"
-#include "ui/comparisonbar.h"
-#include "ui/overviewdelegate.h"
+#include "ui/overview/comparisonbar.h"
+#include "ui/overview/overviewdelegate.h"
+#include "ui/overview/overviewglow.h"
+#include "ui/shared/accessiblewords.h"
+#include "ui/shared/windowaccessible.h"
+#include "ui/shared/windowfont.h"
 #include "ui/widgets/changedcellstable.h"
 #include "ui/widgets/messageline.h"
 #include "ui/widgets/padselector.h"
-#include "ui/windowaccessible.h"
-#include "ui/windowfont.h"
 
 // Qt
-#include <QDateTime>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -56,11 +56,13 @@ QPushButton *MakeButton(const QString &name, const QString &caption, QWidget *pa
 
 } // namespace
 
-Overview::Overview(editor::Messages &messages, editor::SetupTable &table, editor::Editor &editor, QWidget *parent)
+Overview::Overview(const OverviewParts &parts, QWidget *parent)
     : QWidget(parent)
-    , m_messages(messages)
-    , m_table(table)
-    , m_editor(editor)
+    , m_messages(parts.messages)
+    , m_table(parts.table)
+    , m_editor(parts.editor)
+    , m_comparison(parts.comparison)
+    , m_compared(parts.compared)
 {
     setObjectName(QStringLiteral("Overview"));
     ShowAsWindow(*this);
@@ -76,13 +78,13 @@ Overview::Overview(editor::Messages &messages, editor::SetupTable &table, editor
     m_legend->setObjectName(QStringLiteral("legend"));
     m_legend->setTextFormat(Qt::PlainText);
 
-    m_comparison = new editor::Comparison(m_messages, m_editor, this);
-    m_comparisonBar = new ComparisonBar(*m_comparison, m_editor, this);
+    m_comparisonBar = new ComparisonBar(m_comparison, m_editor, this);
     createTable();
     connect(m_comparisonBar, &ComparisonBar::taken, m_view, qOverload<>(&QWidget::setFocus));
 
-    m_status = new MessageLine(WordsFor("overviewStatus").name, this);
+    m_status = new MessageLine(this);
     m_status->setObjectName(QStringLiteral("overviewStatus"));
+    SetAccessibleWords(*m_status, WordsFor("overviewStatus"));
     m_status->setMessage(m_messages.status());
     m_status->setWordWrap(true);
     // Paths come back exactly as the file system spells them; let them be copied.
@@ -114,13 +116,22 @@ Overview::Overview(editor::Messages &messages, editor::SetupTable &table, editor
 
     fitToTable();
     m_view->setFocus();
-    m_view->setCurrentIndex(m_compared->index(qMax(0, m_editor.chosenSetup()), 0));
+    m_view->setCurrentIndex(m_compared.index(qMax(0, m_editor.chosenSetup()), 0));
+    new OverviewGlow(*m_view, parts.lights, m_editor);
+}
+
+Overview::~Overview()
+{
+    // The comparison outlives the window but ends with it. The controls that
+    // show it go first: nothing of a closed window is drawn or told again.
+    delete m_comparisonBar;
+    delete m_view;
+    m_comparison.stop();
 }
 
 void Overview::ExportChart_Click()
 {
-    m_messages.setStatus(chart::ExportChart(m_table, m_editor.filePath(), QDateTime::currentDateTime(),
-                                            m_comparison->comparing() ? m_comparison : nullptr));
+    chart::ExportHeldChart(m_messages, m_table, m_editor, m_comparison);
 }
 
 void Overview::ExportNoteNames_Click()
@@ -165,8 +176,7 @@ void Overview::createTable()
     m_view = new ChangedCellsTable(this);
     m_view->setObjectName(QStringLiteral("setupTable"));
     SetAccessibleWords(*m_view, WordsFor("setupTable"));
-    m_compared = new editor::ComparedTable(m_table, *m_comparison, this);
-    m_view->setModel(m_compared);
+    m_view->setModel(&m_compared);
     m_view->setItemDelegate(new OverviewDelegate(m_view));
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -1,8 +1,8 @@
-#include "ui/playedpads.h"
+#include "ui/mainwindow/playedpads.h"
 
 // lib
 #include "play/kitplay.h"
-#include "ui/padglow.h"
+#include "ui/mainwindow/padglow.h"
 
 // Qt
 #include <QApplication>

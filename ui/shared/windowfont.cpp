@@ -1,4 +1,4 @@
-#include "ui/windowfont.h"
+#include "ui/shared/windowfont.h"
 
 // Qt
 #include <QFontInfo>
