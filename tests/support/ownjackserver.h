@@ -88,6 +88,8 @@ private:
 
     QString m_name;
     ServerNamed m_named;
+    // Where the script keeps the pid and the log: a folder of this server's
+    // own for jackd; on PipeWire the fixture's (see the constructor).
     QTemporaryDir m_jackFolder;
     QString m_folder;
     bool m_started = false;
