@@ -188,7 +188,7 @@ private slots:
         testsupport::JackInstrument &instrument = *m_instrument;
         QVERIFY(instrument.ok());
         Program &p = *m_program;
-        QVERIFY(testsupport::ChooseInput(p.midi, instrument.outName()));
+        QVERIFY(testsupport::ChoosePort(p.ports.midiIn, instrument.outName()));
 
         const std::string bytes = testsupport::FixtureDumpBytes();
         const QByteArray dump(bytes.data(), static_cast<qsizetype>(bytes.size()));
@@ -283,8 +283,9 @@ private slots:
         QVERIFY(instrument.ok());
         Program &p = *m_program;
         play::NotePlayer &player = p.program.kit().player();
-        player.readPorts();
-        const int row = static_cast<int>(player.ports().indexOf(midi::Port{midi::Api::Jack, instrument.inName()}));
+        midi::PortChoice &playTo = p.ports.playTo;
+        playTo.readPorts();
+        const int row = static_cast<int>(playTo.ports().indexOf(midi::Port{midi::Api::Jack, instrument.inName()}));
         QVERIFY(row >= 0);
         player.choosePort(row);
         p.editor.showSetup(0);
@@ -355,7 +356,7 @@ private:
     // The program listening to the instrument's port; false when it is not.
     bool listenToInstrument()
     {
-        if (!testsupport::ChooseInput(m_program->midi, m_instrument->outName()))
+        if (!testsupport::ChoosePort(m_program->ports.midiIn, m_instrument->outName()))
             return false;
         play::NoteListener &listener = m_program->program.kit().listener();
         listener.setListening(true);

@@ -1,10 +1,12 @@
 #include "editor/comparedtable.h"
 
+// lib
+#include "editor/cells.h"
+
 namespace editor {
 
 namespace {
 
-const QString kUnsavedMarker = QStringLiteral("\u2022 ");
 const QString kDiffersMarker = QStringLiteral("\u2260 ");
 const QString kWas = QStringLiteral("was ");
 // The file's field holds no note: an en dash, as a chart leaves a gap.

@@ -2,6 +2,7 @@
 
 // lib
 #include "dump/sysexbytes.h"
+#include "editor/cells.h"
 #include "editor/editor.h"
 #include "editor/messages.h"
 #include "editor/notelist.h"
@@ -15,16 +16,6 @@
 namespace editor {
 
 namespace {
-
-std::size_t At(int i)
-{
-    return static_cast<std::size_t>(i);
-}
-
-bool IsCell(int setup, int pad)
-{
-    return setup >= 0 && setup < dump::kSetupCount && pad >= 0 && pad < dump::kPadCount;
-}
 
 std::string FieldOf(const std::string &text, int setup, int pad)
 {

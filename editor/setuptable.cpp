@@ -2,6 +2,7 @@
 
 // lib
 #include "dump/hexdigit.h"
+#include "editor/cells.h"
 #include "editor/editor.h"
 #include "editor/notelist.h"
 
@@ -19,21 +20,9 @@ constexpr std::array<std::string_view, dump::kPadCount> kColumnPads = {
     "F1", "F2", "F3", "L1", "L2", "L3", "L4", "L5", "R1", "R2", "R3", "R4",
 };
 
-// Marks a changed cell in its text, so it stands out in any view, colour or no.
-const QString kUnsavedMarker = QStringLiteral("\u2022 ");
 const QString kUnsavedWords = QStringLiteral("changed, not saved");
 
-bool IsCell(int setup, int column)
-{
-    return setup >= 0 && setup < dump::kSetupCount && column >= 0 && column < dump::kPadCount;
-}
-
-std::size_t At(int i)
-{
-    return static_cast<std::size_t>(i);
-}
-
-std::string FieldOf(const std::string &text, int setup, int column)
+std::string FieldOfColumn(const std::string &text, int setup, int column)
 {
     return dump::ReadField(text, dump::FieldPosition(setup, SetupTable::padOfColumn(column)));
 }
@@ -103,7 +92,7 @@ QVariant SetupTable::data(const QModelIndex &index, int role) const
     case Qt::ToolTipRole: {
         QString tip = entry;
         if (value == kNoNote) {
-            const std::string field = FieldOf(m_editor.dumpText(), setup, column);
+            const std::string field = FieldOfColumn(m_editor.dumpText(), setup, column);
             tip = field.empty() ? QStringLiteral("No note: the dump ends before this pad")
                                 : QStringLiteral("No note: the field holds %1").arg(QString::fromStdString(field));
         }
@@ -223,7 +212,7 @@ void SetupTable::takeWholeDump()
     bool marksMoved = false;
     for (int s = 0; s < dump::kSetupCount; ++s) {
         for (int c = 0; c < dump::kPadCount; ++c)
-            m_savedFields[At(s)][At(c)] = FieldOf(m_editor.dumpText(), s, c);
+            m_savedFields[At(s)][At(c)] = FieldOfColumn(m_editor.dumpText(), s, c);
         marksMoved = readSetup(s) || marksMoved;
     }
     emit dataChanged(index(0, 0), index(dump::kSetupCount - 1, dump::kPadCount - 1));
@@ -250,7 +239,7 @@ bool SetupTable::readSetup(int setup)
     const std::string &text = m_editor.dumpText();
     bool anyUnsaved = false;
     for (int c = 0; c < dump::kPadCount; ++c) {
-        const std::string field = FieldOf(text, setup, c);
+        const std::string field = FieldOfColumn(text, setup, c);
         m_notes[At(setup)][At(c)] = NoteOfField(field);
         const bool unsaved = field != m_savedFields[At(setup)][At(c)];
         m_unsaved[At(setup)][At(c)] = unsaved;

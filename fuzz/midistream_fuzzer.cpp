@@ -219,9 +219,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (!receiving)
             ++stops;
     });
-    r.transfer.readInputs();
-    if (r.transfer.chosenInputRow() < 0)
-        r.transfer.chooseInput(0);
+    r.ports.midiIn.readPorts();
+    if (r.ports.midiIn.chosenRow() < 0)
+        r.ports.midiIn.choose(0);
     r.editor.setDumpText(kHeld);
     r.transfer.receiveOrCancel();
     FUZZ_CHECK(r.transfer.receiving());

@@ -2,6 +2,22 @@
 
 namespace midi {
 
+namespace {
+
+QString GoneLine(const Port &port, unsigned users)
+{
+    QString stopped;
+    if (!(users & SharedInput::Listen))
+        stopped = QStringLiteral("RECEIVE STOPPED: ");
+    else if (users & SharedInput::Receive)
+        stopped = QStringLiteral("RECEIVE AND LISTENING STOPPED: ");
+    else
+        stopped = QStringLiteral("LISTENING STOPPED: ");
+    return stopped + port.name + QStringLiteral(" IS GONE");
+}
+
+} // namespace
+
 SharedInput::SharedInput(QObject *parent)
     : QObject(parent)
 {
@@ -76,6 +92,7 @@ void SharedInput::checkPort()
     current.close();
     m_portCheck.stop();
     emit gone(port, users);
+    emit goneLine(GoneLine(port, users));
 }
 
 } // namespace midi

@@ -57,6 +57,9 @@ signals:
     // The port or its system went away: the input is closed for every one of
     // the users it had (a mask of User).
     void gone(const midi::Port &port, unsigned users);
+    // Then the one status line that tells of it, naming every user that lost
+    // the input: said once for all, a line of each would hide the others.
+    void goneLine(const QString &line);
 
 private:
     void deliver(const QByteArray &bytes);

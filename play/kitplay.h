@@ -14,8 +14,11 @@ namespace play {
 class KitPlay
 {
 public:
-    KitPlay(editor::Messages &messages, editor::Editor &editor, transfer::MidiTransfer &transfer,
-            midi::MidiModule &midi, const PadOrder &readingOrder);
+    // Listens through `input` to the port chosen in `listenTo` and plays to
+    // the one chosen in `playTo`.
+    KitPlay(editor::Messages &messages, editor::Editor &editor, midi::SharedInput &input,
+            const midi::PortChoice &listenTo, midi::PortChoice &playTo, midi::MidiModule &midi,
+            const PadOrder &readingOrder);
     KitPlay(const KitPlay &) = delete;
     KitPlay &operator=(const KitPlay &) = delete;
 

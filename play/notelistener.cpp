@@ -4,9 +4,9 @@
 #include "editor/editor.h"
 #include "editor/messages.h"
 #include "midi/midimodule.h"
+#include "midi/portchoice.h"
 #include "midi/sharedinput.h"
 #include "play/hittext.h"
-#include "transfer/miditransfer.h"
 
 // Std
 #include <string_view>
@@ -16,23 +16,24 @@ namespace play {
 
 using midi::SharedInput;
 
-NoteListener::NoteListener(editor::Messages &messages, editor::Editor &editor, transfer::MidiTransfer &transfer,
-                           midi::MidiModule &midi, const PadOrder &readingOrder, QObject *parent)
+NoteListener::NoteListener(editor::Messages &messages, editor::Editor &editor, midi::SharedInput &input,
+                           const midi::PortChoice &from, midi::MidiModule &midi, const PadOrder &readingOrder,
+                           QObject *parent)
     : QObject(parent)
     , m_messages(messages)
     , m_editor(editor)
-    , m_transfer(transfer)
+    , m_input(input)
+    , m_from(from)
     , m_midi(midi)
     , m_readingOrder(readingOrder)
 {
-    SharedInput &input = m_transfer.input();
-    connect(&input, &SharedInput::bytesArrived, this, &NoteListener::takeBytes);
-    connect(&input, &SharedInput::overrun, this, &NoteListener::bytesLost);
+    connect(&m_input, &SharedInput::bytesArrived, this, &NoteListener::takeBytes);
+    connect(&m_input, &SharedInput::overrun, this, &NoteListener::bytesLost);
     // What waited with the SysEx dropped went with it; the SysEx itself is
     // Receive's to report.
-    connect(&input, &SharedInput::messageTooLong, this, [this] { m_parser.reset(); });
-    connect(&input, &SharedInput::gone, this, &NoteListener::inputGone);
-    connect(&m_transfer, &transfer::MidiTransfer::inputChosen, this, &NoteListener::followChosenInput);
+    connect(&m_input, &SharedInput::messageTooLong, this, [this] { m_parser.reset(); });
+    connect(&m_input, &SharedInput::gone, this, &NoteListener::inputGone);
+    connect(&m_from, &midi::PortChoice::portChosen, this, &NoteListener::followChosenInput);
 }
 
 void NoteListener::setListening(bool on)
@@ -48,12 +49,12 @@ void NoteListener::setListening(bool on)
         m_messages.setStatus(QStringLiteral("CANNOT LISTEN: MIDI SUPPORT NOT INSTALLED"));
         return;
     }
-    const std::optional<midi::Port> &port = m_transfer.chosenInput();
+    const std::optional<midi::Port> &port = m_from.chosen();
     if (!port) {
         m_messages.setStatus(QStringLiteral("CANNOT LISTEN: NO INPUT PORT CHOSEN"));
         return;
     }
-    const QString problem = m_transfer.input().open(SharedInput::Listen, *backend, *port);
+    const QString problem = m_input.open(SharedInput::Listen, *backend, *port);
     if (!problem.isEmpty()) {
         m_messages.setStatus(QStringLiteral("CANNOT LISTEN TO ") + port->name + QStringLiteral(": ") + problem);
         return;
@@ -96,13 +97,13 @@ void NoteListener::takeHit(int note, int velocity)
 
 void NoteListener::followChosenInput()
 {
-    const std::optional<midi::Port> &port = m_transfer.chosenInput();
+    const std::optional<midi::Port> &port = m_from.chosen();
     midi::MidiBackend *backend = m_midi.backend();
-    if (!m_listening || !port || !backend || m_transfer.input().port() == *port)
+    if (!m_listening || !port || !backend || m_input.port() == *port)
         return;
     // Listening follows the list at once; a Receive armed on the same input
     // moves with it.
-    const QString problem = m_transfer.input().open(SharedInput::Listen, *backend, *port);
+    const QString problem = m_input.open(SharedInput::Listen, *backend, *port);
     if (!problem.isEmpty()) {
         m_listening = false;
         m_parser.reset();
@@ -114,15 +115,13 @@ void NoteListener::followChosenInput()
     m_messages.setStatus(QStringLiteral("LISTENING TO ") + port->name);
 }
 
-void NoteListener::inputGone(const midi::Port &port, unsigned users)
+void NoteListener::inputGone(const midi::Port &, unsigned users)
 {
+    // The input says so on the status line (SharedInput::goneLine).
     if (!(users & SharedInput::Listen))
         return;
     m_listening = false;
     m_parser.reset();
-    const QString what = users & SharedInput::Receive ? QStringLiteral("RECEIVE AND LISTENING STOPPED: ")
-                                                      : QStringLiteral("LISTENING STOPPED: ");
-    m_messages.setStatus(what + port.name + QStringLiteral(" IS GONE"));
     emit listeningChanged(false);
 }
 
@@ -131,14 +130,13 @@ void NoteListener::bytesLost()
     // The bytes after the gap must not be read as the rest of a message
     // cut off by it.
     m_parser.reset();
-    if (m_listening && !m_transfer.receiving())
-        m_messages.setStatus(QStringLiteral("MIDI INPUT FLOODED, NOTES DROPPED: LISTENING TO ")
-                             + m_transfer.input().port().name);
+    if (m_listening && !m_input.isOpenFor(SharedInput::Receive))
+        m_messages.setStatus(QStringLiteral("MIDI INPUT FLOODED, NOTES DROPPED: LISTENING TO ") + m_input.port().name);
 }
 
 void NoteListener::stop()
 {
-    m_transfer.input().close(SharedInput::Listen);
+    m_input.close(SharedInput::Listen);
     m_listening = false;
     m_parser.reset();
     emit listeningChanged(false);

@@ -18,12 +18,10 @@ class Editor;
 class Messages;
 } // namespace editor
 
-namespace transfer {
-class MidiTransfer;
-} // namespace transfer
-
 namespace midi {
 class MidiModule;
+class PortChoice;
+class SharedInput;
 struct Port;
 } // namespace midi
 
@@ -41,9 +39,11 @@ class NoteListener : public QObject
     Q_OBJECT
 
 public:
-    // readingOrder: how the status line orders pads that share a note.
-    NoteListener(editor::Messages &messages, editor::Editor &editor, transfer::MidiTransfer &transfer,
-                 midi::MidiModule &midi, const PadOrder &readingOrder, QObject *parent = nullptr);
+    // Listens through `input` to the port chosen in `from`; readingOrder:
+    // how the status line orders pads that share a note.
+    NoteListener(editor::Messages &messages, editor::Editor &editor, midi::SharedInput &input,
+                 const midi::PortChoice &from, midi::MidiModule &midi, const PadOrder &readingOrder,
+                 QObject *parent = nullptr);
 
     bool listening() const { return m_listening; }
     // Opens the chosen input, saying so or why not; off closes it (unless
@@ -71,7 +71,8 @@ private:
 
     editor::Messages &m_messages;
     editor::Editor &m_editor;
-    transfer::MidiTransfer &m_transfer;
+    midi::SharedInput &m_input;
+    const midi::PortChoice &m_from;
     midi::MidiModule &m_midi;
     PadOrder m_readingOrder;
     bool m_listening = false;

@@ -6,7 +6,7 @@
 #include "files/settingsfile.h"
 #include "midi/channelmessages.h"
 #include "midi/midimodule.h"
-#include "transfer/miditransfer.h"
+#include "midi/portchoice.h"
 
 // Qt
 #include <QThread>
@@ -19,7 +19,6 @@ namespace play {
 
 namespace {
 
-const char *const kPortKey = "midi/play";
 const QString kChannelKey = QStringLiteral("midi/playChannel");
 // As long as an input's closing client is waited for at the end: libjack can
 // hang in a server that stops meanwhile.
@@ -41,11 +40,11 @@ struct NotePlayer::CheckLine
     bool playerGone = false;
 };
 
-NotePlayer::NotePlayer(editor::Messages &messages, midi::MidiModule &midi, QObject *parent)
+NotePlayer::NotePlayer(editor::Messages &messages, midi::PortChoice &to, midi::MidiModule &midi, QObject *parent)
     : QObject(parent)
     , m_messages(messages)
+    , m_to(to)
     , m_midi(midi)
-    , m_chosen(transfer::MidiTransfer::recall(kPortKey))
     , m_channel(RecallChannel())
     , m_checkLine(std::make_shared<CheckLine>())
 {
@@ -79,35 +78,17 @@ NotePlayer::~NotePlayer()
     m_output.close();
 }
 
-void NotePlayer::readPorts()
-{
-    midi::MidiBackend *backend = m_midi.backend();
-    m_ports = backend ? midi::ListPorts(*backend, midi::Direction::Out) : QList<midi::Port>();
-    emit portsChanged();
-}
-
-int NotePlayer::chosenRow() const
-{
-    return m_chosen ? static_cast<int>(m_ports.indexOf(*m_chosen)) : -1;
-}
-
-QString NotePlayer::chosenName() const
-{
-    return m_chosen ? m_chosen->name : QString();
-}
-
 void NotePlayer::choosePort(int row)
 {
-    if (row < 0 || row >= m_ports.size())
+    const QList<midi::Port> &ports = m_to.ports();
+    if (row < 0 || row >= ports.size())
         return;
-    const midi::Port port = m_ports[row];
-    if (m_chosen == port && m_output.isOpen())
+    if (m_to.chosen() == ports[row] && m_output.isOpen())
         return;
     releaseAll();
     m_output.close();
-    m_chosen = port;
+    m_to.choose(row);
     m_said = false;
-    transfer::MidiTransfer::remember(kPortKey, port);
     // Opened now, while the user waits for a list anyway, so the first note
     // leaves at once.
     if (midi::MidiBackend *backend = m_midi.backend())
@@ -125,7 +106,7 @@ void NotePlayer::chooseChannel(int channel)
 
 void NotePlayer::play(int note)
 {
-    if (note < 0 || note > 127 || !m_chosen)
+    if (note < 0 || note > 127 || !m_to.chosen())
         return;
     midi::MidiBackend *backend = m_midi.backend();
     if (!backend) {
@@ -143,11 +124,11 @@ void NotePlayer::play(int note)
         }
     }
     if (!m_output.send(midi::NoteOnMessage(m_channel, note, kVelocity))) {
-        sayOnce(QStringLiteral("CANNOT PLAY TO ") + m_chosen->name + QStringLiteral(": ") + m_output.error());
+        sayOnce(QStringLiteral("CANNOT PLAY TO ") + m_to.chosen()->name + QStringLiteral(": ") + m_output.error());
         checkSent();
         return;
     }
-    m_sounding.append(Note{*m_chosen, m_channel, note, m_clock.elapsed() + kLengthMs});
+    m_sounding.append(Note{*m_to.chosen(), m_channel, note, m_clock.elapsed() + kLengthMs});
     schedule();
     checkSent();
 }
@@ -169,11 +150,11 @@ void NotePlayer::endSounding()
 
 bool NotePlayer::openChosen(midi::MidiBackend &backend)
 {
-    if (m_output.isOpen() && m_output.port() == *m_chosen)
+    if (m_output.isOpen() && m_output.port() == *m_to.chosen())
         return true;
-    const QString problem = m_output.open(backend, *m_chosen);
+    const QString problem = m_output.open(backend, *m_to.chosen());
     if (!problem.isEmpty()) {
-        sayOnce(QStringLiteral("CANNOT PLAY TO ") + m_chosen->name + QStringLiteral(": ") + problem);
+        sayOnce(QStringLiteral("CANNOT PLAY TO ") + m_to.chosen()->name + QStringLiteral(": ") + problem);
         return false;
     }
     m_said = false;
@@ -264,7 +245,7 @@ void NotePlayer::checked(const midi::Port &port, bool listed, bool systemGone)
         m_owed += checking;
         if (m_output.isOpen() && m_output.port() == port)
             m_output.letGo(systemGone);
-        if (m_chosen == port)
+        if (m_to.chosen() == port)
             sayOnce(QStringLiteral("CANNOT PLAY TO ") + port.name + QStringLiteral(": PORT GONE"));
     }
     checkSent();

@@ -14,7 +14,6 @@
 
 // Std
 #include <memory>
-#include <optional>
 
 class QThread;
 
@@ -24,6 +23,7 @@ class Messages;
 
 namespace midi {
 class MidiModule;
+class PortChoice;
 } // namespace midi
 
 namespace play {
@@ -44,16 +44,13 @@ public:
     static constexpr int kLengthMs = 300;
     static constexpr int kDefaultChannel = 10;
 
-    NotePlayer(editor::Messages &messages, midi::MidiModule &midi, QObject *parent = nullptr);
+    // Plays to the port chosen in `to`.
+    NotePlayer(editor::Messages &messages, midi::PortChoice &to, midi::MidiModule &midi, QObject *parent = nullptr);
     // Ends every note still sounding, then closes the port once they have left.
     ~NotePlayer() override;
 
-    // The ports last read, in list order; as MidiTransfer's lists.
-    const QList<midi::Port> &ports() const { return m_ports; }
-    void readPorts();
-    int chosenRow() const;
-    QString chosenName() const;
-    // Remembered at once; the notes sounding on the port before end there.
+    // Chooses a row of the port list last read, remembered at once; the
+    // notes sounding on the port before end there.
     void choosePort(int row);
 
     // 1-16, remembered.
@@ -67,9 +64,6 @@ public:
     // Notes sounding, and Note Offs kept for a port that went away.
     int soundingCount() const { return static_cast<int>(m_sounding.size()); }
     int owedCount() const { return static_cast<int>(m_owed.size()); }
-
-signals:
-    void portsChanged();
 
 private:
     struct Note
@@ -93,9 +87,8 @@ private:
     void sayOnce(const QString &text);
 
     editor::Messages &m_messages;
+    midi::PortChoice &m_to;
     midi::MidiModule &m_midi;
-    QList<midi::Port> m_ports;
-    std::optional<midi::Port> m_chosen;
     int m_channel = kDefaultChannel;
     // One outcome said per port, until it opens again or another is chosen.
     bool m_said = false;

@@ -6,19 +6,19 @@
 #include "editor/editor.h"
 #include "editor/filepanel.h"
 #include "editor/messages.h"
-#include "files/settingsfile.h"
+#include "midi/portchoice.h"
 #include "transfer/dumpbackup.h"
 
 // Qt
 #include <QDir>
 #include <QFileInfo>
 
+// Std
+#include <optional>
+
 namespace transfer {
 
 namespace {
-
-const char *const kInputKey = "midi/input";
-const char *const kOutputKey = "midi/output";
 
 // The program was installed without its MIDI module, or the module cannot
 // load (RtMidi missing): everything but MIDI works.
@@ -29,22 +29,19 @@ QString Bytes(qsizetype count)
     return QString::number(count) + QStringLiteral(" BYTES");
 }
 
-int RowOf(const QList<midi::Port> &ports, const std::optional<midi::Port> &chosen)
-{
-    return chosen ? static_cast<int>(ports.indexOf(*chosen)) : -1;
-}
-
 } // namespace
 
 MidiTransfer::MidiTransfer(editor::Messages &messages, editor::Editor &editor, editor::FilePanel &filePanel,
-                           midi::MidiModule &midi, QObject *parent)
+                           midi::MidiModule &midi, midi::SharedInput &input, const midi::PortChoice &from,
+                           const midi::PortChoice &to, QObject *parent)
     : QObject(parent)
     , m_messages(messages)
     , m_editor(editor)
     , m_filePanel(filePanel)
     , m_midi(midi)
-    , m_chosenInput(recall(kInputKey))
-    , m_chosenOutput(recall(kOutputKey))
+    , m_input(input)
+    , m_from(from)
+    , m_to(to)
 {
     m_stallTimer.setSingleShot(true);
     m_stallTimer.setInterval(kStallMs);
@@ -63,57 +60,6 @@ MidiTransfer::MidiTransfer(editor::Messages &messages, editor::Editor &editor, e
 
 MidiTransfer::~MidiTransfer() = default;
 
-void MidiTransfer::readInputs()
-{
-    midi::MidiBackend *backend = m_midi.backend();
-    m_inputs = backend ? midi::ListPorts(*backend, midi::Direction::In) : QList<midi::Port>();
-    emit inputsChanged();
-}
-
-void MidiTransfer::readOutputs()
-{
-    midi::MidiBackend *backend = m_midi.backend();
-    m_outputs = backend ? midi::ListPorts(*backend, midi::Direction::Out) : QList<midi::Port>();
-    emit outputsChanged();
-}
-
-int MidiTransfer::chosenInputRow() const
-{
-    return RowOf(m_inputs, m_chosenInput);
-}
-
-int MidiTransfer::chosenOutputRow() const
-{
-    return RowOf(m_outputs, m_chosenOutput);
-}
-
-QString MidiTransfer::chosenInputName() const
-{
-    return m_chosenInput ? m_chosenInput->name : QString();
-}
-
-QString MidiTransfer::chosenOutputName() const
-{
-    return m_chosenOutput ? m_chosenOutput->name : QString();
-}
-
-void MidiTransfer::chooseInput(int row)
-{
-    if (row < 0 || row >= m_inputs.size())
-        return;
-    m_chosenInput = m_inputs[row];
-    remember(kInputKey, *m_chosenInput);
-    emit inputChosen();
-}
-
-void MidiTransfer::chooseOutput(int row)
-{
-    if (row < 0 || row >= m_outputs.size())
-        return;
-    m_chosenOutput = m_outputs[row];
-    remember(kOutputKey, *m_chosenOutput);
-}
-
 void MidiTransfer::receiveOrCancel()
 {
     if (receiving()) {
@@ -125,18 +71,18 @@ void MidiTransfer::receiveOrCancel()
         m_messages.setStatus(QStringLiteral("CANNOT RECEIVE: ") + kNotInstalled);
         return;
     }
-    if (!m_chosenInput) {
+    const std::optional<midi::Port> &port = m_from.chosen();
+    if (!port) {
         m_messages.setStatus(QStringLiteral("CANNOT RECEIVE: NO INPUT PORT CHOSEN"));
         return;
     }
-    const QString problem = m_input.open(midi::SharedInput::Receive, *backend, *m_chosenInput);
+    const QString problem = m_input.open(midi::SharedInput::Receive, *backend, *port);
     if (!problem.isEmpty()) {
-        m_messages.setStatus(QStringLiteral("CANNOT RECEIVE FROM ") + m_chosenInput->name + QStringLiteral(": ")
-                             + problem);
+        m_messages.setStatus(QStringLiteral("CANNOT RECEIVE FROM ") + port->name + QStringLiteral(": ") + problem);
         return;
     }
     m_assembler.reset();
-    m_messages.setStatus(QStringLiteral("WAITING FOR DUMP FROM ") + m_chosenInput->name);
+    m_messages.setStatus(QStringLiteral("WAITING FOR DUMP FROM ") + port->name);
     emit receivingChanged(true);
 }
 
@@ -233,14 +179,11 @@ void MidiTransfer::bytesLost(const QString &what)
     waitingGoesOn(what);
 }
 
-void MidiTransfer::inputGone(const midi::Port &port, unsigned users)
+void MidiTransfer::inputGone(const midi::Port &, unsigned users)
 {
-    if (!(users & midi::SharedInput::Receive))
-        return;
-    stopReceiving();
-    // Listening went too: the listener says both in one line.
-    if (!(users & midi::SharedInput::Listen))
-        m_messages.setStatus(QStringLiteral("RECEIVE STOPPED: ") + port.name + QStringLiteral(" IS GONE"));
+    // The input says so on the status line (SharedInput::goneLine).
+    if (users & midi::SharedInput::Receive)
+        stopReceiving();
 }
 
 void MidiTransfer::send()
@@ -273,18 +216,19 @@ void MidiTransfer::send()
         m_messages.setStatus(QStringLiteral("CANNOT SEND: DUMP DOES NOT END WITH F7"));
         return;
     }
-    if (!m_chosenOutput) {
+    const std::optional<midi::Port> &port = m_to.chosen();
+    if (!port) {
         m_messages.setStatus(QStringLiteral("CANNOT SEND: NO OUTPUT PORT CHOSEN"));
         return;
     }
     const auto size = static_cast<qsizetype>(bytes->size());
     // Cut in two, the dump would reach the instrument as two broken messages.
-    if (bytes->size() > midi::MaxMessageBytes(m_chosenOutput->api)) {
+    if (bytes->size() > midi::MaxMessageBytes(port->api)) {
         m_messages.setStatus(QStringLiteral("CANNOT SEND: DUMP TOO LARGE FOR ONE MESSAGE (") + Bytes(size)
                              + QLatin1Char(')'));
         return;
     }
-    m_sendingTo = *m_chosenOutput;
+    m_sendingTo = *port;
     m_sendingBytes = size;
     m_messages.setStatus(QStringLiteral("SENDING ") + Bytes(size) + QStringLiteral(" TO ") + m_sendingTo.name);
     m_sender.start(*backend, m_sendingTo, std::move(*bytes));
@@ -299,24 +243,6 @@ void MidiTransfer::sendFinished(const QString &reason)
     else
         m_messages.setStatus(QStringLiteral("SEND TO ") + m_sendingTo.name + QStringLiteral(" FAILED: ") + reason);
     emit sendingChanged(false);
-}
-
-void MidiTransfer::remember(const char *key, const midi::Port &port)
-{
-    const QString base = QLatin1String(key);
-    files::SettingsFile().setValues(
-        {{base + QStringLiteral("Api"), midi::ApiName(port.api)}, {base + QStringLiteral("Port"), port.name}});
-}
-
-std::optional<midi::Port> MidiTransfer::recall(const char *key)
-{
-    const QMap<QString, QString> remembered = files::SettingsFile().values();
-    const QString base = QLatin1String(key);
-    midi::Port port;
-    port.name = remembered.value(base + QStringLiteral("Port"));
-    if (port.name.isEmpty() || !midi::ApiFromName(remembered.value(base + QStringLiteral("Api")), port.api))
-        return std::nullopt;
-    return port;
 }
 
 } // namespace transfer

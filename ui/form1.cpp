@@ -117,7 +117,7 @@ QString ArrayName(const char *control, int index)
 
 Form1::Form1(editor::Messages &messages, editor::Editor &editor, editor::SetupTable &setupTable,
              editor::FilePanel &filePanel, editor::Colours &colours, transfer::MidiTransfer &midiTransfer,
-             play::KitPlay &kit, QWidget *parent)
+             midi::PortChoices &ports, play::KitPlay &kit, QWidget *parent)
     : QWidget(parent)
     , m_messages(messages)
     , m_editor(editor)
@@ -142,7 +142,7 @@ Form1::Form1(editor::Messages &messages, editor::Editor &editor, editor::SetupTa
     createColourButtons();
     createFilePanel();
     createCommandButtons();
-    m_midiStrip = new MidiStrip(midiTransfer, kit, this);
+    m_midiStrip = new MidiStrip(midiTransfer, ports, kit, this);
     new PlayedPads(QList<QComboBox *>(m_padSelectors.begin(), m_padSelectors.end()), m_padIndexes, kit, this);
     createOverview();
     setKeyboardOrder();

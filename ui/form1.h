@@ -11,6 +11,10 @@ class QLineEdit;
 class QPushButton;
 class QStandardItemModel;
 
+namespace midi {
+struct PortChoices;
+} // namespace midi
+
 namespace transfer {
 class MidiTransfer;
 } // namespace transfer
@@ -50,7 +54,7 @@ class Form1 : public QWidget
 public:
     Form1(editor::Messages &messages, editor::Editor &editor, editor::SetupTable &setupTable,
           editor::FilePanel &filePanel, editor::Colours &colours, transfer::MidiTransfer &midiTransfer,
-          play::KitPlay &kit, QWidget *parent = nullptr);
+          midi::PortChoices &ports, play::KitPlay &kit, QWidget *parent = nullptr);
     ~Form1() override;
 
     // The window's handlers, named after their controls; each hands the

@@ -4,8 +4,12 @@
 #include <QList>
 #include <QWidget>
 
-class QComboBox;
 class QPushButton;
+
+namespace midi {
+class PortChoice;
+struct PortChoices;
+} // namespace midi
 
 namespace transfer {
 class MidiTransfer;
@@ -18,7 +22,7 @@ class KitPlay;
 namespace ui {
 
 class PlayRow;
-class RefreshingList;
+class PortList;
 
 // The MIDI strip along the bottom of the main window: the input port list,
 // Receive, the output port list, Send. It shows the transfer's state and
@@ -29,24 +33,20 @@ class MidiStrip : public QWidget
     Q_OBJECT
 
 public:
-    MidiStrip(transfer::MidiTransfer &transfer, play::KitPlay &kit, QWidget *parent = nullptr);
+    MidiStrip(transfer::MidiTransfer &transfer, midi::PortChoices &ports, play::KitPlay &kit,
+              QWidget *parent = nullptr);
 
     // The strip's controls in Tab order.
     QList<QWidget *> keyboardOrder() const;
 
-    // Fills a port list with the names read, the chosen row current; "No
-    // MIDI ports", greyed, when there are none.
-    static void showPorts(QComboBox *list, const QStringList &names, int chosen, const QString &chosenName);
-
 private:
-    RefreshingList *makePortList(const QString &name, const QString &caption, const QString &captionName);
-    void showInputs();
-    void showOutputs();
+    PortList *makePortList(midi::PortChoice &choice, const QString &name, const QString &caption,
+                           const QString &captionName);
 
     transfer::MidiTransfer &m_transfer;
-    RefreshingList *m_inputs = nullptr;
+    PortList *m_inputs = nullptr;
     QPushButton *m_receive = nullptr;
-    RefreshingList *m_outputs = nullptr;
+    PortList *m_outputs = nullptr;
     QPushButton *m_send = nullptr;
     PlayRow *m_playRow = nullptr;
 };

@@ -5,7 +5,7 @@
 #include "play/noteplayer.h"
 #include "ui/accessiblewords.h"
 #include "ui/geometry.h"
-#include "ui/midistrip.h"
+#include "ui/widgets/portlist.h"
 #include "ui/widgets/refreshinglist.h"
 
 // Qt
@@ -29,7 +29,7 @@ QLabel *MakeCaption(const QString &name, const QString &caption, QWidget *buddy,
 
 } // namespace
 
-PlayRow::PlayRow(play::NoteListener &listener, play::NotePlayer &player, QWidget *parent)
+PlayRow::PlayRow(play::NoteListener &listener, play::NotePlayer &player, midi::PortChoice &playTo, QWidget *parent)
     : QWidget(parent)
     , m_listener(listener)
     , m_player(player)
@@ -46,7 +46,7 @@ PlayRow::PlayRow(play::NoteListener &listener, play::NotePlayer &player, QWidget
     m_listen->setAutoDefault(false);
     m_listen->setDefault(false);
 
-    m_ports = new RefreshingList(this);
+    m_ports = new PortList(playTo, this);
     m_ports->setObjectName(QStringLiteral("PlayToPorts"));
     m_ports->setGeometry(geometry::ToPixels(geometry::InPlayRow(geometry::kPlayToPorts)));
     MakeCaption(QStringLiteral("PlayToLabel"), QStringLiteral("&Play to:"), m_ports, geometry::kPlayToLabel, this);
@@ -70,29 +70,14 @@ PlayRow::PlayRow(play::NoteListener &listener, play::NotePlayer &player, QWidget
         m_listen->setChecked(m_listener.listening());
     });
     connect(&m_listener, &play::NoteListener::listeningChanged, m_listen, &QPushButton::setChecked);
-    connect(m_ports, &RefreshingList::aboutToShowPopup, &m_player, &play::NotePlayer::readPorts);
     connect(m_ports, &QComboBox::activated, &m_player, &play::NotePlayer::choosePort);
-    connect(&m_player, &play::NotePlayer::portsChanged, this, &PlayRow::showPorts);
     connect(m_channel, &QComboBox::activated, &m_player,
             [this](int row) { m_player.chooseChannel(m_channel->itemData(row).toInt()); });
-
-    // Until the list is opened it shows only the port remembered from the
-    // last run: reading the ports now would reach for the MIDI systems at start.
-    if (!m_player.chosenName().isEmpty())
-        MidiStrip::showPorts(m_ports, {m_player.chosenName()}, 0, m_player.chosenName());
 }
 
 QList<QWidget *> PlayRow::keyboardOrder() const
 {
     return {m_listen, m_ports, m_channel};
-}
-
-void PlayRow::showPorts()
-{
-    QStringList names;
-    for (const midi::Port &port : m_player.ports())
-        names.append(port.name);
-    MidiStrip::showPorts(m_ports, names, m_player.chosenRow(), m_player.chosenName());
 }
 
 } // namespace ui

@@ -6,6 +6,10 @@
 
 class QPushButton;
 
+namespace midi {
+class PortChoice;
+} // namespace midi
+
 namespace play {
 class NoteListener;
 class NotePlayer;
@@ -13,6 +17,7 @@ class NotePlayer;
 
 namespace ui {
 
+class PortList;
 class RefreshingList;
 
 // The MIDI strip's second row, for playing the kit: Listen, which lights
@@ -25,18 +30,18 @@ class PlayRow : public QWidget
     Q_OBJECT
 
 public:
-    PlayRow(play::NoteListener &listener, play::NotePlayer &player, QWidget *parent = nullptr);
+    // playTo: the player's port, chosen in the row's list.
+    PlayRow(play::NoteListener &listener, play::NotePlayer &player, midi::PortChoice &playTo,
+            QWidget *parent = nullptr);
 
     // The row's controls in Tab order.
     QList<QWidget *> keyboardOrder() const;
 
 private:
-    void showPorts();
-
     play::NoteListener &m_listener;
     play::NotePlayer &m_player;
     QPushButton *m_listen = nullptr;
-    RefreshingList *m_ports = nullptr;
+    PortList *m_ports = nullptr;
     RefreshingList *m_channel = nullptr;
 };
 

@@ -28,6 +28,8 @@ Program::Program(const ProgramParts &parts)
     : m_editor(m_messages, parts.box ? *parts.box : m_modalBox)
     , m_filePanel(m_messages, m_editor, DrivesFor(parts, StartFolder(parts, m_editor)), StartFolder(parts, m_editor))
 {
+    // One line for every user of the input that went; each stopped on gone() before.
+    QObject::connect(&m_input, &midi::SharedInput::goneLine, &m_messages, &editor::Messages::setStatus);
 }
 
 play::PadOrder PadReadingOrder()

@@ -8,6 +8,8 @@
 #include "editor/setuptable.h"
 #include "files/volumes.h"
 #include "midi/midimodule.h"
+#include "midi/portchoice.h"
+#include "midi/sharedinput.h"
 #include "play/kitplay.h"
 #include "transfer/miditransfer.h"
 #include "ui/form1.h"
@@ -58,6 +60,7 @@ public:
     editor::SetupTable &setupTable() { return m_setupTable; }
     editor::FilePanel &filePanel() { return m_filePanel; }
     editor::Colours &colours() { return m_colours; }
+    midi::PortChoices &ports() { return m_ports; }
     transfer::MidiTransfer &midiTransfer() { return m_midiTransfer; }
     play::KitPlay &kit() { return m_kit; }
     // The files named on the command line: the first is opened, as Load would.
@@ -71,9 +74,14 @@ private:
     editor::FilePanel m_filePanel;
     editor::Colours m_colours;
     midi::MidiModule m_midiModule;
-    transfer::MidiTransfer m_midiTransfer{m_messages, m_editor, m_filePanel, m_midiModule};
-    play::KitPlay m_kit{m_messages, m_editor, m_midiTransfer, m_midiModule, PadReadingOrder()};
-    Form1 m_window{m_messages, m_editor, m_setupTable, m_filePanel, m_colours, m_midiTransfer, m_kit};
+    // The input Receive and Listen share and the ports chosen for them: built
+    // here and handed to the transfer and to play/ alike, as equals.
+    midi::SharedInput m_input;
+    midi::PortChoices m_ports{m_midiModule};
+    transfer::MidiTransfer m_midiTransfer{m_messages, m_editor,       m_filePanel,    m_midiModule,
+                                          m_input,    m_ports.midiIn, m_ports.midiOut};
+    play::KitPlay m_kit{m_messages, m_editor, m_input, m_ports.midiIn, m_ports.playTo, m_midiModule, PadReadingOrder()};
+    Form1 m_window{m_messages, m_editor, m_setupTable, m_filePanel, m_colours, m_midiTransfer, m_ports, m_kit};
 };
 
 // Names the application for the system (name, version and the desktop entry

@@ -1,14 +1,24 @@
 # Shared by the scripts in scripts/: the Debian packages the project needs and
 # one function that installs whichever of them are missing.
 
-# Build and test tools, Qt, GoogleTest; Google Benchmark, GNU time, Xvfb and
-# Xlib with its shared-memory grabs for the benchmarks; the desktop entry and
-# metainfo validators, update-mime-database and man for the installed tree;
-# poppler's pdftotext and pdfinfo to read the printed chart back in its test;
-# RtMidi for the MIDI strip, a JACK server for its tests and libjack for the
-# tests' own instrument to see when the editor listens; PipeWire, its tools
-# (pw-dump) and pipewire-jack's libjack (pw-jack) for the same tests' second
-# run on PipeWire;
+# What building and running the program needs, and no more, so that a first
+# scripts/run is quick: the build tools, Qt with its SVG image plugin (the
+# build renders the pictures through it), RtMidi and libjack for the MIDI
+# module, and DejaVu Sans for the printed chart.
+VELKARO_RUN_PACKAGES=(
+    cmake ninja-build g++ pkg-config
+    qt6-base-dev qt6-svg-dev
+    librtmidi-dev libjack-jackd2-dev
+    fonts-dejavu-core
+)
+
+# What the tests, the benchmarks and the package add: clang-format for the
+# format check; GoogleTest; a JACK server for the MIDI tests, with PipeWire,
+# its tools (pw-dump) and pipewire-jack's libjack (pw-jack) for their second
+# run on PipeWire; Google Benchmark, GNU time, Xvfb and Xlib with its
+# shared-memory grabs for the benchmarks; the desktop entry and metainfo
+# validators, update-mime-database and man for the installed tree; poppler's
+# pdftotext and pdfinfo to read the printed chart back in its test;
 # dpkg-shlibdeps (with file, which CPack uses to find the binaries) and lintian
 # for the Debian package; clang with its sanitizer and libFuzzer runtimes for
 # the sanitizer build and the fuzzers (libclang-rt-dev, like clang, follows
@@ -16,14 +26,12 @@
 # headers to make system calls fail under the file tests; the screen reader
 # Orca, the openbox window manager and xdotool for the test that drives the
 # program by keys under Orca (tests/ui/with-orca), with script (bsdutils) for
-# Orca's log.
-VELKARO_PACKAGES=(
-    cmake ninja-build g++ pkg-config clang-format
-    qt6-base-dev qt6-svg-dev
-    librtmidi-dev jackd2 libjack-jackd2-dev
-    pipewire pipewire-bin pipewire-jack
+# Orca's log, and the private accessibility bus it runs on.
+VELKARO_TEST_PACKAGES=(
+    clang-format
     libgtest-dev libgmock-dev
-    fonts-dejavu-core
+    jackd2
+    pipewire pipewire-bin pipewire-jack
     libbenchmark-dev time xvfb libx11-dev libxext-dev
     desktop-file-utils appstream shared-mime-info man-db
     dpkg-dev file lintian
@@ -33,6 +41,9 @@ VELKARO_PACKAGES=(
     fiu-utils libfiu-dev
     orca openbox xdotool bsdutils
 )
+
+# Everything but the screenshot's own tools.
+VELKARO_PACKAGES=("${VELKARO_RUN_PACKAGES[@]}" "${VELKARO_TEST_PACKAGES[@]}")
 
 # For scripts/screenshot: an X server without a screen, a tool to click in
 # it, one to take the picture and one to render the chart's PDF. The tests

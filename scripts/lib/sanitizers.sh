@@ -8,11 +8,12 @@ velkaro_sanitizer_tree() {
 }
 
 # Configures the libraries, their tests and the fuzz targets with clang; no
-# app and no benchmarks, which the sanitizers add nothing to.
+# app and no benchmarks, which the sanitizers add nothing to. Source by source,
+# not in batches, so that every source is seen to compile on its own.
 velkaro_configure_sanitized() {
     velkaro_configure "$(velkaro_sanitizer_tree)" \
         -DCMAKE_CXX_COMPILER=clang++ -DVELKARO_WERROR=ON \
-        -DVELKARO_SANITIZE=ON -DVELKARO_FUZZ=ON -DVELKARO_TESTS_ONLY=ON
+        -DVELKARO_SANITIZE=ON -DVELKARO_FUZZ=ON -DVELKARO_TESTS_ONLY=ON -DVELKARO_UNITY_BUILD=OFF
 }
 
 # Configures and builds all of it.

@@ -54,6 +54,7 @@ struct Program
     editor::Colours &colours = program.colours();
     ui::Form1 &form = program.window();
     transfer::MidiTransfer &midi = program.midiTransfer();
+    midi::PortChoices &ports = program.ports();
 };
 
 } // namespace testsupport

@@ -383,10 +383,10 @@ void MidiTransferTest::losingTheInputStopsTheWait()
     if (stopServer) {
         e.transfer.receiveOrCancel();
         QCOMPARE(e.editor.messages().status(), QStringLiteral("CANNOT RECEIVE FROM Halvoro:out: PORT NOT FOUND"));
-        e.transfer.readInputs();
-        e.transfer.readOutputs();
-        QVERIFY(e.transfer.inputs().isEmpty());
-        QVERIFY(e.transfer.outputs().isEmpty());
+        e.ports.midiIn.readPorts();
+        e.ports.midiOut.readPorts();
+        QVERIFY(e.ports.midiIn.ports().isEmpty());
+        QVERIFY(e.ports.midiOut.ports().isEmpty());
     }
 }
 
@@ -502,17 +502,17 @@ void MidiTransferTest::chosenPortsAreRememberedByName()
 
     // The next run knows both without reading a list.
     TransferRig next(m_folder->path());
-    QCOMPARE(next.transfer.chosenInputName(), QStringLiteral("Halvoro:out"));
-    QCOMPARE(next.transfer.chosenOutputName(), QStringLiteral("HalvoroIn:in"));
-    QCOMPARE(next.transfer.chosenInputRow(), -1);
+    QCOMPARE(next.ports.midiIn.chosenName(), QStringLiteral("Halvoro:out"));
+    QCOMPARE(next.ports.midiOut.chosenName(), QStringLiteral("HalvoroIn:in"));
+    QCOMPARE(next.ports.midiIn.chosenRow(), -1);
     // Matched again by name once the list is read.
-    next.transfer.readInputs();
-    QCOMPARE(next.transfer.inputs().value(next.transfer.chosenInputRow()).name, QStringLiteral("Halvoro:out"));
+    next.ports.midiIn.readPorts();
+    QCOMPARE(next.ports.midiIn.ports().value(next.ports.midiIn.chosenRow()).name, QStringLiteral("Halvoro:out"));
     next.transfer.receiveOrCancel();
     QCOMPARE(next.editor.messages().status(), QStringLiteral("WAITING FOR DUMP FROM Halvoro:out"));
     // Our own ports never show up in the lists.
-    next.transfer.readOutputs();
-    for (const midi::Port &port : next.transfer.outputs())
+    next.ports.midiOut.readPorts();
+    for (const midi::Port &port : next.ports.midiOut.ports())
         QVERIFY2(!port.name.startsWith(QLatin1String("Velkaro")), qPrintable(port.name));
 }
 
@@ -536,12 +536,12 @@ void MidiTransferTest::withoutTheMidiModuleListsAreEmptyAndCommandsSaySo()
     QVERIFY(m_rig->chooseInput(instrument.outName()));
     QVERIFY(m_rig->chooseOutput(instrument.inName()));
     TransferRig e(m_folder->path(), QStringList{QStringLiteral("/nonexistent/libvelkaro_midi_rtmidi.so")});
-    QCOMPARE(e.transfer.chosenInputName(), QStringLiteral("Halvoro:out"));
+    QCOMPARE(e.ports.midiIn.chosenName(), QStringLiteral("Halvoro:out"));
 
-    e.transfer.readInputs();
-    e.transfer.readOutputs();
-    QVERIFY(e.transfer.inputs().isEmpty());
-    QVERIFY(e.transfer.outputs().isEmpty());
+    e.ports.midiIn.readPorts();
+    e.ports.midiOut.readPorts();
+    QVERIFY(e.ports.midiIn.ports().isEmpty());
+    QVERIFY(e.ports.midiOut.ports().isEmpty());
 
     e.transfer.receiveOrCancel();
     QCOMPARE(e.editor.messages().status(), QStringLiteral("CANNOT RECEIVE: MIDI SUPPORT NOT INSTALLED"));

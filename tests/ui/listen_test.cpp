@@ -35,7 +35,7 @@
 
 namespace {
 
-using testsupport::ChooseInput;
+using testsupport::ChoosePort;
 using testsupport::JackInstrument;
 using testsupport::Program;
 
@@ -143,7 +143,7 @@ void ListenTest::showPads(const PadNotes &notes)
 
 bool ListenTest::listenTo(const JackInstrument &instrument)
 {
-    if (!ChooseInput(m_program->midi, instrument.outName()))
+    if (!ChoosePort(m_program->ports.midiIn, instrument.outName()))
         return false;
     QTest::mouseClick(listenButton(), Qt::LeftButton);
     return listenButton()->isChecked() && instrument.waitUntilListenedTo();
@@ -335,7 +335,7 @@ void ListenTest::listenIsAToggleThatSaysWhatItDoes()
     QTRY_COMPARE(m_program->editor.messages().status(), QStringLiteral("CANNOT LISTEN: NO INPUT PORT CHOSEN"));
     QVERIFY(!listen->isChecked());
 
-    QVERIFY(ChooseInput(m_program->midi, instrument.outName()));
+    QVERIFY(ChoosePort(m_program->ports.midiIn, instrument.outName()));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
     QTRY_COMPARE(m_program->editor.messages().status(), QStringLiteral("LISTENING TO Halvoro:out"));
     QVERIFY(listen->isChecked());
@@ -401,8 +401,7 @@ void ListenTest::listeningFollowsTheChosenInput()
     showPads({{"T1", 36}});
     QVERIFY(listenTo(first));
     QSignalSpy heard(&listener(), &play::NoteListener::hit);
-    transfer::MidiTransfer &transfer = m_program->midi;
-    QVERIFY(ChooseInput(transfer, second.outName()));
+    QVERIFY(ChoosePort(m_program->ports.midiIn, second.outName()));
     QCOMPARE(m_program->editor.messages().status(), QStringLiteral("LISTENING TO Other:out"));
     QVERIFY(second.waitUntilListenedTo());
     QTRY_COMPARE_WITH_TIMEOUT(first.listeners(), 0, kWaitMs);
@@ -415,19 +414,24 @@ void ListenTest::losingTheInputStopsListening_data()
 {
     // clang-format off
     QTest::addColumn<bool>("stopServer");
+    QTest::addColumn<bool>("listening");
     QTest::addColumn<bool>("receiving");
     QTest::addColumn<QString>("status");
 
-    QTest::newRow("instrument leaves") << false << false << "LISTENING STOPPED: Halvoro:out IS GONE";
-    QTest::newRow("server stops") << true << false << "LISTENING STOPPED: Halvoro:out IS GONE";
+    QTest::newRow("instrument leaves") << false << true << false << "LISTENING STOPPED: Halvoro:out IS GONE";
+    QTest::newRow("server stops") << true << true << false << "LISTENING STOPPED: Halvoro:out IS GONE";
     QTest::newRow("instrument leaves while Receive waits too")
-        << false << true << "RECEIVE AND LISTENING STOPPED: Halvoro:out IS GONE";
+        << false << true << true << "RECEIVE AND LISTENING STOPPED: Halvoro:out IS GONE";
+    // The listener there but not listening says nothing of itself.
+    QTest::newRow("instrument leaves while Receive alone waits")
+        << false << false << true << "RECEIVE STOPPED: Halvoro:out IS GONE";
     // clang-format on
 }
 
 void ListenTest::losingTheInputStopsListening()
 {
     QFETCH(bool, stopServer);
+    QFETCH(bool, listening);
     QFETCH(bool, receiving);
     QFETCH(QString, status);
 
@@ -438,10 +442,11 @@ void ListenTest::losingTheInputStopsListening()
     // Gone before the server, on every way out: see the transfer's tests.
     Program program(m_program.folder());
     transfer::MidiTransfer &transfer = program.midi;
-    QVERIFY(ChooseInput(transfer, instrument->outName()));
+    QVERIFY(ChoosePort(program.ports.midiIn, instrument->outName()));
     auto *listen = program.find<QPushButton>(QStringLiteral("Listen"));
-    QTest::mouseClick(listen, Qt::LeftButton);
-    QVERIFY(listen->isChecked());
+    if (listening)
+        QTest::mouseClick(listen, Qt::LeftButton);
+    QCOMPARE(listen->isChecked(), listening);
     if (receiving)
         transfer.receiveOrCancel();
     QCOMPARE(transfer.receiving(), receiving);
@@ -449,7 +454,7 @@ void ListenTest::losingTheInputStopsListening()
     if (stopServer)
         server.stop();
     instrument.reset();
-    QTRY_VERIFY_WITH_TIMEOUT(!listen->isChecked(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!listen->isChecked() && !transfer.receiving(), kWaitMs);
     QCOMPARE(program.editor.messages().status(), status);
     QVERIFY(!program.program.kit().listener().listening());
     QVERIFY(!transfer.receiving());

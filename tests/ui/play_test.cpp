@@ -11,6 +11,7 @@
 #include "tests/support/program.h"
 #include "tests/support/programinfolder.h"
 #include "tests/support/temporarysettings.h"
+#include "tests/support/transferrig.h"
 #include "ui/widgets/padselector.h"
 
 // Qt
@@ -133,12 +134,8 @@ void PlayTest::showPads(Program &program)
 
 bool PlayTest::playTo(Program &program, const QString &name)
 {
-    play::NotePlayer &notes = player(program);
-    notes.readPorts();
-    for (int row = 0; row < notes.ports().size(); ++row)
-        if (notes.ports()[row].name == name)
-            notes.choosePort(row);
-    return notes.chosenName() == name;
+    player(program).choosePort(testsupport::ListedRow(program.ports.playTo, name));
+    return program.ports.playTo.chosenName() == name;
 }
 
 void PlayTest::nothingIsPlayedWithoutAPort()
@@ -335,9 +332,10 @@ void PlayTest::playToAndChannelAreRemembered()
     QVERIFY(ChooseWithKeys(m_program->find<QComboBox>(QStringLiteral("PlayToPorts")), instrument.inName()));
     // The port open to play to, and the client that hears its notes leave,
     // are the program's own: the list holds the instrument alone.
-    player(*m_program).readPorts();
+    midi::PortChoice &playTo = m_program->ports.playTo;
+    playTo.readPorts();
     QStringList listed;
-    for (const midi::Port &port : player(*m_program).ports())
+    for (const midi::Port &port : playTo.ports())
         listed << port.name;
     QCOMPARE(listed, QStringList{instrument.inName()});
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
@@ -353,8 +351,8 @@ void PlayTest::playToAndChannelAreRemembered()
     QCOMPARE(next.find<QComboBox>(QStringLiteral("PlayChannel"))->currentText(), QStringLiteral("9"));
     QCOMPARE(player(next).channel(), 9);
     // Matched again by name once the list is read.
-    player(next).readPorts();
-    QCOMPARE(player(next).ports().value(player(next).chosenRow()).name, QStringLiteral("HalvoroIn:in"));
+    next.ports.playTo.readPorts();
+    QCOMPARE(next.ports.playTo.ports().value(next.ports.playTo.chosenRow()).name, QStringLiteral("HalvoroIn:in"));
     QCOMPARE(ports->currentText(), QStringLiteral("HalvoroIn:in"));
 }
 

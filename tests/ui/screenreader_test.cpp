@@ -9,8 +9,8 @@
 #include "tests/support/programinfolder.h"
 #include "ui/form1.h"
 #include "ui/formhelp.h"
-#include "ui/midistrip.h"
 #include "ui/widgets/announcer.h"
+#include "ui/widgets/portlist.h"
 
 // Qt
 #include <QAbstractItemView>
@@ -626,7 +626,7 @@ void ScreenReaderTest::listsShowTheirEntryAsSelectedText()
     auto *box = m_program->find<QComboBox>(list);
     QVERIFY(box);
     if (list == "MidiInputPorts")
-        ui::MidiStrip::showPorts(box, {"synth:in"}, entry, "halvoro:out");
+        qobject_cast<ui::PortList *>(box)->showPorts({"synth:in"}, entry, "halvoro:out");
     else if (entry != -2)
         box->setCurrentIndex(entry);
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(box);
