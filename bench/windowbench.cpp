@@ -20,7 +20,6 @@
 #include "editor/editor.h"
 #include "editor/filepanel.h"
 #include "editor/setuptable.h"
-#include "files/settingsfile.h"
 #include "play/kitplay.h"
 #include "tests/support/fixturedump.h"
 #include "tests/support/jackinstrument.h"
@@ -110,8 +109,7 @@ private slots:
     // Starts in a folder with no files, remembering no MIDI port.
     void init()
     {
-        testsupport::UseTemporarySettings();
-        files::SettingsFile().clear();
+        testsupport::FreshSettings();
         QVERIFY(m_program.start());
         showWithFixture();
     }

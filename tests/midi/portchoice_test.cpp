@@ -26,11 +26,7 @@ const QString kListed = QString::fromLatin1(testsupport::MemoryMidiBackend::kPor
 class PortChoiceTest : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        testsupport::UseTemporarySettings();
-        files::SettingsFile().clear();
-    }
+    void SetUp() override { testsupport::FreshSettings(); }
 
     testsupport::MemoryMidiBackend system;
     midi::MidiModule module{system};

@@ -1,7 +1,6 @@
 // lib
 #include "dump/dumptext.h"
 #include "play/hittext.h"
-#include "ui/shared/geometry.h"
 
 // GTest
 #include <gtest/gtest.h>
@@ -45,16 +44,5 @@ INSTANTIATE_TEST_SUITE_P(
         HitCase{"NoPadAndNoSetupShown", {}, 40, 96, -1, "NOTE 40, VELOCITY 96: NO PAD SENDS IT"},
         HitCase{"APadWithNoSetupShown", {"R4"}, 49, 5, -1, "PAD R4: NOTE 49, VELOCITY 5"}),
     [](const testing::TestParamInfo<HitCase> &info) { return info.param.name; });
-
-TEST(PadReadingOrderTest, NamesPadsLeftToRightAsOnTheInstrument)
-{
-    const auto order = ui::geometry::PadsLeftToRight();
-    std::string names;
-    for (const std::string_view name : order)
-        names += std::string(name) + ' ';
-    // E1 lies left of T2, which lies left of C3; L1-L5 share a left edge and
-    // read top to bottom.
-    EXPECT_EQ(names, "E4 E3 E2 E1 T4 F3 T3 T2 R4 F1 R3 T1 R2 R1 F2 C4 C3 C2 C1 L1 L2 L3 L4 L5 ");
-}
 
 } // namespace

@@ -3,9 +3,8 @@
 // Qt
 #include <QByteArray>
 #include <QFile>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QString>
+#include <QTemporaryDir>
 
 namespace testsupport {
 
@@ -65,56 +64,35 @@ private:
 };
 
 // A JACK server of the caller's own, for cases that stop one and for
-// benchmarks that run outside CTest's fixture: jackd on the dummy driver, or
-// on the PipeWire run a PipeWire server of the tests' configuration (its
-// socket beside the fixture's). While it lives, the clients opened reach it.
+// benchmarks that run outside CTest's fixture, started and stopped by the
+// same scripts as the fixture's (tests/support/jackserver.sh and
+// pipewireserver.sh): jackd on the dummy driver, or on the PipeWire run a
+// PipeWire server of the tests' configuration, its socket beside the
+// fixture's. While it lives, the clients opened reach it.
 class OwnJackServer
 {
 public:
-    explicit OwnJackServer(const QString &name)
-        : m_name(name)
-        , m_named(name.toUtf8())
-    {
-        if (OnPipeWire()) {
-            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-            environment.insert(QStringLiteral("PIPEWIRE_CORE"), name);
-            environment.remove(QStringLiteral("PIPEWIRE_REMOTE"));
-            m_server.setProcessEnvironment(environment);
-            m_server.setProgram(QStringLiteral("pipewire"));
-        } else {
-            m_server.setProgram(QStringLiteral("jackd"));
-            m_server.setArguments({QStringLiteral("--no-realtime"), QStringLiteral("-n"), name, QStringLiteral("-d"),
-                                   QStringLiteral("dummy")});
-        }
-        m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_server.setStandardOutputFile(QProcess::nullDevice());
-        m_server.start();
-        // Under pw-jack, jack_wait runs on pipewire-jack's libjack too.
-        m_up = m_server.waitForStarted()
-            && QProcess::execute(QStringLiteral("jack_wait"),
-                                 {QStringLiteral("-s"), name, QStringLiteral("-w"), QStringLiteral("-t"),
-                                  QStringLiteral("10")})
-                == 0;
-    }
-
-    ~OwnJackServer() { stop(); }
+    explicit OwnJackServer(const QString &name);
+    ~OwnJackServer();
+    OwnJackServer(const OwnJackServer &) = delete;
+    OwnJackServer &operator=(const OwnJackServer &) = delete;
 
     bool up() const { return m_up; }
 
-    void stop()
-    {
-        if (m_server.state() == QProcess::NotRunning)
-            return;
-        m_server.terminate();
-        if (!m_server.waitForFinished(5000))
-            m_server.kill();
-        m_server.waitForFinished();
-    }
+    void stop();
 
 private:
+    // The run's script with that action ("start", "stop"); true when it
+    // succeeded.
+    bool runScript(const QString &action) const;
+
     QString m_name;
     ServerNamed m_named;
-    QProcess m_server;
+    // Where the script keeps the pid and the log: a folder of this server's
+    // own for jackd; on PipeWire the fixture's (see the constructor).
+    QTemporaryDir m_jackFolder;
+    QString m_folder;
+    bool m_started = false;
     bool m_up = false;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 // Qt
+#include <QDir>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -8,7 +9,8 @@ namespace testsupport {
 
 // Points the program's settings at a folder of this test run, so that no
 // test reads the user's remembered ports or writes over them. Call before
-// anything reads a setting; later calls keep the same folder.
+// anything reads a setting; later calls keep the same folder, and what was
+// remembered in it.
 inline QString UseTemporarySettings()
 {
     static QTemporaryDir folder;
@@ -19,6 +21,17 @@ inline QString UseTemporarySettings()
     }();
     (void)set;
     return folder.path();
+}
+
+// The same folder with nothing remembered in it: for a test function that
+// must not find what the one before it chose.
+inline QString FreshSettings()
+{
+    const QString path = UseTemporarySettings();
+    QDir folder(path);
+    folder.removeRecursively();
+    folder.mkpath(path);
+    return path;
 }
 
 } // namespace testsupport

@@ -8,7 +8,6 @@
 #include "dump/sysexbytes.h"
 #include "editor/editor.h"
 #include "editor/filepanel.h"
-#include "files/settingsfile.h"
 #include "midi/midimodule.h"
 #include "tests/support/fixturedump.h"
 #include "tests/support/fixturefile.h"
@@ -98,7 +97,6 @@ private:
 
 void MidiTransferTest::initTestCase()
 {
-    testsupport::UseTemporarySettings();
     const QString problem = testsupport::MidiServerProblem();
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
@@ -106,7 +104,7 @@ void MidiTransferTest::initTestCase()
 void MidiTransferTest::init()
 {
     // Each case starts with no port remembered.
-    files::SettingsFile().clear();
+    testsupport::FreshSettings();
     m_folder = std::make_unique<QTemporaryDir>();
     QVERIFY(m_folder->isValid());
     m_rig = std::make_unique<TransferRig>(m_folder->path());

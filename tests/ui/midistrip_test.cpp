@@ -3,12 +3,12 @@
 
 // lib
 #include "editor/editor.h"
-#include "files/settingsfile.h"
 #include "tests/support/fixturedump.h"
 #include "tests/support/jackinstrument.h"
 #include "tests/support/ownjackserver.h"
 #include "tests/support/program.h"
 #include "tests/support/programinfolder.h"
+#include "tests/support/temporarysettings.h"
 #include "transfer/miditransfer.h"
 #include "ui/widgets/padselector.h"
 
@@ -73,8 +73,7 @@ void MidiStripTest::initTestCase()
 
 void MidiStripTest::init()
 {
-    testsupport::UseTemporarySettings();
-    files::SettingsFile().clear();
+    testsupport::FreshSettings();
     QVERIFY(m_program.start());
 }
 

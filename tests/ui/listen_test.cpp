@@ -5,13 +5,13 @@
 // lib
 #include "dump/dumptext.h"
 #include "editor/editor.h"
-#include "files/settingsfile.h"
 #include "play/kitplay.h"
 #include "tests/support/fixturedump.h"
 #include "tests/support/jackinstrument.h"
 #include "tests/support/ownjackserver.h"
 #include "tests/support/program.h"
 #include "tests/support/programinfolder.h"
+#include "tests/support/temporarysettings.h"
 #include "tests/support/transferrig.h"
 #include "transfer/miditransfer.h"
 #include "ui/overview/overview.h"
@@ -117,8 +117,7 @@ void ListenTest::initTestCase()
 
 void ListenTest::init()
 {
-    testsupport::UseTemporarySettings();
-    files::SettingsFile().clear();
+    testsupport::FreshSettings();
     QVERIFY(m_program.start());
 }
 

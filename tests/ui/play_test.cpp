@@ -4,13 +4,13 @@
 
 // lib
 #include "editor/editor.h"
-#include "files/settingsfile.h"
 #include "play/kitplay.h"
 #include "tests/support/fixturedump.h"
 #include "tests/support/jackinstrument.h"
 #include "tests/support/ownjackserver.h"
 #include "tests/support/program.h"
 #include "tests/support/programinfolder.h"
+#include "tests/support/temporarysettings.h"
 #include "tests/support/transferrig.h"
 #include "ui/widgets/padselector.h"
 
@@ -115,8 +115,7 @@ void PlayTest::initTestCase()
 
 void PlayTest::init()
 {
-    testsupport::UseTemporarySettings();
-    files::SettingsFile().clear();
+    testsupport::FreshSettings();
     QVERIFY(m_program.start());
 }
 

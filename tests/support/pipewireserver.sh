@@ -19,10 +19,7 @@ start)
     mkdir -p "$folder/run"
     # Qt and PipeWire want the runtime folder private.
     chmod 700 "$folder/run"
-    if [ -f "$pidfile" ]; then
-        kill "$(cat "$pidfile")" 2>/dev/null || true
-        rm -f "$pidfile"
-    fi
+    server_forget_leftover "$pidfile"
     # A socket left by a server that was killed would be found first.
     rm -f "$folder/run/$name" "$folder/run/$name.lock"
     export XDG_RUNTIME_DIR="$folder/run"
