@@ -59,8 +59,11 @@ void OverviewGlow::paintEvent(QPaintEvent *)
 
 bool OverviewGlow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_view.viewport() && event->type() == QEvent::Resize)
-        setGeometry(m_view.viewport()->rect());
+    // The viewport is this widget's parent. The table is not asked for it:
+    // the viewport still gets events (a synthetic leave under the mouse)
+    // while the table around it is being destroyed.
+    if (event->type() == QEvent::Resize && watched == parentWidget())
+        setGeometry(parentWidget()->rect());
     return QWidget::eventFilter(watched, event);
 }
 
