@@ -56,11 +56,6 @@ constexpr std::array<std::pair<int, std::string_view>, 15> kIrregular = {{
     {121, "121 / Db10"},
 }};
 
-std::string PlainNoteName(int v)
-{
-    return std::string(kNoteNames[static_cast<std::size_t>(v % 12)]) + std::to_string(v / 12);
-}
-
 std::array<std::string, kNoteCount> BuildEntries()
 {
     std::array<std::string, kNoteCount> entries;
@@ -79,6 +74,13 @@ std::array<std::string, kNoteCount> BuildEntries()
 }
 
 } // namespace
+
+std::string PlainNoteName(int v)
+{
+    if (v < 0 || v >= kNoteCount)
+        return {};
+    return std::string(kNoteNames[static_cast<std::size_t>(v % 12)]) + std::to_string(v / 12);
+}
 
 const std::array<std::string, kNoteCount> &NoteEntries()
 {

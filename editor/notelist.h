@@ -29,6 +29,10 @@ int NoteEntryIndex(std::string_view text);
 // outside 0-127. Saved files and the selectors keep the entry exactly.
 std::string NoteEntryWords(int v);
 
+// Note v's name with its octave written plainly: "C3", "Bb6", "B9", "C10".
+// Empty outside 0-127.
+std::string PlainNoteName(int v);
+
 // A name for note v short enough for a table cell of eight characters or so:
 // the drum in the common drum-machine shorthand ("Bass D1", "HH Cl") for the
 // percussion map, the note with its octave written plainly elsewhere ("Bb6",

@@ -9,6 +9,7 @@
 // Std
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 namespace editor {
 
@@ -60,6 +61,13 @@ SetupTable::SetupTable(Editor &editor, QObject *parent)
     connect(&m_editor, &Editor::setupRecorded, this, &SetupTable::takeSetup);
 }
 
+void SetupTable::setSoundNames(SoundNames names)
+{
+    m_names = std::move(names);
+    emit dataChanged(index(0, 0), index(dump::kSetupCount - 1, dump::kPadCount - 1));
+    emit soundNamesChanged();
+}
+
 int SetupTable::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : dump::kSetupCount;
@@ -80,14 +88,14 @@ QVariant SetupTable::data(const QModelIndex &index, int role) const
     const bool unsaved = isUnsaved(setup, column);
     // Tool tips and speech take the entry as words; only EntryTextRole keeps
     // its exact text, blank and all, for the files that quote it.
-    const QString entry = QString::fromStdString(NoteEntryWords(value));
+    const QString entry = QString::fromStdString(m_names.entryWords(value));
 
     switch (role) {
     case Qt::DisplayRole: {
         const QString mark = unsaved ? kUnsavedMarker : QString();
         if (value == kNoNote)
             return mark.trimmed();
-        return mark + QString::number(value) + QLatin1Char('\n') + QString::fromStdString(ShortNoteName(value));
+        return mark + QString::number(value) + QLatin1Char('\n') + QString::fromStdString(m_names.shortName(value));
     }
     case Qt::ToolTipRole: {
         QString tip = entry;
@@ -108,11 +116,13 @@ QVariant SetupTable::data(const QModelIndex &index, int role) const
     case NoteRole:
         return value;
     case EntryTextRole:
-        return value == kNoNote ? QString() : QString::fromStdString(NoteEntries()[At(value)]);
+        return value == kNoNote ? QString() : QString::fromStdString(m_names.entry(value));
     case ShortNameRole:
-        return value == kNoNote ? QString() : QString::fromStdString(ShortNoteName(value));
+        return value == kNoNote ? QString() : QString::fromStdString(m_names.shortName(value));
     case UnsavedRole:
         return unsaved;
+    case NoSoundRole:
+        return value != kNoNote && m_names.playsNothing(value);
     default:
         return {};
     }
@@ -140,6 +150,8 @@ QVariant SetupTable::headerData(int section, Qt::Orientation orientation, int ro
         return unsaved ? SetupName(section) + QStringLiteral(", ") + kUnsavedWords : SetupName(section);
     case UnsavedRole:
         return unsaved;
+    case NoSoundRole:
+        return value != kNoNote && m_names.playsNothing(value);
     default:
         return {};
     }

@@ -9,6 +9,7 @@
 
 // lib
 #include "dump/dumptext.h"
+#include "editor/soundnames.h"
 
 namespace editor {
 
@@ -35,6 +36,7 @@ public:
         EntryTextRole,               // QString: the note list's entry exactly, empty without a note
         ShortNameRole,               // QString: the short drum or note name, empty without a note
         UnsavedRole,                 // bool: the field differs from the file
+        NoSoundRole,                 // bool: a sampler's map is chosen and plays nothing on the note
     };
 
     explicit SetupTable(Editor &editor, QObject *parent = nullptr);
@@ -59,6 +61,11 @@ public:
     bool isUnsaved(int setup, int column) const;
     bool isSetupUnsaved(int setup) const;
     bool hasUnsaved() const;
+    // The names the notes go by (General MIDI unless a sampler's map is
+    // chosen); every name the table gives comes from them.
+    const SoundNames &soundNames() const { return m_names; }
+    void setSoundNames(SoundNames names);
+
     // Whether the editor holds any dump text at all.
     bool holdsDump() const;
 
@@ -70,6 +77,8 @@ public:
 signals:
     // Some setup gained or lost its unsaved mark.
     void unsavedSetupsChanged();
+    // Other names for the notes: every cell's names changed.
+    void soundNamesChanged();
 
 private:
     void takeWholeDump();
@@ -77,6 +86,7 @@ private:
     bool readSetup(int setup);
 
     Editor &m_editor;
+    SoundNames m_names;
     // Indexed [setup][column].
     std::array<std::array<int, dump::kPadCount>, dump::kSetupCount> m_notes{};
     std::array<std::array<bool, dump::kPadCount>, dump::kSetupCount> m_unsaved{};

@@ -1,0 +1,69 @@
+#pragma once
+
+// Qt
+#include <QObject>
+#include <QString>
+
+// Std
+#include <vector>
+
+// lib
+#include "editor/soundnames.h"
+
+namespace editor {
+
+class Messages;
+
+// The sound maps the drummer has added and the one chosen, remembered in the
+// settings file between runs (by path and list name; each map is read again
+// at start). General MIDI is always there, first, and chosen by default.
+class SoundChoice : public QObject
+{
+    Q_OBJECT
+
+public:
+    // One map the drummer added: a note list of a file.
+    struct Map
+    {
+        QString path;         // the file, as held (files/systempath.h)
+        QString listName;     // sounds::NoteList::name
+        QString title;        // as listed: the list's title, or the remembered one while gone
+        bool readable = true; // false: the file has gone or no longer reads
+        QString reason;       // why not, in the status line's words, while !readable
+    };
+
+    // Reads the remembered maps from the settings file and chooses the
+    // remembered one; a map that no longer reads stays listed, not chosen.
+    explicit SoundChoice(Messages &messages, QObject *parent = nullptr);
+
+    const std::vector<Map> &maps() const { return m_maps; }
+    // Index into maps() of the chosen map, or kGeneralMidi.
+    static constexpr int kGeneralMidi = -1;
+    int chosen() const { return m_chosen; }
+    const SoundNames &names() const { return m_names; }
+
+    // Reads the list listName of the file at path (an empty name: its only
+    // list), adds it (or finds it added already) and chooses it. A refusal
+    // goes to the status line and changes nothing. Returns whether it is
+    // chosen now.
+    bool addMap(const QString &path, const QString &listName);
+    // Chooses a map of maps(), or kGeneralMidi. A map that does not read is
+    // refused with its reason on the status line, the chosen map staying.
+    bool choose(int index);
+    // Takes a map off the list; General MIDI is chosen if it was the one.
+    void forget(int index);
+
+signals:
+    // The names the pads go by changed (also back to General MIDI).
+    void namesChanged(const SoundNames &names);
+    // A map was added, forgotten, or found gone.
+    void mapsChanged();
+
+private:
+    Messages &m_messages;
+    std::vector<Map> m_maps;
+    int m_chosen = kGeneralMidi;
+    SoundNames m_names;
+};
+
+} // namespace editor

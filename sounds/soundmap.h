@@ -1,0 +1,91 @@
+#pragma once
+
+// Std
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What a drum sampler plays on each MIDI note, read from the sampler's own
+// map file. Plain C++ with Qt Core's XML reader underneath; nothing here
+// touches a file (sounds/mapfile.h does) or a window.
+namespace sounds {
+
+constexpr int kNoteCount = 128;
+
+// Ardour's largest patch file is 477 KB; a map ten times that is no note map
+// anybody wrote, and is refused before it is read.
+constexpr std::size_t kMaxMapBytes = std::size_t{4} * 1024 * 1024;
+// A sound's name goes into a drop-down entry, a table cell and a DAW's piano
+// roll; longer names are refused rather than cut.
+constexpr std::size_t kMaxSoundNameBytes = 80;
+
+enum class MapKind {
+    MidiNameDocument, // .midnam: Ardour, Qtractor, Velkaro's own export
+    HydrogenKit,      // a Hydrogen kit's drumkit.xml
+    DrumGizmoMap,     // a DrumGizmo kit's midimap.xml
+    ReaperNames,      // Reaper's note-name text: "36 Kick" lines
+};
+
+// One note list of a map file: the sound each note plays.
+struct NoteList
+{
+    // Exactly as the file names it: a MIDI Name Document's NoteNameList
+    // Name, a Hydrogen kit's name; for formats without a name of their own,
+    // the file's name without its folder and extension.
+    std::string name;
+    // As a person picks it from a list: "Alesis DM5: Kit 1" (the device's
+    // model, then the list's name), "Hydrogen: GMRockKit".
+    std::string title;
+    // UTF-8, checked: no control characters, at most kMaxSoundNameBytes;
+    // empty where the list plays nothing on that note.
+    std::array<std::string, kNoteCount> sounds;
+
+    bool playsNote(int note) const
+    {
+        return note >= 0 && note < kNoteCount && !sounds[static_cast<std::size_t>(note)].empty();
+    }
+};
+
+struct MapFile
+{
+    MapKind kind = MapKind::MidiNameDocument;
+    // In the file's order; each names at least one note.
+    std::vector<NoteList> lists;
+};
+
+// A map read, or why not. The reason is in the status line's words, upper
+// case apart from the file's own names ("NOT A SOUND MAP", "NOTE 130 IS
+// OUTSIDE 0 TO 127"), with no prefix: the caller says what was refused.
+struct MapRead
+{
+    bool ok = false;
+    MapFile map;
+    std::string reason;
+};
+
+// Reads a map of any of the four kinds from its bytes, telling the kind from
+// the content (and, for Reaper's plain text, from fileName's ".txt").
+// fileName is the file's name without its folder; it names the lists of
+// formats that carry no name of their own. Never resolves or fetches an
+// external entity, and refuses a document that declares entities.
+MapRead ReadSoundMap(std::string_view bytes, std::string_view fileName);
+
+// Each kind's own reader, for the tests and the fuzzers.
+MapRead ReadMidiNameDocument(std::string_view bytes);
+MapRead ReadHydrogenKit(std::string_view bytes);
+MapRead ReadDrumGizmoMap(std::string_view bytes, std::string_view fileName);
+MapRead ReadReaperNames(std::string_view bytes, std::string_view fileName);
+
+// The list a name picks (exactly as the file names it, NoteList::name); with
+// no name, the file's only list. When nothing fits, list is null and reason
+// says why, naming the lists the file holds.
+struct ListChoice
+{
+    const NoteList *list = nullptr;
+    std::string reason;
+};
+ListChoice ChooseList(const MapFile &map, std::string_view name);
+
+} // namespace sounds
