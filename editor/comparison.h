@@ -43,6 +43,10 @@ public:
     // is refused here too: nothing is compared and line() says why. Returns
     // whether the file is now compared.
     bool compareWith(const QString &path);
+    // Compares with a dump held in memory rather than a file, such as a
+    // proposal made for the user: name is what the line and the marks call
+    // it; path() stays empty. Returns whether it is now compared.
+    bool compareWithText(const QString &name, std::string text);
     // Compares with nothing any more.
     void stop();
 
