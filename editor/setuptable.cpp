@@ -150,8 +150,6 @@ QVariant SetupTable::headerData(int section, Qt::Orientation orientation, int ro
         return unsaved ? SetupName(section) + QStringLiteral(", ") + kUnsavedWords : SetupName(section);
     case UnsavedRole:
         return unsaved;
-    case NoSoundRole:
-        return value != kNoNote && m_names.playsNothing(value);
     default:
         return {};
     }
