@@ -69,10 +69,38 @@ velkaro_install_packages() {
     [ ${#missing[@]} -eq 0 ] && return 0
 
     echo "Installing missing packages: ${missing[*]}"
+    velkaro_apt_get update -qq
+    velkaro_apt_get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# How long to wait for another package manager to finish: on a desktop the
+# system's own updater often holds the lock for a minute after login.
+VELKARO_APT_LOCK_WAIT=${VELKARO_APT_LOCK_WAIT:-300}
+
+# apt-get with the given arguments (as root, through sudo when not), waiting
+# while another package manager holds its lock, with a line that says so.
+velkaro_apt_get() {
     local sudo=()
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    local waited=0 log status
+    log=$(mktemp)
+    while true; do
+        status=0
+        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "$@" 2> >(tee "$log" >&2) || status=$?
+        wait $! 2>/dev/null || true
+        if [ "$status" -eq 0 ] || ! grep -q 'Could not get lock\|Unable to acquire the dpkg frontend lock\|Unable to lock' "$log"; then
+            rm -f "$log"
+            return "$status"
+        fi
+        if [ "$waited" -ge "$VELKARO_APT_LOCK_WAIT" ]; then
+            rm -f "$log"
+            echo "Another package manager still holds the package lock after ${waited} s; let it finish (or end it) and run this again." >&2
+            return "$status"
+        fi
+        [ "$waited" -gt 0 ] || echo "Another package manager is running; waiting up to ${VELKARO_APT_LOCK_WAIT} s for it to finish..." >&2
+        sleep 5
+        waited=$((waited + 5))
+    done
 }
 
 # Configures the tree in the given build folder; further arguments go to

@@ -772,6 +772,13 @@ void Form1Test::helpOpensOneWindowHoweverOftenPressed()
     QVERIFY(HelpWindows().isEmpty());
     QTest::mouseClick(help, Qt::LeftButton);
     QCOMPARE(HelpWindows().size(), 1);
+
+    // Regression test: Escape closed the overview but not the help window.
+    window = HelpWindows().first();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window, Qt::Key_Escape);
+    QTRY_VERIFY(window.isNull());
 }
 
 void Form1Test::helpWindowHoldsTheInstructions_data()

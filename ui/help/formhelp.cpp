@@ -7,7 +7,9 @@
 #include "ui/shared/windowfont.h"
 
 // Qt
+#include <QKeySequence>
 #include <QLabel>
+#include <QShortcut>
 
 // Std
 #include <array>
@@ -68,6 +70,9 @@ formhelp::formhelp(QWidget *parent)
         label->setAutoFillBackground(true);
         label->setFont(WindowFont(spec.points));
     }
+    // As the overview does: a window that only tells closes on Escape.
+    auto *close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(close, &QShortcut::activated, this, &QWidget::close);
 }
 
 } // namespace ui
