@@ -122,6 +122,21 @@ SettingsFile::SettingsFile()
                              QCoreApplication::applicationName())
                        .fileName())
 {
+    // Versions that named no organisation kept their settings under Qt's
+    // "Unknown Organization": carried over once, the first time the
+    // application's own file is missing; the old file is left as it was.
+    if (QCoreApplication::organizationName().isEmpty() || QFileInfo::exists(m_path))
+        return;
+    const QString old = QSettings(QSettings::NativeFormat, QSettings::UserScope, QString(),
+                                  QCoreApplication::applicationName())
+                            .fileName();
+    if (old == m_path || !QFileInfo::exists(old))
+        return;
+    const FileRead file = ReadWholeFile(old);
+    QDir().mkpath(QFileInfo(m_path).path());
+    const QString problem = file.ok ? ReplaceFileAtomically(m_path, file.bytes) : file.reason;
+    if (!problem.isEmpty())
+        std::fprintf(stderr, "velkaro: settings not carried over from %s: %s\n", qPrintable(old), qPrintable(problem));
 }
 
 SettingsFile::SettingsFile(QString path)

@@ -18,7 +18,9 @@ namespace files {
 class SettingsFile
 {
 public:
-    // The application's own settings file.
+    // The application's own settings file; on its first use, the settings
+    // of a version that kept them under "Unknown Organization" are carried
+    // over.
     SettingsFile();
     explicit SettingsFile(QString path);
 

@@ -51,6 +51,8 @@ void SetUpApplication()
     // The name alone, not a display name: Qt would append a display name to
     // every window caption.
     QGuiApplication::setApplicationName(QStringLiteral("Velkaro"));
+    // Gives the settings their own folder, ~/.config/Velkaro.
+    QGuiApplication::setOrganizationName(QStringLiteral("Velkaro"));
     QGuiApplication::setApplicationVersion(QStringLiteral(VELKARO_VERSION));
     // Ties the windows to the installed desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.velkaro.Velkaro"));

@@ -7,6 +7,7 @@
 #include "files/settingsfile.h"
 
 // Qt
+#include <QCoreApplication>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -109,6 +110,31 @@ TEST(SettingsFile, SettingSeveralValuesKeepsTheOthers)
               (QMap<QString, QString>{{QStringLiteral("midi/outputPort"), QStringLiteral("out")},
                                       {QStringLiteral("midi/inputApi"), QStringLiteral("JACK")},
                                       {QStringLiteral("midi/inputPort"), QStringLiteral("Halvoro out")}}));
+}
+
+// Regression test: with no organisation named, the settings lived under
+// "Unknown Organization". The remembered ports come along once; after that
+// the old file is not read again.
+TEST(SettingsFile, CarriesTheSettingsOfAnUnnamedOrganisationOverOnce)
+{
+    QTemporaryDir folder;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+    QCoreApplication::setApplicationName(QStringLiteral("Velkaro"));
+    QCoreApplication::setOrganizationName(QString());
+    SettingsFile old;
+    ASSERT_TRUE(old.path().contains(QStringLiteral("Unknown Organization")));
+    ASSERT_EQ(old.setValues({{QStringLiteral("midi/inputPort"), QStringLiteral("Halvoro out")},
+                             {QStringLiteral("play/channel"), QStringLiteral("10")}}),
+              QString());
+
+    QCoreApplication::setOrganizationName(QStringLiteral("Velkaro"));
+    const SettingsFile settings;
+    EXPECT_EQ(settings.path(), folder.filePath(QStringLiteral("Velkaro/Velkaro.conf")));
+    EXPECT_EQ(settings.values(), old.values());
+
+    ASSERT_EQ(old.setValue(QStringLiteral("midi/inputPort"), QStringLiteral("changed later")), QString());
+    EXPECT_EQ(SettingsFile().value(QStringLiteral("midi/inputPort")), QStringLiteral("Halvoro out"));
+    QCoreApplication::setOrganizationName(QString());
 }
 
 } // namespace

@@ -281,8 +281,9 @@ def write_dumps(write_fixture_dump, dumps):
 
 
 def remember_ports():
-    """Ports chosen in a run before, in the settings file of the session's
-    own home (QSettings names a program of no organisation so)."""
+    """Ports chosen in a run of an older version, in the settings file of the
+    session's own home where it kept them ("Unknown Organization"): the
+    program carries them over to its own folder on its first start."""
     folder = os.path.join(os.environ["XDG_CONFIG_HOME"], "Unknown Organization")
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, "Velkaro.conf"), "w") as settings:
