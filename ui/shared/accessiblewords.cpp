@@ -31,7 +31,7 @@ constexpr const char *kEmptyLine = "empty";
 
 // Every single control of the windows a person hears about. Labels with a
 // text are spoken by their text and are not listed.
-constexpr std::array<ControlWords, 33> kControlWords = {{
+constexpr std::array<ControlWords, 37> kControlWords = {{
     {"drvDriver", "Drive", "The drive whose folders the folder list shows"},
     {"DirDirectoryList", "Folders", "Enter or a double-click opens a folder and lists its files"},
     {"filFileList", "Files", "Choosing a file puts its name in the file name box; a double-click loads it"},
@@ -62,6 +62,14 @@ constexpr std::array<ControlWords, 33> kControlWords = {{
     {"Listen", "Listen to the pads", "Lights and names on the status line each pad struck on the chosen MIDI input"},
     {"PlayToPorts", "MIDI port to play notes to", "Where the note chosen on a pad is played", kNoPortChosen},
     {"PlayChannel", "MIDI channel to play notes on", "Drums are usually on channel 10"},
+    // The sounds row: the sampler's map the pads are named by.
+    {"SoundsRow", "Sounds", ""},
+    {"soundsList", "Sound map", "The sampler whose sound names the pads show; General MIDI names them by default"},
+    {"addSounds", "Add a sound map",
+     "Reads a sampler's map from a file or from Ardour's patch folders and names the pads by it"},
+    {"fitSetup", "Fit setup to the map",
+     "Proposes for each pad of the shown setup the map's note for the same kind of drum, shown in the overview; "
+     "nothing changes until it is taken"},
     // The overview.
     {"compareWith", "Compare with",
      "Marks every pad whose note differs from the dump file chosen; nothing held changes"},
@@ -164,6 +172,16 @@ SpokenWords ColourButtonWords(int number)
 QString DrumColourWords(editor::ColourValue value)
 {
     return QStringLiteral("Drum colour: %1").arg(Words(editor::ColourName(value)).toLower());
+}
+
+QString NoSoundWords(const QString &mapTitle)
+{
+    return QStringLiteral("no sound in %1").arg(mapTitle);
+}
+
+QString UnreadableMapWords(const QString &mapTitle, const QString &reason)
+{
+    return QStringLiteral("%1, cannot be read: %2").arg(mapTitle, reason);
 }
 
 QString SetupGroupWords()

@@ -56,6 +56,14 @@ QString UnsavedSetupWords();
 // What the body's fill says it shows: "Drum colour: dark red".
 QString DrumColourWords(editor::ColourValue value);
 
+// What marks a pad, and its selector, whose note the chosen sampler's map
+// plays nothing on: "no sound in DrumGizmo: DRSKit".
+QString NoSoundWords(const QString &mapTitle);
+
+// A sound map listed that no longer reads, with the reason in the status
+// line's words: "DRSKit, cannot be read: FILE NOT FOUND".
+QString UnreadableMapWords(const QString &mapTitle, const QString &reason);
+
 // The group the 16 setup buttons form: "Setups".
 QString SetupGroupWords();
 
