@@ -26,5 +26,7 @@ inline std::size_t At(int i)
 
 // Marks a changed cell in its text, so it stands out in any view, colour or no.
 inline const QString kUnsavedMarker = QStringLiteral("\u2022 ");
+// Marks a note the chosen sampler's map plays nothing on, the same way.
+inline const QString kNoSoundMarker = QStringLiteral("\u2205 ");
 
 } // namespace editor

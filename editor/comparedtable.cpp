@@ -22,6 +22,7 @@ QString NumberOrNothing(int note)
 
 ComparedTable::ComparedTable(SetupTable &table, const Comparison &comparison, QObject *parent)
     : QIdentityProxyModel(parent)
+    , m_table(table)
     , m_comparison(comparison)
 {
     setSourceModel(&table);
@@ -46,13 +47,19 @@ QVariant ComparedTable::data(const QModelIndex &index, int role) const
 
     const bool differs = state == Comparison::Pad::Differs;
     const QString name = m_comparison.fileName();
-    const QString other = m_comparison.otherEntry(setup, pad);
+    // The other note in the names the table goes by; why there is none in
+    // the comparison's own words.
+    const int otherNote = m_comparison.otherNote(setup, pad);
+    const QString other = otherNote == SetupTable::kNoNote
+        ? m_comparison.otherEntry(setup, pad)
+        : QString::fromStdString(m_table.soundNames().entryWords(otherNote));
     switch (role) {
     case Qt::DisplayRole: {
         const bool unsaved = index.data(SetupTable::UnsavedRole).toBool();
+        const bool silent = index.data(SetupTable::NoSoundRole).toBool();
         const QString held = NumberOrNothing(index.data(SetupTable::NoteRole).toInt());
-        const QString top = (unsaved ? kUnsavedMarker : QString()) + (differs ? kDiffersMarker : QString()) + held;
-        const int otherNote = m_comparison.otherNote(setup, pad);
+        const QString top = (unsaved ? kUnsavedMarker : QString()) + (differs ? kDiffersMarker : QString())
+            + (silent ? kNoSoundMarker : QString()) + held;
         const QString bottom = differs
             ? kWas + (otherNote == SetupTable::kNoNote ? kNoOtherNote : QString::number(otherNote))
             : kNotInFile;
@@ -103,7 +110,8 @@ QVariant ComparedTable::headerData(int section, Qt::Orientation orientation, int
 
 QStringList ComparedTable::widestCellLines()
 {
-    return {kUnsavedMarker + kDiffersMarker + QStringLiteral("127"), kWas + QStringLiteral("127"), kNotInFile};
+    return {kUnsavedMarker + kDiffersMarker + kNoSoundMarker + QStringLiteral("127"), kWas + QStringLiteral("127"),
+            kNotInFile};
 }
 
 QString ComparedTable::widestSetupHeader()

@@ -19,8 +19,9 @@ namespace editor {
 // in place of its short name ("\u2260 35" over "was 36") and says so to a
 // screen reader ("differs from kit.syx: 36 / C3 / Bass Drum 1"); a cell the
 // file is too short for reads "not in file"; a setup with a differing pad
-// carries a "\u2260" in its row header. The signs are text, so a view shows
-// them whatever its colours.
+// carries a "\u2260" in its row header. Under a sampler's map, a held note
+// the map plays nothing on keeps its "\u2205" beside the "\u2260". The
+// signs are text, so a view shows them whatever its colours.
 class ComparedTable : public QIdentityProxyModel
 {
     Q_OBJECT
@@ -57,6 +58,7 @@ private:
     // its header; with a new file, of every cell marked before or now.
     void showChangesInRow(int setup, bool newFile);
 
+    const SetupTable &m_table;
     const Comparison &m_comparison;
     std::array<std::array<Shown, dump::kPadCount>, dump::kSetupCount> m_shown{};
     std::array<bool, dump::kSetupCount> m_shownSetupDiffers{};

@@ -65,7 +65,10 @@ Comparison::Comparison(Messages &messages, Editor &editor, QObject *parent)
     , m_editor(editor)
 {
     connect(&m_editor, &Editor::dumpReplaced, this, [this] {
-        if (m_comparing)
+        // A proposal was made for the dump it replaced.
+        if (comparingText())
+            stop();
+        else if (m_comparing)
             compareAll();
     });
     connect(&m_editor, &Editor::setupRecorded, this, [this](int setup) {
@@ -80,6 +83,7 @@ Comparison::Comparison(Messages &messages, Editor &editor, QObject *parent)
 
 bool Comparison::compareWith(const QString &path)
 {
+    m_textName.clear();
     m_path = path;
     m_comparing = false;
     m_otherText.clear();
@@ -108,9 +112,39 @@ bool Comparison::compareWith(const QString &path)
     return m_comparing;
 }
 
+bool Comparison::compareWithText(const QString &name, std::string text)
+{
+    m_path.clear();
+    m_textName = name;
+    m_comparing = false;
+    m_otherText.clear();
+    const QString refused = QStringLiteral("CANNOT COMPARE WITH ") + name + QStringLiteral(": ");
+    if (!dump::HasSysexStart(text)) {
+        m_line = refused + QStringLiteral("NOT AN ASCII SYSEX FILE");
+    } else if (!dump::HasHalvoroId(text)) {
+        m_line = refused + QStringLiteral("NOT A HALVORO SYSEX");
+    } else {
+        m_otherText = std::move(text);
+        m_comparing = true;
+        const std::string &held = m_editor.dumpText();
+        for (int s = 0; s < dump::kSetupCount; ++s) {
+            bool differs = false;
+            for (int k = 0; k < dump::kPadCount && !differs; ++k)
+                differs = FieldOf(held, s, k) != FieldOf(m_otherText, s, k);
+            m_proposed[At(s)] = differs;
+        }
+    }
+    if (m_comparing)
+        compareAll();
+    else
+        emit compared();
+    return m_comparing;
+}
+
 void Comparison::stop()
 {
     m_comparing = false;
+    m_textName.clear();
     m_path.clear();
     m_otherText.clear();
     m_line.clear();
@@ -119,6 +153,8 @@ void Comparison::stop()
 
 QString Comparison::fileName() const
 {
+    if (!m_textName.isEmpty())
+        return m_textName;
     return files::ShownPath(m_path.mid(m_path.lastIndexOf(QLatin1Char('/')) + 1));
 }
 
@@ -254,10 +290,11 @@ void Comparison::record(int setup, const std::array<int, dump::kPadCount> &notes
     for (int k = 0; k < dump::kPadCount; ++k)
         m_editor.setPadSelection(k, notes[At(k)]);
     m_editor.recordSetup(setup);
-    m_messages.setStatus(status);
     // Shown again even when it is the setup on the pads already: the pads
-    // held the notes just recorded, not the setup's own.
+    // held the notes just recorded, not the setup's own. The outcome goes on
+    // the line last, after whatever showing a setup tells.
     m_editor.showSetup(setup);
+    m_messages.setStatus(status);
 }
 
 void Comparison::compareAll()
@@ -271,6 +308,11 @@ void Comparison::compareAll()
 void Comparison::compareSetup(int setup)
 {
     const std::string &held = m_editor.dumpText();
+    // A setup a dump from memory does not propose is the held one, as
+    // recorded now.
+    if (comparingText() && !m_proposed[At(setup)])
+        for (int k = 0; k < dump::kPadCount; ++k)
+            dump::ReplaceField(m_otherText, dump::FieldPosition(setup, k), FieldOf(held, setup, k));
     for (int k = 0; k < dump::kPadCount; ++k) {
         const std::string other = FieldOf(m_otherText, setup, k);
         m_otherNotes[At(setup)][At(k)] = SetupTable::noteOfField(other);
@@ -291,7 +333,7 @@ void Comparison::afterSave()
 {
     // Saved over the very file compared with: what it holds now is the dump,
     // so it is read again rather than compared as it was.
-    if (m_comparing && files::SameFile(m_editor.filePath(), m_path))
+    if (m_comparing && !m_path.isEmpty() && files::SameFile(m_editor.filePath(), m_path))
         compareWith(m_path);
 }
 

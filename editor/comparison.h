@@ -46,14 +46,22 @@ public:
     // Compares with a dump held in memory rather than a file, such as a
     // proposal made for the user: name is what the line and the marks call
     // it; path() stays empty. Returns whether it is now compared.
+    //
+    // Such a dump proposes the setups where it differs from the dump held
+    // now, and nothing else: every other setup follows the dump held as it
+    // is recorded, so Take never puts a note of the past into one, and a
+    // whole new dump (load, receive) ends the comparison.
     bool compareWithText(const QString &name, std::string text);
+    // Whether a dump held in memory is compared, not a file.
+    bool comparingText() const { return m_comparing && !m_textName.isEmpty(); }
     // Compares with nothing any more.
     void stop();
 
     bool comparing() const { return m_comparing; }
     // The file compared with, or the file last refused; empty after stop().
     const QString &path() const { return m_path; }
-    // The name of path() as shown (files/systempath.h).
+    // The name of path() as shown (files/systempath.h), or the name of the
+    // dump held in memory.
     QString fileName() const;
 
     // The line above the table: how many pads differ, or why the file chosen
@@ -102,6 +110,10 @@ private:
     Editor &m_editor;
     bool m_comparing = false;
     QString m_path;
+    // The name of a dump compared from memory; empty for a file.
+    QString m_textName;
+    // For a dump from memory, the setups it proposes.
+    std::array<bool, dump::kSetupCount> m_proposed{};
     std::string m_otherText;
     QString m_line;
     // Indexed [setup][pad].

@@ -90,12 +90,18 @@ QVariant SetupTable::data(const QModelIndex &index, int role) const
     // its exact text, blank and all, for the files that quote it.
     const QString entry = QString::fromStdString(m_names.entryWords(value));
 
+    // Only under a sampler's map; General MIDI's texts stay as they always were.
+    const bool silent = value != kNoNote && m_names.playsNothing(value);
+    const QString noSound = silent ? QStringLiteral("no sound in ") + QString::fromStdString(m_names.title())
+                                   : QString();
+
     switch (role) {
     case Qt::DisplayRole: {
         const QString mark = unsaved ? kUnsavedMarker : QString();
         if (value == kNoNote)
             return mark.trimmed();
-        return mark + QString::number(value) + QLatin1Char('\n') + QString::fromStdString(m_names.shortName(value));
+        return mark + (silent ? kNoSoundMarker : QString()) + QString::number(value) + QLatin1Char('\n')
+            + QString::fromStdString(m_names.shortName(value));
     }
     case Qt::ToolTipRole: {
         QString tip = entry;
@@ -104,12 +110,16 @@ QVariant SetupTable::data(const QModelIndex &index, int role) const
             tip = field.empty() ? QStringLiteral("No note: the dump ends before this pad")
                                 : QStringLiteral("No note: the field holds %1").arg(QString::fromStdString(field));
         }
+        if (silent)
+            tip += QLatin1Char('\n') + noSound;
         return unsaved ? tip + QStringLiteral("\nRecorded, not saved") : tip;
     }
     case Qt::AccessibleTextRole: {
         QString words = SetupName(setup) + QStringLiteral(", pad ") + padName(column) + QStringLiteral(", ")
             + (value == kNoNote ? QStringLiteral("no note") : entry);
-        return unsaved ? words + QStringLiteral(", ") + kUnsavedWords : words;
+        if (unsaved)
+            words += QStringLiteral(", ") + kUnsavedWords;
+        return silent ? words + QStringLiteral(", ") + noSound : words;
     }
     case Qt::AccessibleDescriptionRole:
         return unsaved ? kUnsavedWords : QString();
@@ -122,7 +132,7 @@ QVariant SetupTable::data(const QModelIndex &index, int role) const
     case UnsavedRole:
         return unsaved;
     case NoSoundRole:
-        return value != kNoNote && m_names.playsNothing(value);
+        return silent;
     default:
         return {};
     }

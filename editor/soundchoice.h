@@ -5,6 +5,7 @@
 #include <QString>
 
 // Std
+#include <optional>
 #include <vector>
 
 // lib
@@ -60,8 +61,18 @@ signals:
     void mapsChanged();
 
 private:
+    // Reads map index again from its file, into m_maps and m_lists; false
+    // with the reason in the map when it no longer reads.
+    bool readAgain(int index);
+    void setChosen(int index);
+    // Writes the maps and the choice to the settings file, all at once.
+    void remember() const;
+
     Messages &m_messages;
     std::vector<Map> m_maps;
+    // The list each map held when it was last read, parallel to m_maps: a
+    // file changed on disk is read again at the next start, not half-way.
+    std::vector<std::optional<sounds::NoteList>> m_lists;
     int m_chosen = kGeneralMidi;
     SoundNames m_names;
 };

@@ -8,6 +8,7 @@ namespace editor {
 class Comparison;
 class Editor;
 class Messages;
+class SoundChoice;
 class SoundNames;
 
 // Fits the shown setup to the chosen sampler's map: each pad gets the map's
@@ -20,5 +21,13 @@ class SoundNames;
 // today). Refused, with the reason on the status line, with no dump, no
 // setup shown, or General MIDI chosen. Returns whether a proposal is shown.
 bool ProposeFit(Messages &messages, const Editor &editor, Comparison &comparison, const SoundNames &names);
+
+// What a proposal fitted to the names goes by, in the comparison's line and
+// in Take's: "fit to DrumGizmo: DRSKit".
+QString FitName(const SoundNames &names);
+
+// Ends a fit proposal the comparison shows once other names are chosen: it
+// was fitted to the map chosen before. A file compared stays.
+void EndFitOnOtherNames(Comparison &comparison, const SoundChoice &choice);
 
 } // namespace editor
