@@ -31,7 +31,7 @@ constexpr const char *kEmptyLine = "empty";
 
 // Every single control of the windows a person hears about. Labels with a
 // text are spoken by their text and are not listed.
-constexpr std::array<ControlWords, 37> kControlWords = {{
+constexpr std::array<ControlWords, 44> kControlWords = {{
     {"drvDriver", "Drive", "The drive whose folders the folder list shows"},
     {"DirDirectoryList", "Folders", "Enter or a double-click opens a folder and lists its files"},
     {"filFileList", "Files", "Choosing a file puts its name in the file name box; a double-click loads it"},
@@ -83,6 +83,16 @@ constexpr std::array<ControlWords, 37> kControlWords = {{
     {"exportNoteNames", "Export note names",
      "Saves the notes of the setups, named after their pads and drums, for the piano roll of a DAW: a MIDI Name "
      "Document of all setups, or Reaper note names of the current row's setup"},
+    // The dialog that adds a sound map.
+    {"mapFilter", "Filter", "Shows only the lists whose titles hold every word typed; Down moves in the list"},
+    {"mapLists", "Ardour's devices", "The note lists to choose from; Enter or a double-click adds the one chosen"},
+    {"mapFromFile", "From a file",
+     "Reads a sampler's sound map from a file: a MIDI Name Document, a Hydrogen kit, a DrumGizmo MIDI map or "
+     "Reaper note names"},
+    {"mapBack", "Back to Ardour's devices", "Lists the note lists of Ardour's devices again"},
+    {"mapLine", "Sound map line", "", kEmptyLine},
+    {"mapOk", "OK", "Adds the list chosen and names the pads by it"},
+    {"mapCancel", "Cancel", "Closes without adding a sound map"},
 }};
 
 QString Words(const char *text)
@@ -202,6 +212,16 @@ QString HelpWindowWords()
 QString OverviewWindowWords()
 {
     return QStringLiteral("Velkaro overview");
+}
+
+QString SoundsDialogWords()
+{
+    return QStringLiteral("Add a sound map");
+}
+
+QString FileListsWords(const QString &fileName)
+{
+    return QStringLiteral("Lists in %1").arg(fileName);
 }
 
 } // namespace ui

@@ -71,5 +71,9 @@ QString SetupGroupWords();
 QString MainWindowWords();
 QString HelpWindowWords();
 QString OverviewWindowWords();
+QString SoundsDialogWords();
+
+// The list of a map file's note lists, by the file's name: "Lists in kit.midnam".
+QString FileListsWords(const QString &fileName);
 
 } // namespace ui
