@@ -24,7 +24,13 @@ std::string Quoted(const QString &text)
 
 std::string ChartCsv(const editor::SetupTable &table, const editor::Comparison *comparison)
 {
-    std::string csv = "Setup,Pad,Note number,Entry text";
+    const editor::SoundNames &names = table.soundNames();
+    const bool map = !names.isGeneralMidi();
+    const QString title = QString::fromStdString(names.title());
+    std::string csv = "Setup,Pad,Note number,";
+    csv += map ? Quoted(QStringLiteral("Entry in ") + title) : std::string("Entry text");
+    if (map)
+        csv += ',' + Quoted(QStringLiteral("Plays in ") + title);
     if (comparison)
         csv += ',' + Quoted(QStringLiteral("Note number in ") + comparison->fileName());
     csv += "\r\n";
@@ -34,7 +40,14 @@ std::string ChartCsv(const editor::SetupTable &table, const editor::Comparison *
             csv += std::to_string(s + 1) + ',' + editor::SetupTable::padName(c).toStdString() + ',';
             if (note != editor::SetupTable::kNoNote)
                 csv += std::to_string(note);
-            csv += ',' + Quoted(table.index(s, c).data(editor::SetupTable::EntryTextRole).toString());
+            const QModelIndex cell = table.index(s, c);
+            csv += ',' + Quoted(cell.data(editor::SetupTable::EntryTextRole).toString());
+            // A word to filter on, where the entry only lacks a sound.
+            if (map) {
+                csv += ',';
+                if (note != editor::SetupTable::kNoNote)
+                    csv += cell.data(editor::SetupTable::NoSoundRole).toBool() ? "no" : "yes";
+            }
             if (comparison) {
                 const int other = comparison->otherNote(s, editor::SetupTable::padOfColumn(c));
                 csv += ',';

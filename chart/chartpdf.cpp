@@ -2,6 +2,7 @@
 
 // lib
 #include "dump/dumptext.h"
+#include "editor/cells.h"
 #include "editor/comparison.h"
 #include "editor/notelist.h"
 #include "editor/setuptable.h"
@@ -16,6 +17,10 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QString>
+#include <QStringList>
+
+// Std
+#include <set>
 
 namespace chart {
 
@@ -37,6 +42,25 @@ const QColor kInk(Qt::black);
 // Light enough to print as a faint grey tint under black text.
 const QColor kShade(0xE6, 0xE6, 0xE6);
 const QColor kHeaderShade(0xC8, 0xC8, 0xC8);
+
+// The page's title: the dump's name, and the map's title under a sampler's map.
+QString ChartTitle(const editor::SetupTable &table, const QString &dumpName)
+{
+    const QString title = QStringLiteral("Halvoro setups: ") + dumpName;
+    const editor::SoundNames &names = table.soundNames();
+    if (names.isGeneralMidi())
+        return title;
+    return title + QStringLiteral(" \u2014 sounds of ") + QString::fromStdString(names.title());
+}
+
+bool AnyPlaysNothing(const editor::SetupTable &table)
+{
+    for (int s = 0; s < dump::kSetupCount; ++s)
+        for (int c = 0; c < dump::kPadCount; ++c)
+            if (table.index(s, c).data(editor::SetupTable::NoSoundRole).toBool())
+                return true;
+    return false;
+}
 
 qreal Dots(qreal mm)
 {
@@ -71,11 +95,17 @@ public:
         const QRectF line(0, 0, m_area.width(), Dots(kTitleHeight));
         m_painter.setPen(kInk);
         m_painter.setFont(ChartFont(14, true));
-        m_painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Halvoro setups: ") + dumpName);
+        m_painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, ChartTitle(m_table, dumpName));
         m_painter.setFont(ChartFont(11));
         m_painter.drawText(line, Qt::AlignRight | Qt::AlignVCenter, when.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
 
-        QString note = QStringLiteral("Each cell: note number, then drum or note name. Pads grouped by family.");
+        const editor::SoundNames &names = m_table.soundNames();
+        QString note = names.isGeneralMidi()
+            ? QStringLiteral("Each cell: note number, then drum or note name. Pads grouped by family.")
+            : QStringLiteral("Each cell: note number, then sound or note name. Pads grouped by family.");
+        if (!names.isGeneralMidi() && AnyPlaysNothing(m_table))
+            note +=
+                QStringLiteral("  \u2205 %1 plays nothing on this note.").arg(QString::fromStdString(names.title()));
         if (m_table.hasUnsaved())
             note += QStringLiteral("  * recorded in the editor but not saved to %1 when this chart was made.")
                         .arg(dumpName);
@@ -143,31 +173,55 @@ private:
         if (note == editor::SetupTable::kNoNote && !differs)
             return;
         const QRectF cell(columnLeft(column), rowTop(setup), m_columnWidth, m_rowHeight);
+        const QModelIndex index = m_table.index(setup, column);
         QString number;
+        if (index.data(editor::SetupTable::NoSoundRole).toBool())
+            number = editor::kNoSoundMarker.trimmed();
         if (note != editor::SetupTable::kNoNote)
-            number = QString::number(note) + (m_table.isUnsaved(setup, column) ? QStringLiteral("*") : QString());
+            number += QString::number(note) + (m_table.isUnsaved(setup, column) ? QStringLiteral("*") : QString());
         if (differs)
             number += QStringLiteral("\u2260");
         m_painter.setFont(ChartFont(8, true));
         m_painter.drawText(QRectF(cell.left(), cell.top(), cell.width(), cell.height() / 2),
                            Qt::AlignHCenter | Qt::AlignBottom, number);
         m_painter.setFont(m_nameFont);
+        QString name = index.data(editor::SetupTable::ShortNameRole).toString();
+        // A map's sound is given in full, and may be longer than any column
+        // at the smallest size; General MIDI's short names always fit.
+        if (!m_table.soundNames().isGeneralMidi())
+            name =
+                QFontMetricsF(m_nameFont, m_painter.device()).elidedText(name, Qt::ElideRight, cell.width() - Dots(1));
         m_painter.drawText(QRectF(cell.left(), cell.center().y(), cell.width(), cell.height() / 2),
-                           Qt::AlignHCenter | Qt::AlignTop,
-                           m_table.index(setup, column).data(editor::SetupTable::ShortNameRole).toString());
+                           Qt::AlignHCenter | Qt::AlignTop, name);
     }
 
     // The largest size, down to a floor, at which every short name fits its
     // column with a little air; whichever font stands in for DejaVu Sans.
     QFont FittingNameFont() const
     {
+        // General MIDI's size is set by all its names, so it is the same for
+        // every dump; a map's by the names the page shows, since one long
+        // sound among a hundred would shrink every cell.
+        const editor::SoundNames &sounds = m_table.soundNames();
+        std::set<int> notes;
+        for (int v = 0; v < editor::kNoteCount; ++v)
+            notes.insert(v);
+        if (!sounds.isGeneralMidi()) {
+            notes.clear();
+            for (int s = 0; s < dump::kSetupCount; ++s)
+                for (int c = 0; c < dump::kPadCount; ++c)
+                    notes.insert(m_table.note(s, c));
+        }
+        QStringList names;
+        for (const int v : notes)
+            names << QString::fromStdString(sounds.shortName(v));
         qreal widest = 0;
         QFont font = ChartFont(kNamePoints);
         for (; font.pointSizeF() > kSmallestNamePoints; font.setPointSizeF(font.pointSizeF() - 0.25)) {
             const QFontMetricsF metrics(font, m_painter.device());
             widest = 0;
-            for (int v = 0; v < editor::kNoteCount; ++v)
-                widest = qMax(widest, metrics.horizontalAdvance(QString::fromStdString(editor::ShortNoteName(v))));
+            for (const QString &name : names)
+                widest = qMax(widest, metrics.horizontalAdvance(name));
             if (widest + Dots(1) <= m_columnWidth)
                 break;
         }
@@ -197,7 +251,7 @@ QByteArray ChartPdf(const editor::SetupTable &table, const QString &dumpName, co
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
                                          QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
                                          QPageLayout::Millimeter));
-        writer.setTitle(QStringLiteral("Halvoro setups: ") + dumpName);
+        writer.setTitle(ChartTitle(table, dumpName));
         writer.setCreator(QStringLiteral("Velkaro"));
 
         QPainter painter(&writer);

@@ -19,7 +19,10 @@ namespace chart {
 // Black on white with grey shading only, so it reads the same printed in
 // black and white. A pad recorded but not saved carries a "*" after its
 // number, explained under the title; while a file is compared, a pad whose
-// note differs from that file's carries a "\u2260".
+// note differs from that file's carries a "\u2260". Under a sampler's map the
+// cells name its sounds, the title names the map, and a pad whose note the
+// map plays nothing on carries a "\u2205" before its number, explained under
+// the title.
 QByteArray ChartPdf(const editor::SetupTable &table, const QString &dumpName, const QDateTime &when,
                     const editor::Comparison *comparison = nullptr);
 
