@@ -145,8 +145,14 @@ void MidiTransfer::takeDump(const std::string &bytes)
 
     // Written at once: a dump that lived only in memory would be lost with
     // the next load or a crash.
-    const BackupWritten backup = WriteBackup(m_filePanel.shownFolder(), bytes, QDateTime::currentDateTime());
+    const QDateTime now = QDateTime::currentDateTime();
+    const BackupWritten backup = WriteBackup(m_filePanel.shownFolder(), bytes, now);
     if (!backup.reason.isEmpty()) {
+        // The name box still named the file loaded before, and Save would
+        // have written the received dump over it. It names the file the
+        // backup would have been: Save writes a new file, here once there
+        // is room again or in another folder, and never over that one.
+        m_editor.setNameBoxText(BackupFileName(m_filePanel.shownFolder(), now));
         m_messages.setStatus(QStringLiteral("RECEIVED, BUT NOT SAVED: ") + backup.reason);
         return;
     }

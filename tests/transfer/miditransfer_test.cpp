@@ -331,6 +331,11 @@ void MidiTransferTest::aFullDiskKeepsTheReceivedDumpAndSaysSo()
     JackInstrument instrument;
     QVERIFY(instrument.ok());
     QVERIFY(e.chooseInput(instrument.outName()));
+    // A dump loaded before, named in the name box.
+    const QString loaded = QDir(disk.path()).filePath(QStringLiteral("kit.txt"));
+    const std::string loadedBytes = "F0 69 01 F7\r\n";
+    QVERIFY(testsupport::WriteFile(loaded, loadedBytes));
+    e.editor.setNameBoxText(QStringLiteral("kit.txt"));
     QVERIFY(disk.fill());
     const QStringList before = QDir(disk.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     e.transfer.receiveOrCancel();
@@ -340,6 +345,15 @@ void MidiTransferTest::aFullDiskKeepsTheReceivedDumpAndSaysSo()
     QCOMPARE(e.editor.messages().status(), QStringLiteral("RECEIVED, BUT NOT SAVED: NO SPACE LEFT ON DEVICE"));
     QCOMPARE(e.editor.dumpText(), testsupport::FixtureDump());
     QCOMPARE(QDir(disk.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+
+    // Regression test: the name box kept naming the dump loaded before, so
+    // the next Save wrote the received dump over that unrelated file. It
+    // names a new file now, and a Save that fails leaves kit.txt alone.
+    QVERIFY(e.editor.nameBoxText().startsWith(QStringLiteral("halvoro-")));
+    QVERIFY(e.editor.nameBoxText().endsWith(QStringLiteral(".syx")));
+    e.editor.save();
+    QCOMPARE(e.editor.messages().status(), QStringLiteral("SAVE FAILED: NO SPACE LEFT ON DEVICE"));
+    QCOMPARE(testsupport::ReadFile(loaded), QByteArray::fromStdString(loadedBytes));
 }
 
 void MidiTransferTest::losingTheInputStopsTheWait_data()
