@@ -2,6 +2,7 @@
 
 // Std
 #include <string_view>
+#include <vector>
 
 namespace sounds {
 
@@ -30,9 +31,22 @@ enum class DrumKind {
     Cowbell,
     Tambourine,
     Clap,
-    // further kinds (bongos, congas, timbales, agogo, cabasa, maracas,
-    // whistles, guiro, claves, woodblocks, cuica, triangle, vibraslap) follow
-    // in drumkinds.h as the table grows
+    // The rest of General MIDI's percussion, one kind per instrument: its
+    // high and low, open and mute, short and long notes are the kind's notes
+    // in General MIDI's order.
+    Vibraslap,
+    Bongo,
+    Conga,
+    Timbale,
+    Agogo,
+    Cabasa,
+    Maracas,
+    Whistle,
+    Guiro,
+    Claves,
+    Woodblock,
+    Cuica,
+    Triangle,
 };
 
 // The kind of a General MIDI percussion note (35-81), None elsewhere.
@@ -40,7 +54,11 @@ DrumKind KindOfGeneralMidiNote(int note);
 // The kind a sampler's sound name names ("Snare Center", "KDrumL", "HiHat
 // Closed"), None where no word of the table fits.
 DrumKind KindOfSoundName(std::string_view name);
-// The kind in a person's words, lower case: "kick", "closed hi-hat".
+// The kind in a person's words, lower case: "kick", "closed hi-hat"; empty
+// for None.
 std::string_view KindWords(DrumKind kind);
+// The General MIDI notes of a kind, ascending (Crash: 49, 57); empty for
+// None and for kinds General MIDI has no note for (RimShot).
+std::vector<int> GeneralMidiNotes(DrumKind kind);
 
 } // namespace sounds

@@ -15,7 +15,7 @@ struct PadFit
 {
     enum class Outcome {
         Changes,     // proposed differs from the pad's note
-        Fits,        // the pad's note already plays its kind in the map
+        Fits,        // the pad's note already plays its kind in the map (a tom: any tom)
         KindMissing, // the pad's note is a drum whose kind the map lacks
         NoDrum,      // the pad has no note, or its note is no drum of a kind
     };
