@@ -5,6 +5,7 @@
 #include "dump/dumptext.h"
 #include "editor/notelist.h"
 #include "editor/setuptable.h"
+#include "editor/soundnames.h"
 #include "files/atomicwriters.h"
 #include "files/pathproblems.h"
 #include "files/systempath.h"
@@ -44,12 +45,17 @@ NoteNames NamesOfSetup(const editor::SetupTable &table, int setup)
             name += ", ";
         name += pad;
     }
+    // The sound is General MIDI's drum or the chosen map's; a note with none
+    // carries its pads alone.
+    const editor::SoundNames &sounds = table.soundNames();
     for (int note = 0; note < editor::kNoteCount; ++note) {
         std::string &name = names[static_cast<std::size_t>(note)];
-        const std::string_view drum = editor::DrumName(note);
-        if (!name.empty() && !drum.empty()) {
+        if (name.empty())
+            continue;
+        const std::string sound = sounds.soundName(note);
+        if (!sound.empty()) {
             name += ' ';
-            name += drum;
+            name += sound;
         }
     }
     return names;
@@ -133,9 +139,20 @@ void AppendChannelNameSet(std::string &out, int setup, bool holdsANote)
     // A note name list must hold a note: a setup without one has none to use.
     if (holdsANote)
         out += "      <UsesNoteNameList Name=\"" + name + "\"/>\n";
-    // The document type asks for a patch bank; the instrument has no patches.
+    // The document type asks for a patch bank. Qtractor reads a note list
+    // only where a patch uses it, so the setup is one patch that does; with
+    // no ProgramChange it stands for any program, and nothing sends one.
     out += "      <PatchBank Name=\"" + name + "\">\n";
-    out += "        <PatchNameList/>\n";
+    out += "        <PatchNameList>\n";
+    out += "          <Patch Number=\"" + std::to_string(setup + 1) + "\" Name=\"" + name + "\"";
+    if (holdsANote) {
+        out += ">\n";
+        out += "            <UsesNoteNameList Name=\"" + name + "\"/>\n";
+        out += "          </Patch>\n";
+    } else {
+        out += "/>\n";
+    }
+    out += "        </PatchNameList>\n";
     out += "      </PatchBank>\n";
     out += "    </ChannelNameSet>\n";
 }

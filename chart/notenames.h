@@ -12,15 +12,19 @@ class SetupTable;
 
 // The setups' notes as names for a DAW's piano roll. Each note that some pad
 // of a setup sends is named after those pads, left to right as they lie on
-// the instrument and joined by ", ", then the note list's drum where the note
-// has one: "T1 Acoustic Bass", "E1, T2 Acoustic Snare", "L3". A pad whose field holds
-// no note is left out.
+// the instrument and joined by ", ", then the sound the table's names give the
+// note (editor::SetupTable::soundNames: General MIDI's drum or the chosen
+// map's sound) where it has one: "T1 Acoustic Bass", "E1, T2 Acoustic Snare",
+// "T1 Kick Left", "L3". A pad whose field holds no note is left out.
 namespace chart {
 
 // The MIDI Name Document of all 16 setups (UTF-8, XML declaration, DOCTYPE),
 // as Ardour, Mixbus and Qtractor read it: one custom device mode per setup
 // ("Setup 1" to "Setup 16"), each giving all 16 channels its setup's names,
-// since the channel the instrument sends on is not in the dump. dumpName is
+// since the channel the instrument sends on is not in the dump. Each setup's
+// names are used twice: by its channel name set, as Ardour reads them, and by
+// the one patch of its bank (numbered as the setup, with no program change),
+// as Qtractor reads them. dumpName is
 // the dump file's name ("kit.syx"), carried in the Model so that two exports
 // can be loaded side by side.
 std::string MidiNameDocument(const editor::SetupTable &table, const QString &dumpName);

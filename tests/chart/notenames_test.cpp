@@ -3,6 +3,7 @@
 #include "dump/dumptext.h"
 #include "editor/editor.h"
 #include "editor/setuptable.h"
+#include "editor/soundnames.h"
 #include "tests/support/fixturedump.h"
 #include "tests/support/fixturefile.h"
 #include "tests/support/readfile.h"
@@ -29,9 +30,10 @@ using testsupport::ReadFile;
 using testsupport::WriteFile;
 
 // What an element may hold and carry, by the rules of the MIDI Name Document
-// 1.0 DTD for every element the document uses. No Debian package ships that
-// DTD for xmllint to validate against, so its rules are written out here:
-// children as a pattern over their names, each followed by one blank.
+// 1.0 DTD (MIDINameDocument10.dtd, as Ardour's source carries it) for every
+// element the document uses. No Debian package ships that DTD for xmllint to
+// validate against, so its rules are written out here: children as a pattern
+// over their names, each followed by one blank.
 struct ElementRule
 {
     const char *name;
@@ -65,6 +67,11 @@ const QList<ElementRule> &Rules()
         {"AvailableChannel", "", {"Channel"}, {"Available"}},
         {"PatchBank", "(MIDICommands )?(UsesPatchNameList |PatchNameList )", {}, {"Name", "ROM"}},
         {"PatchNameList", "(Patch )*", {}, {"Name"}},
+        {"Patch",
+         "(PatchMIDICommands )?(ChannelNameSetAssignments )?((NoteNameList|UsesNoteNameList) )?"
+         "((ControlNameList|UsesControlNameList) )?",
+         {"Number", "Name"},
+         {"ProgramChange"}},
         {"UsesNoteNameList", "", {"Name"}, {}},
         {"NoteNameList", "((NoteGroup|Note) )+", {}, {"Name"}},
         {"Note", "", {"Number", "Name"}, {}},
@@ -88,6 +95,11 @@ struct ReadBack
     QString model;
     QStringList modes;
     std::array<QStringList, dump::kSetupCount> notes;
+    // Each channel name set's patches as Qtractor's loader reads them: it
+    // finds a note list only through a patch's UsesNoteNameList, and files a
+    // patch with no ProgramChange under every program. "Setup 1: 1 Setup 1
+    // uses Setup 1"; "program 3" where a patch names a program.
+    QStringList patches;
     QStringList problems;
 };
 
@@ -159,8 +171,17 @@ ReadBack ReadDocument(const QByteArray &bytes)
             } else if (name == QLatin1String("ChannelNameSet")) {
                 sets << nameAttribute;
                 setUses[nameAttribute];
+            } else if (name == QLatin1String("Patch")) {
+                QString patch = sets.last() + QStringLiteral(": ")
+                    + attributes.value(QStringLiteral("Number")).toString() + QLatin1Char(' ') + nameAttribute;
+                if (attributes.hasAttribute(QStringLiteral("ProgramChange")))
+                    patch += QStringLiteral(" program ") + attributes.value(QStringLiteral("ProgramChange")).toString();
+                read.patches << patch;
             } else if (name == QLatin1String("UsesNoteNameList")) {
-                setUses[sets.last()] = nameAttribute;
+                if (open.size() >= 2 && open.at(open.size() - 2).name == QLatin1String("Patch"))
+                    read.patches.last() += QStringLiteral(" uses ") + nameAttribute;
+                else
+                    setUses[sets.last()] = nameAttribute;
             } else if (name == QLatin1String("NoteNameList")) {
                 currentList = nameAttribute;
                 lists[currentList];
@@ -268,6 +289,7 @@ private slots:
     void documentReadBackNamesEveryNote_data();
     void documentReadBackNamesEveryNote();
     void documentKeepsTheRulesOfItsDocumentType();
+    void namesComeFromTheChosenMap();
     void reaperLinesAreExact_data();
     void reaperLinesAreExact();
     void exportWritesTheFormatOfTheNameAndSaysWhere_data();
@@ -357,10 +379,18 @@ void NoteNamesTest::documentReadBackNamesEveryNote()
     for (int s = 1; s <= 16; ++s)
         modes << QStringLiteral("Setup %1").arg(s);
     QCOMPARE(read.modes, modes);
+    QStringList patches;
     for (int s = 0; s < dump::kSetupCount; ++s) {
         const auto at = static_cast<std::size_t>(s);
         QCOMPARE(read.notes[at], s == setup ? names : fixture.notes[at]);
+        // One patch per setup, numbered as the setup, that uses its list
+        // where it has one.
+        QString patch = QStringLiteral("Setup %1: %1 Setup %1").arg(s + 1);
+        if (!read.notes[at].isEmpty())
+            patch += QStringLiteral(" uses Setup %1").arg(s + 1);
+        patches << patch;
     }
+    QCOMPARE(read.patches, patches);
     // The fixture's own first setup, spelt out once: pad k holds note 35 + k.
     QCOMPARE(fixture.notes[0].first(), QStringLiteral("35 T1 Acoustic Bass"));
     QCOMPARE(fixture.notes[0].last(), QStringLiteral("58 R4 Vibraslap"));
@@ -401,6 +431,44 @@ void NoteNamesTest::documentKeepsTheRulesOfItsDocumentType()
     const QByteArray lone = QByteArray::fromStdString(chart::MidiNameDocument(*m_table, "k.syx"))
                                 .replace("<Note Number=\"35\" Name=\"T1 Acoustic Bass\"/>", "");
     QCOMPARE(ReadDocument(lone).problems, QStringList{"NoteNameList holds \"\""});
+}
+
+void NoteNamesTest::namesComeFromTheChosenMap()
+{
+    // E2 and T1 share a note the map names, R4 and L3 send notes it leaves
+    // out; one name holds XML's markup characters.
+    m_editor->setDumpText(DumpWith(0, {"T1=23", "E2=23", "C1=24", "F1=26", "L3=52", "R4=25"}, QString()));
+    const std::string generalMidiDocument = chart::MidiNameDocument(*m_table, "kit.syx");
+    const std::string generalMidiReaper = chart::ReaperNoteNames(*m_table, 0);
+    QCOMPARE(QString::fromStdString(generalMidiReaper),
+             QStringLiteral("# MIDI note/CC name map\n35 E2, T1 Acoustic Bass\n36 C1 Bass Drum 1\n37 R4 Side Stick\n"
+                            "38 F1 Acoustic Snare\n82 L3\n"));
+
+    sounds::NoteList list;
+    list.name = "DRSKit";
+    list.title = "DrumGizmo: DRSKit";
+    list.sounds[35] = "Kick Left";
+    list.sounds[36] = "Kick & <Right>";
+    list.sounds[38] = "Snare";
+    list.sounds[40] = "Snare";
+    m_table->setSoundNames(editor::SoundNames(list));
+
+    const QStringList names{"35 E2, T1 Kick Left", "36 C1 Kick & <Right>", "37 R4", "38 F1 Snare", "82 L3"};
+    QString reaper = QStringLiteral("# MIDI note/CC name map\n");
+    for (const QString &line : names)
+        reaper += line + QLatin1Char('\n');
+    QCOMPARE(QString::fromStdString(chart::ReaperNoteNames(*m_table, 0)), reaper);
+    const ReadBack read = ReadDocument(QByteArray::fromStdString(chart::MidiNameDocument(*m_table, "kit.syx")));
+    QCOMPARE(read.problems, QStringList());
+    QCOMPARE(read.notes[0], names);
+    // Setup 2, untouched, sends 40 to 63: only 40 has a sound.
+    QCOMPARE(read.notes[1].first(), QStringLiteral("40 T1 Snare"));
+    QCOMPARE(read.notes[1].at(1), QStringLiteral("41 E2"));
+
+    // General MIDI again gives back every byte.
+    m_table->setSoundNames(editor::SoundNames());
+    QCOMPARE(chart::MidiNameDocument(*m_table, "kit.syx"), generalMidiDocument);
+    QCOMPARE(chart::ReaperNoteNames(*m_table, 0), generalMidiReaper);
 }
 
 void NoteNamesTest::reaperLinesAreExact_data()
