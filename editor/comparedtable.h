@@ -28,7 +28,7 @@ class ComparedTable : public QIdentityProxyModel
 
 public:
     enum Role {
-        DiffersRole = SetupTable::UnsavedRole + 1, // bool: the note differs from the file's
+        DiffersRole = SetupTable::NoSoundRole + 1, // bool: the note differs from the file's
         NotInFileRole,                             // bool: the file ends before this pad
     };
 

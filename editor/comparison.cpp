@@ -228,7 +228,12 @@ void Comparison::takeSetup(int setup)
     std::array<int, dump::kPadCount> notes{};
     for (int k = 0; k < dump::kPadCount; ++k) {
         notes[At(k)] = otherNote(setup, k);
-        missing += notes[At(k)] == SetupTable::kNoNote ? 1 : 0;
+        // A field the same as the held one is taken by keeping it, note or
+        // none: a fit proposal leaves a pad without a note as it is.
+        if (notes[At(k)] == SetupTable::kNoNote && m_pads[At(setup)][At(k)] == Pad::Same)
+            notes[At(k)] = Editor::kNoSelection;
+        else
+            missing += notes[At(k)] == SetupTable::kNoNote ? 1 : 0;
     }
     const QString cannot = QStringLiteral("CANNOT TAKE ") + what + QStringLiteral(" FROM ") + fileName();
     if (std::find(m_pads[At(setup)].begin(), m_pads[At(setup)].end(), Pad::NotInFile) != m_pads[At(setup)].end()) {
