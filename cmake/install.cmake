@@ -32,3 +32,6 @@ install(FILES ${VELKARO_ICON_SVG}
 install(FILES ${VELKARO_ICON_PNG}
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/48x48/apps)
 install(FILES LICENSE README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The manual and its pictures, where the README's links find them.
+file(GLOB velkaro_manual_pictures ${PROJECT_SOURCE_DIR}/docs/*.png)
+install(FILES docs/manual.md ${velkaro_manual_pictures} DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)

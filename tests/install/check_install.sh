@@ -45,6 +45,7 @@ syx_type=audio/x-syx
 [ -x "$prefix/bin/velkaro" ] || fail "bin/velkaro missing or not executable"
 doc="$prefix/share/doc/velkaro"
 for file in "$desktop" "$metainfo" "$svg" "$png" "$mimepkg" "$doc/LICENSE" "$doc/copyright" "$doc/changelog.gz" \
+    "$doc/docs/manual.md" "$doc/docs/screenshot.png" \
     "$prefix/share/man/man1/velkaro.1.gz"; do
     [ -s "$file" ] || fail "missing or empty: ${file#"$prefix"/}"
 done
