@@ -6,6 +6,7 @@
 #include "editor/editor.h"
 #include "editor/notelist.h"
 #include "editor/setuptable.h"
+#include "editor/soundnames.h"
 #include "files/systempath.h"
 #include "tests/support/fixturedump.h"
 #include "tests/support/fixturefile.h"
@@ -34,6 +35,19 @@ using testsupport::ReadFile;
 using testsupport::WriteFile;
 
 const QDateTime kWhen(QDate(2026, 12, 14), QTime(15, 3));
+
+// A sampler that plays 36-57 and nothing else: setup 1 of the fixture holds
+// 35-58, so its T1 (35) and R4 (58) play nothing.
+editor::SoundNames TestKit()
+{
+    sounds::NoteList list;
+    list.name = "Kit";
+    list.title = "Test: Kit";
+    for (int v = 36; v <= 57; ++v)
+        list.sounds[static_cast<std::size_t>(v)] = "Snd" + std::to_string(v);
+    list.sounds[36] = "Kick";
+    return editor::SoundNames(list);
+}
 
 // Splits one CSV line into its fields, quotes taken off and doubled quotes undone.
 QStringList CsvFields(const QString &line)
@@ -103,6 +117,8 @@ private slots:
     void aChartThatCannotBeWrittenSaysWhy_data();
     void aChartThatCannotBeWrittenSaysWhy();
     void chartsOfNamesThatShowAlikeGoEachBesideItsOwnDump();
+    void csvUnderAMapGivesItsEntriesAndWhichPadsPlay();
+    void pdfUnderAMapNamesItAndMarksThePadsThatPlayNothing();
 
 private:
     QString exportChart(const QString &dumpName)
@@ -446,6 +462,82 @@ void ChartTest::chartsOfNamesThatShowAlikeGoEachBesideItsOwnDump()
                       testsupport::ReadRawFile(folder + "/kit-\xe8-chart.pdf").toStdString()));
     const QString all = PdfText(m_folder->filePath("copy.pdf")).join(QLatin1Char('\n'));
     QVERIFY2(all.contains(QStringLiteral("Halvoro setups: kit-\uFFFD.syx")), qPrintable(all));
+}
+
+void ChartTest::csvUnderAMapGivesItsEntriesAndWhichPadsPlay()
+{
+    std::string text = FixtureDump();
+    dump::ReplaceField(text, dump::FieldPosition(1, dump::PadIndex("T1")), "9A");
+    m_editor->setDumpText(text);
+    const std::string generalMidi = chart::ChartCsv(*m_table);
+    const editor::SoundNames kit = TestKit();
+    m_table->setSoundNames(kit);
+
+    const QStringList lines = QString::fromStdString(chart::ChartCsv(*m_table)).split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.size(), 1 + 384 + 1);
+    QCOMPARE(CsvFields(lines.first()),
+             (QStringList{"Setup", "Pad", "Note number", "Entry in Test: Kit", "Plays in Test: Kit"}));
+    int line = 1;
+    for (int s = 0; s < dump::kSetupCount; ++s) {
+        for (int c = 0; c < dump::kPadCount; ++c, ++line) {
+            const int note = m_table->note(s, c);
+            const QStringList fields = CsvFields(lines[line]);
+            QCOMPARE(fields.size(), 5);
+            if (note == SetupTable::kNoNote) {
+                QCOMPARE(fields.mid(2), (QStringList{"", "", ""}));
+                continue;
+            }
+            QCOMPARE(fields[3], QString::fromStdString(kit.entry(note)));
+            QCOMPARE(fields[4], note >= 36 && note <= 57 ? QStringLiteral("yes") : QStringLiteral("no"));
+        }
+    }
+    QCOMPARE(lines[1], QStringLiteral("1,T1,35,\"") + QString::fromStdString(kit.entry(35)) + "\",no");
+    QCOMPARE(lines[2],
+             QStringLiteral("1,T2,41,\"41 / ") + QString::fromStdString(editor::PlainNoteName(41)) + " / Snd41\",yes");
+    QCOMPARE(lines[25], QStringLiteral("2,T1,,\"\","));
+
+    // While comparing, the compared file's note comes last.
+    const QString other = m_folder->filePath("other.txt");
+    QVERIFY(WriteFile(other, dump::DumpFileContents(FixtureDump())));
+    editor::Comparison comparison(m_messages, *m_editor);
+    QVERIFY(comparison.compareWith(other));
+    const QStringList compared = QString::fromStdString(chart::ChartCsv(*m_table, &comparison)).split("\r\n");
+    QCOMPARE(CsvFields(compared.first()).mid(3),
+             (QStringList{"Entry in Test: Kit", "Plays in Test: Kit", "Note number in other.txt"}));
+    QCOMPARE(CsvFields(compared[25]).mid(2), (QStringList{"", "", "", QString::number(FixtureNote(1, 0))}));
+
+    // General MIDI again: byte for byte what it was.
+    m_table->setSoundNames(editor::SoundNames());
+    QCOMPARE(chart::ChartCsv(*m_table), generalMidi);
+}
+
+void ChartTest::pdfUnderAMapNamesItAndMarksThePadsThatPlayNothing()
+{
+    m_table->setSoundNames(TestKit());
+    QVERIFY(exportChart("kit.txt").startsWith("CHART SAVED: "));
+    const QString pdf = m_folder->filePath("kit-chart.pdf");
+    const QStringList text = PdfText(pdf);
+    const QString all = text.join(QLatin1Char('\n'));
+    QVERIFY2(all.contains(QStringLiteral("Halvoro setups: kit.txt \u2014 sounds of Test: Kit")), qPrintable(all));
+    QVERIFY2(all.contains(QStringLiteral("\u2205 Test: Kit plays nothing on this note.")), qPrintable(all));
+    QVERIFY2(PdfInfo(pdf).contains(QStringLiteral("sounds of Test: Kit")), qPrintable(PdfInfo(pdf)));
+
+    // Exactly the cells whose notes the kit leaves out carry the mark: in
+    // setup 1 (35-58) T1 and R4, in setup 2 (40-63) the six of 58-63.
+    for (int s = 0; s < 2; ++s) {
+        const QStringList rows = text.filter(QRegularExpression(QStringLiteral("^\\s*Setup %1\\s").arg(s + 1)));
+        QCOMPARE(rows.size(), 1);
+        QStringList notes = rows.first().trimmed().split(QRegularExpression(QStringLiteral("\\s+")));
+        notes.remove(0, 2);
+        QStringList expected;
+        for (int c = 0; c < dump::kPadCount; ++c) {
+            const int note = FixtureNote(s, SetupTable::padOfColumn(c));
+            expected << (note >= 36 && note <= 57 ? QString() : QStringLiteral("\u2205")) + QString::number(note);
+        }
+        QCOMPARE(notes, expected);
+    }
+    QVERIFY2(all.contains(QStringLiteral("Kick")) && all.contains(QStringLiteral("Snd40")), qPrintable(all));
+    QVERIFY2(!all.contains(QStringLiteral("Ac Bass")), qPrintable(all));
 }
 
 QTEST_MAIN(ChartTest)
