@@ -30,6 +30,12 @@ Program::Program(const ProgramParts &parts)
 {
     // One line for every user of the input that went; each stopped on gone() before.
     QObject::connect(&m_input, &midi::SharedInput::goneLine, &m_messages, &editor::Messages::setStatus);
+    // The table first: the window's slot reads nothing of it, but the
+    // overview repaints from it as the pads do.
+    if (!m_sounds.names().isGeneralMidi())
+        m_setupTable.setSoundNames(m_sounds.names());
+    QObject::connect(&m_sounds, &editor::SoundChoice::namesChanged, &m_setupTable, &editor::SetupTable::setSoundNames);
+    QObject::connect(&m_sounds, &editor::SoundChoice::namesChanged, &m_window, &Form1::showSoundNames);
 }
 
 OverviewParts Program::overviewParts()

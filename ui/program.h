@@ -8,6 +8,8 @@
 #include "editor/filepanel.h"
 #include "editor/messages.h"
 #include "editor/setuptable.h"
+#include "editor/silentpads.h"
+#include "editor/soundchoice.h"
 #include "files/volumes.h"
 #include "midi/midimodule.h"
 #include "midi/portchoice.h"
@@ -64,6 +66,9 @@ public:
     editor::FilePanel &filePanel() { return m_filePanel; }
     editor::Colours &colours() { return m_colours; }
     midi::PortChoices &ports() { return m_ports; }
+    editor::SoundChoice &sounds() { return m_sounds; }
+    // The overview's comparison, also where a setup fitted to a map is shown.
+    editor::Comparison &comparison() { return m_comparison; }
     transfer::MidiTransfer &midiTransfer() { return m_midiTransfer; }
     play::KitPlay &kit() { return m_kit; }
     // The files named on the command line: the first is opened, as Load would.
@@ -90,8 +95,12 @@ private:
     // The overview's; small and idle until a file is compared.
     editor::Comparison m_comparison{m_messages, m_editor};
     editor::ComparedTable m_comparedTable{m_setupTable, m_comparison};
-    Form1 m_window{m_messages,     m_editor, m_setupTable, m_filePanel,    m_colours,
-                   m_midiTransfer, m_ports,  m_kit,        overviewParts()};
+    // The sampler's map the notes are named by, read at start: its names are
+    // on the pads and in the table before the window first shows.
+    editor::SoundChoice m_sounds{m_messages};
+    editor::SilentPads m_silentPads{m_messages, m_editor, m_sounds};
+    Form1 m_window{m_messages,     m_editor, m_setupTable, m_filePanel, m_colours,
+                   m_midiTransfer, m_ports,  m_kit,        m_sounds,    overviewParts()};
 };
 
 // Names the application for the system (name, version and the desktop entry

@@ -164,7 +164,7 @@ void Form1Test::controlsSitWhereTheLayoutPutsThem()
     QWidget *control = m_program->find<QWidget>(name);
     QVERIFY(control);
     QCOMPARE(control->geometry(), pixels);
-    QCOMPARE(m_program->form.size(), QSize(747, 642));
+    QCOMPARE(m_program->form.size(), QSize(747, 674));
 
     // A bigger window moves nothing.
     m_program->form.resize(900, 700);
@@ -183,10 +183,11 @@ void Form1Test::picturesAndLabelsLieUnderTheControls()
     const QStringList underneath = {"Halvorocolor", "Image3", "Label1", "Label2", "Image2", "filemessage", "Status"};
     for (qsizetype i = 0; i < underneath.size(); ++i)
         QCOMPARE(stack[i]->objectName(), underneath[i]);
-    // ... the controls, then the MIDI strip, which holds its own, and
-    // Overview to its right.
-    QCOMPARE(stack.size(), underneath.size() + 16 + 16 + 24 + 8 + 4 + 4 + 2);
-    QCOMPARE(stack[stack.size() - 2]->objectName(), QStringLiteral("MidiStrip"));
+    // ... the controls, then the MIDI strip and the sounds row under it,
+    // which hold their own, and Overview to the strip's right.
+    QCOMPARE(stack.size(), underneath.size() + 16 + 16 + 24 + 8 + 4 + 4 + 3);
+    QCOMPARE(stack[stack.size() - 3]->objectName(), QStringLiteral("MidiStrip"));
+    QCOMPARE(stack[stack.size() - 2]->objectName(), QStringLiteral("SoundsRow"));
     QCOMPARE(stack.last()->objectName(), QStringLiteral("Overview"));
 
     // Where a selector lies over the picture, the selector gets the click.
@@ -371,6 +372,9 @@ void Form1Test::keyboardOrderStartsAtQuit()
              << "Listen"
              << "PlayToPorts"
              << "PlayChannel"
+             << "soundsList"
+             << "addSounds"
+             << "fitSetup"
              << "Overview";
     expected << "Quit";
 

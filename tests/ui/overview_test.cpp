@@ -6,6 +6,7 @@
 #include "editor/editor.h"
 #include "editor/notelist.h"
 #include "editor/setuptable.h"
+#include "editor/soundchoice.h"
 #include "tests/support/fixturedump.h"
 #include "tests/support/fixturefile.h"
 #include "tests/support/program.h"
@@ -14,6 +15,7 @@
 #include "ui/mainwindow/form1.h"
 #include "ui/mainwindow/setupbuttonmarks.h"
 #include "ui/overview/overview.h"
+#include "ui/overview/overviewdelegate.h"
 
 // Qt
 #include <QAbstractButton>
@@ -27,7 +29,11 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
+#include <QSet>
+#include <QStyle>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -148,6 +154,10 @@ private slots:
     void choosingAFileMarksExactlyItsDifferences_data();
     void choosingAFileMarksExactlyItsDifferences();
     void takeSetupAndTakePadRecordFromTheFileByKey();
+    void padsThatPlayNothingAreMarkedSaidAndHatched();
+    void longSoundNamesAreCutToTheCellAndTheWindowStillFits();
+    void choosingAnotherMapRepaintsTheOpenOverview();
+    void aFitIsShownInCompareWithAndTakenWithTakeSetup();
 
 private:
     // The fixture dump loaded from a file, as the Load button does.
@@ -199,6 +209,34 @@ private:
             if (SetupTable::padName(c) == QLatin1String(pad))
                 return table->model()->index(setup, c);
         return {};
+    }
+
+    // Writes a DrumGizmo MIDI map of these notes and sounds and chooses it,
+    // as the sound map dialog would; returns its title.
+    QString chooseMap(const QString &fileName, const QList<QPair<int, QString>> &sounds)
+    {
+        QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<midimap>\n");
+        for (const auto &[note, sound] : sounds)
+            xml += QStringLiteral("  <map note=\"%1\" instr=\"%2\"/>\n").arg(note).arg(sound);
+        xml += QStringLiteral("</midimap>\n");
+        const QString path = m_program.filePath(fileName);
+        if (!testsupport::WriteFile(path, xml.toStdString()) || !m_program->program.sounds().addMap(path, QString()))
+            return {};
+        return QString::fromStdString(m_program->program.sounds().names().title());
+    }
+
+    // The overview's window as last painted (not painted anew for the look).
+    static QImage painted(ui::Overview *overview)
+    {
+        return overview->screen()->grabWindow(overview->winId()).toImage();
+    }
+
+    // Where a cell lies in the overview's window.
+    static QRect placeOf(ui::Overview *overview, const QModelIndex &cell)
+    {
+        const QTableView *table = tableOf(overview);
+        const QRect rect = table->visualRect(cell);
+        return QRect(table->viewport()->mapTo(overview, rect.topLeft()), rect.size());
     }
 
     testsupport::ProgramInFolder m_program;
@@ -634,6 +672,9 @@ void OverviewTest::accessKeysClashWithNoneInEitherWindow()
     QCOMPARE(taken.value('K'), QStringLiteral("Ta&ke setup"));
     QCOMPARE(taken.value('A'), QStringLiteral("Take p&ad"));
     QCOMPARE(taken.value('M'), QStringLiteral("Export note na&mes\u2026"));
+    QCOMPARE(taken.value('U'), QStringLiteral("So&unds:"));
+    QCOMPARE(taken.value('B'), QStringLiteral("&Browse\u2026"));
+    QCOMPARE(taken.value('F'), QStringLiteral("&Fit setup"));
 }
 
 void OverviewTest::compareWithListsTheFoldersDumpsNewestBackupFirst()
@@ -816,6 +857,201 @@ void OverviewTest::takeSetupAndTakePadRecordFromTheFileByKey()
              QStringLiteral("NO PAD DIFFERS FROM halvoro-20261213-101500.syx"));
 
     QCOMPARE(testsupport::ReadFile(m_program.filePath("kit.txt")), onDisk);
+}
+
+void OverviewTest::padsThatPlayNothingAreMarkedSaidAndHatched()
+{
+    loadFixture();
+    // Setup 1 holds 35 to 58: E2 (36) and F1 (38) play, T1 (35) and C1 (37) do not.
+    const QString title = chooseMap("kit midimap.xml", {{36, "Kick Left"}, {38, "Snare"}});
+    QVERIFY(!title.isEmpty());
+    // C1 recorded as 37 again: unsaved and playing nothing.
+    m_program->editor.showSetup(0);
+    m_program->editor.setPadSelection(dump::PadIndex("C1"), 37);
+    m_program->editor.recordSetup(0);
+    ui::Overview *overview = openOverview();
+    QVERIFY(overview);
+    QVERIFY(QTest::qWaitForWindowExposed(overview));
+    QTableView *table = tableOf(overview);
+
+    // The mark is text; the tool tip and the words say what it means.
+    const QModelIndex silent = cellOf(table, 0, "T1");
+    QCOMPARE(silent.data().toString().section(u'\n', 0, 0), QStringLiteral("\u2205 35"));
+    QVERIFY(silent.data(Qt::ToolTipRole).toString().endsWith("no sound in " + title));
+    QAccessibleInterface *view = QAccessible::queryAccessibleInterface(table);
+    QVERIFY(view && view->tableInterface());
+    QCOMPARE(view->tableInterface()->cellAt(0, 0)->text(QAccessible::Name),
+             QStringLiteral("Setup 1, pad T1, 35 / B2, no sound in ") + title);
+    const QModelIndex plays = cellOf(table, 0, "E2");
+    QCOMPARE(plays.data().toString(), QStringLiteral("36\nKick Left"));
+    QVERIFY(!view->tableInterface()->cellAt(0, plays.column())->text(QAccessible::Name).contains("no sound"));
+    QCOMPARE(overview->findChild<QLabel *>("legend")->text().section(u'\n', 1),
+             QStringLiteral("\u2205 and hatched: no sound in %1.").arg(title));
+
+    // And a texture, on whatever ground the cell has: a line of pixels above
+    // the text crosses the hatch's grey, where a playing cell is plain. The
+    // cursor stands elsewhere: a selected cell is drawn as selected.
+    table->setCurrentIndex(cellOf(table, 15, "R4"));
+    QTest::qWait(50);
+    const QImage shot = painted(overview);
+    const auto lineAbove = [&](const QModelIndex &cell) {
+        const QRect place = placeOf(overview, cell);
+        QSet<QRgb> colours;
+        for (int x = place.left() + 4; x < place.right() - 3; ++x)
+            colours.insert(shot.pixel(x, place.top() + 1));
+        return colours;
+    };
+    const QRgb hatch = qRgb(0x90, 0x90, 0x90);
+    QVERIFY(lineAbove(silent).contains(hatch));
+    QCOMPARE(lineAbove(plays).size(), 1);
+    const QSet<QRgb> unsavedSilent = lineAbove(cellOf(table, 0, "C1"));
+    QVERIFY(unsavedSilent.contains(hatch));
+    QVERIFY(unsavedSilent.contains(qRgb(0xFF, 0xE3, 0x9B))); // the unsaved ground under it
+
+    // General MIDI again: no mark anywhere.
+    QVERIFY(m_program->program.sounds().choose(editor::SoundChoice::kGeneralMidi));
+    QCOMPARE(silent.data().toString(), QStringLiteral("35\nAc Bass"));
+    QCOMPARE(overview->findChild<QLabel *>("legend")->text().count(u'\n'), 0);
+}
+
+void OverviewTest::longSoundNamesAreCutToTheCellAndTheWindowStillFits()
+{
+    loadFixture();
+    // Names as long as a map may hold, on every note of setup 1, some not.
+    QList<QPair<int, QString>> sounds;
+    for (int note = 35; note <= 58; note += 2)
+        sounds.append({note, QStringLiteral("Overhead Room Microphone Left %1 Mixed With The Far Ambience").arg(note)});
+    const QString title = chooseMap(QStringLiteral("A Kit With A Long Name Recorded In A Large Hall midimap.xml"),
+                                    sounds);
+    QVERIFY(!title.isEmpty());
+    ui::Overview *overview = openOverview();
+    QVERIFY(overview);
+    QVERIFY(QTest::qWaitForWindowExposed(overview));
+    QTableView *table = tableOf(overview);
+    auto *cells = qobject_cast<ui::OverviewDelegate *>(table->itemDelegate());
+    QVERIFY(cells);
+
+    // Each line of every cell of setup 1 as it is drawn fits its cell; a
+    // long name ends in an ellipsis.
+    const int margin = table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
+    for (int c = 0; c < 24; ++c) {
+        const QModelIndex cell = table->model()->index(0, c);
+        QStyleOptionViewItem option;
+        option.initFrom(table->viewport());
+        option.widget = table;
+        option.font = table->font();
+        option.rect = table->visualRect(cell);
+        cells->initStyleOption(&option, cell);
+        const QStringList lines = option.text.split(u'\n');
+        QCOMPARE(lines.size(), 2);
+        for (const QString &line : lines)
+            QVERIFY2(QFontMetrics(option.font).horizontalAdvance(line) <= option.rect.width() - 2 * margin,
+                     qPrintable(line));
+        const bool named = cell.data(SetupTable::NoteRole).toInt() % 2 == 1;
+        QCOMPARE(lines[1].endsWith(u'\u2026'), named);
+        QVERIFY(cell.data(Qt::ToolTipRole).toString().contains("Mixed With The Far Ambience") == named);
+    }
+    // The window still fits 1366 x 768 less a frame and a panel.
+    QVERIFY2(overview->frameGeometry().width() <= 1366, qPrintable(QString::number(overview->width())));
+    QVERIFY2(overview->frameGeometry().height() <= 700, qPrintable(QString::number(overview->height())));
+    QCOMPARE(table->horizontalScrollBar()->maximum(), 0);
+    QCOMPARE(table->verticalScrollBar()->maximum(), 0);
+}
+
+void OverviewTest::choosingAnotherMapRepaintsTheOpenOverview()
+{
+    loadFixture();
+    ui::Overview *overview = openOverview();
+    QVERIFY(overview);
+    QVERIFY(QTest::qWaitForWindowExposed(overview));
+    QTableView *table = tableOf(overview);
+    const QRect t1 = placeOf(overview, cellOf(table, 0, "T1"));
+    const QRect legendPlace = overview->findChild<QLabel *>("legend")->geometry();
+    QTRY_VERIFY(!painted(overview).isNull());
+    const QImage generalMidi = painted(overview);
+
+    // The cells the map names otherwise are painted anew, and the legend.
+    const QString title = chooseMap("midimap.xml", {{35, "Kick Left"}});
+    QVERIFY(!title.isEmpty());
+    QTRY_VERIFY(painted(overview).copy(t1) != generalMidi.copy(t1));
+    QTRY_VERIFY(painted(overview).copy(legendPlace) != generalMidi.copy(legendPlace));
+    QCOMPARE(cellOf(table, 0, "T1").data().toString(), QStringLiteral("35\nKick Left"));
+
+    // General MIDI gives back every pixel of the cells.
+    QVERIFY(m_program->program.sounds().choose(editor::SoundChoice::kGeneralMidi));
+    const QRect cells(placeOf(overview, table->model()->index(0, 0)).topLeft(),
+                      placeOf(overview, table->model()->index(15, 23)).bottomRight());
+    QTRY_COMPARE(painted(overview).copy(cells), generalMidi.copy(cells));
+}
+
+void OverviewTest::aFitIsShownInCompareWithAndTakenWithTakeSetup()
+{
+    loadFixture();
+    writeFile("halvoro-20261213-101500.syx", FixtureWith({{2, "T1", 36}}));
+    // Setup 1 holds 35 (kick) on T1 and 38 (snare) on F1: the map has its
+    // kick elsewhere, its snare where General MIDI has it. Setup 2 (40 to
+    // 63) has crashes and rides to fit.
+    const QString title = chooseMap("midimap.xml", {{60, "Kick"}, {38, "Snare"}, {70, "Crash"}, {72, "Ride"}});
+    QVERIFY(!title.isEmpty());
+    m_program->showAndActivate();
+    auto *fit = m_program->find<QPushButton>("fitSetup");
+    QVERIFY(fit);
+    QTest::mouseClick(fit, Qt::LeftButton);
+    QTRY_COMPARE(OverviewWindows().size(), 1);
+    ui::Overview *overview = OverviewWindows().first();
+    QTableView *table = tableOf(overview);
+    auto *list = overview->findChild<QComboBox *>("compareWith");
+    auto *takeSetup = overview->findChild<QPushButton *>("takeSetup");
+    QVERIFY(list && takeSetup);
+
+    // The proposal is the entry compared with, at the top while it lasts.
+    const QString fitName = QStringLiteral("fit to ") + title;
+    QCOMPARE(list->currentIndex(), 0);
+    QCOMPARE(list->currentText(), fitName);
+    QCOMPARE(listed(list).mid(1, 2), (QStringList{"Nothing", "halvoro-20261213-101500.syx"}));
+    QCOMPARE(listed(list).count(fitName), 1);
+    const QStringList fitted = differingCells(table);
+    QVERIFY(fitted.contains("1:T1"));
+    QVERIFY(!fitted.contains("1:F1"));
+    QCOMPARE(fitted.filter(QRegularExpression("^1:")), fitted);
+    QCOMPARE(cellOf(table, 0, "T1").data().toString().section(u'\n', 1), QStringLiteral("was 60"));
+    // Opening the list reads the folder again; the proposal stays on top.
+    list->showPopup();
+    list->hidePopup();
+    QCOMPARE(list->itemText(0), fitName);
+    QCOMPARE(list->currentIndex(), 0);
+
+    // Take setup records it, as from a backup; nothing is written.
+    const QByteArray onDisk = testsupport::ReadFile(m_program.filePath("kit.txt"));
+    table->setCurrentIndex(cellOf(table, 0, "F1"));
+    QVERIFY(takeSetup->isEnabled());
+    QTest::mouseClick(takeSetup, Qt::LeftButton);
+    QCOMPARE(m_program->find<QComboBox>("T1")->currentIndex(), 60);
+    QCOMPARE(cellOf(table, 0, "T1").data(SetupTable::NoteRole).toInt(), 60);
+    QVERIFY(cellOf(table, 0, "T1").data(SetupTable::UnsavedRole).toBool());
+    QCOMPARE(cellOf(table, 0, "F1").data(SetupTable::NoteRole).toInt(), 38);
+    QCOMPARE(differingCells(table), QStringList());
+    QCOMPARE(testsupport::ReadFile(m_program.filePath("kit.txt")), onDisk);
+
+    // Choosing a file ends it, and its entry goes.
+    m_program->editor.showSetup(1);
+    QTest::mouseClick(fit, Qt::LeftButton);
+    QTRY_COMPARE(list->currentText(), fitName);
+    const int backup = list->findText("halvoro-20261213-101500.syx");
+    list->setCurrentIndex(backup);
+    emit list->activated(backup);
+    QCOMPARE(list->currentText(), QStringLiteral("halvoro-20261213-101500.syx"));
+    QCOMPARE(listed(list).count(fitName), 0);
+    QCOMPARE(list->itemText(0), QStringLiteral("Nothing"));
+    // And so does Nothing.
+    m_program->editor.showSetup(1);
+    QTest::mouseClick(fit, Qt::LeftButton);
+    QTRY_COMPARE(list->currentText(), fitName);
+    list->setCurrentIndex(1);
+    emit list->activated(1);
+    QCOMPARE(list->currentText(), QStringLiteral("Nothing"));
+    QCOMPARE(listed(list).count(fitName), 0);
+    QCOMPARE(differingCells(table), QStringList());
 }
 
 QTEST_MAIN(OverviewTest)

@@ -250,6 +250,13 @@ void ScreenReaderTest::everyKindOfControlIsHeardInWords_data()
     QTest::newRow("channel list") << "PlayChannel"
                                   << "10" << int(QAccessible::ComboBox) << "10"
                                   << "Drums are usually on channel 10";
+    QTest::newRow("sound map list") << "soundsList"
+                                    << "General MIDI" << int(QAccessible::ComboBox) << "General MIDI"
+                                    << "The sampler whose sound names the pads show; General MIDI names them by default";
+    QTest::newRow("fit button") << "fitSetup"
+                                << "Fit setup to the map" << int(QAccessible::Button) << ""
+                                << "Proposes for each pad of the shown setup the map's note for the same kind of "
+                                   "drum, shown in the overview; nothing changes until it is taken";
     QTest::newRow("drive list") << "drvDriver"
                                 << "/" << int(QAccessible::ComboBox) << "/"
                                 << "The drive whose folders the folder list shows";
@@ -315,6 +322,9 @@ void ScreenReaderTest::noVisibleControlSpeaksItsDesignName()
     QWidget *playRow = m_program->find<QWidget>(QStringLiteral("PlayRow"));
     QVERIFY(playRow);
     controls += playRow->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    QWidget *soundsRow = m_program->find<QWidget>(QStringLiteral("SoundsRow"));
+    QVERIFY(soundsRow);
+    controls += soundsRow->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
     int heard = 0;
     for (QWidget *control : std::as_const(controls)) {
         if (!control->isVisible())
@@ -326,8 +336,9 @@ void ScreenReaderTest::noVisibleControlSpeaksItsDesignName()
         ++heard;
     }
     // ... and the strip itself with its two labels, two lists and two
-    // buttons, and the second row with its two labels, two lists and Listen.
-    QCOMPARE(heard, 7 + 16 + 16 + 24 + 8 + 4 + 4 + 1 + 1 + 6 + 1 + 5);
+    // buttons, the second row with its two labels, two lists and Listen,
+    // and the sounds row with its label, list and two buttons.
+    QCOMPARE(heard, 7 + 16 + 16 + 24 + 8 + 4 + 4 + 1 + 1 + 6 + 1 + 5 + 1 + 4);
 }
 
 void ScreenReaderTest::colourButtonsAndTheBodySayTheColour()

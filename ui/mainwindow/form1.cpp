@@ -9,12 +9,17 @@
 #include "editor/messages.h"
 #include "editor/notelist.h"
 #include "editor/setuptable.h"
+#include "editor/soundchoice.h"
+#include "editor/soundfit.h"
+#include "editor/soundnames.h"
 #include "play/kitplay.h"
 #include "ui/help/formhelp.h"
 #include "ui/mainwindow/filepanelview.h"
 #include "ui/mainwindow/midistrip.h"
+#include "ui/mainwindow/nosoundmarks.h"
 #include "ui/mainwindow/playedpads.h"
 #include "ui/mainwindow/setupbuttonmarks.h"
+#include "ui/mainwindow/soundsrow.h"
 #include "ui/shared/accessiblewords.h"
 #include "ui/shared/geometry.h"
 #include "ui/shared/windowaccessible.h"
@@ -35,6 +40,9 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QStandardItemModel>
+
+// Std
+#include <utility>
 
 namespace ui {
 
@@ -116,7 +124,8 @@ QString ArrayName(const char *control, int index)
 
 Form1::Form1(editor::Messages &messages, editor::Editor &editor, editor::SetupTable &setupTable,
              editor::FilePanel &filePanel, editor::Colours &colours, transfer::MidiTransfer &midiTransfer,
-             midi::PortChoices &ports, play::KitPlay &kit, const OverviewParts &overview, QWidget *parent)
+             midi::PortChoices &ports, play::KitPlay &kit, editor::SoundChoice &sounds, const OverviewParts &overview,
+             QWidget *parent)
     : QWidget(parent)
     , m_messages(messages)
     , m_editor(editor)
@@ -138,12 +147,14 @@ Form1::Form1(editor::Messages &messages, editor::Editor &editor, editor::SetupTa
     // control lies on top of them and stays usable.
     createPictures();
     createSetupButtons();
-    createPadSelectors();
+    createPadSelectors(sounds.names());
     createColourButtons();
     createFilePanel();
     createCommandButtons();
     m_midiStrip = new MidiStrip(midiTransfer, ports, kit, this);
     new PlayedPads(QList<QComboBox *>(m_padSelectors.begin(), m_padSelectors.end()), m_padIndexes, kit, this);
+    m_soundsRow = new SoundsRow(sounds, this);
+    connect(m_soundsRow, &SoundsRow::fitClicked, this, &Form1::FitSetup_Click);
     createOverview();
     setKeyboardOrder();
     followEditor();
@@ -226,15 +237,15 @@ void Form1::createSetupButtons()
     }
 }
 
-void Form1::createPadSelectors()
+void Form1::createPadSelectors(const editor::SoundNames &names)
 {
     // One model for all 24 lists: the texts are made once, not 24 times.
     // Each entry is spoken as words, without the blank a few end in.
     m_noteModel = new QStandardItemModel(this);
     for (int v = 0; v < editor::kNoteCount; ++v) {
-        const QString entry = QString::fromStdString(editor::NoteEntries()[static_cast<std::size_t>(v)]);
+        const QString entry = QString::fromStdString(names.entry(v));
         auto *item = new QStandardItem(entry);
-        item->setData(QString::fromStdString(editor::NoteEntryWords(v)), Qt::AccessibleTextRole);
+        item->setData(QString::fromStdString(names.entryWords(v)), Qt::AccessibleTextRole);
         m_noteModel->appendRow(item);
         m_noteEntries.append(entry);
     }
@@ -259,6 +270,8 @@ void Form1::createPadSelectors()
         m_padSelectors.append(selector);
         m_padIndexes.append(padIndex);
     }
+    m_noSoundMarks = new NoSoundMarks(QList<QComboBox *>(m_padSelectors.begin(), m_padSelectors.end()), *this);
+    m_noSoundMarks->showNames(names);
 }
 
 void Form1::createColourButtons()
@@ -322,6 +335,7 @@ void Form1::setKeyboardOrder()
     for (QPushButton *button : std::as_const(m_recordButtons))
         order.append(button);
     order += m_midiStrip->keyboardOrder();
+    order += m_soundsRow->keyboardOrder();
     order.append(m_overview);
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
@@ -401,6 +415,33 @@ void Form1::Quit_Click()
     QApplication::quit();
 }
 
+void Form1::FitSetup_Click()
+{
+    if (editor::ProposeFit(m_messages, m_editor, m_overviewParts.comparison, m_setupTable.soundNames()))
+        Overview_Click();
+}
+
+void Form1::showSoundNames(const editor::SoundNames &names)
+{
+    // The items change in place: every selector keeps its entry, and no
+    // `activated` comes of it, so nothing reaches the editor.
+    for (int v = 0; v < editor::kNoteCount; ++v) {
+        const QString entry = QString::fromStdString(names.entry(v));
+        QStandardItem *item = m_noteModel->item(v);
+        if (item->text() == entry)
+            continue;
+        item->setText(entry);
+        item->setData(QString::fromStdString(names.entryWords(v)), Qt::AccessibleTextRole);
+        m_noteEntries[v] = entry;
+    }
+    for (PadSelector *selector : std::as_const(m_padSelectors))
+        selector->textsChanged();
+    // A font fitted to the old texts may cut the new ones.
+    if (std::exchange(m_padFontFitted, false))
+        fitPadFont();
+    m_noSoundMarks->showNames(names);
+}
+
 void Form1::showHalvorocolor()
 {
     QPalette fill = m_halvorocolor->palette();
@@ -415,8 +456,10 @@ void Form1::fitPadFont()
         return;
     m_padFontFitted = true;
     // Every selector has the same size and texts: measure once, set on all.
+    // From the window's own font, which a font narrowed for a map's longer
+    // names must not stand in for.
     const PadSelector &first = *m_padSelectors.first();
-    const QFont font = PadSelector::FittingFont(first.font(), m_noteEntries, first.textWidth());
+    const QFont font = PadSelector::FittingFont(this->font(), m_noteEntries, first.textWidth());
     for (PadSelector *selector : std::as_const(m_padSelectors))
         selector->setFont(font);
 }

@@ -28,6 +28,8 @@ class Editor;
 class FilePanel;
 class Messages;
 class SetupTable;
+class SoundChoice;
+class SoundNames;
 } // namespace editor
 
 namespace play {
@@ -40,7 +42,9 @@ class FilePanelView;
 class formhelp;
 class MessageLine;
 class MidiStrip;
+class NoSoundMarks;
 class PadSelector;
+class SoundsRow;
 
 // The main window. It only shows the state of the editor, the file panel and
 // the colours, and hands every event of the user to them; it decides nothing.
@@ -56,8 +60,13 @@ class Form1 : public QWidget
 public:
     Form1(editor::Messages &messages, editor::Editor &editor, editor::SetupTable &setupTable,
           editor::FilePanel &filePanel, editor::Colours &colours, transfer::MidiTransfer &midiTransfer,
-          midi::PortChoices &ports, play::KitPlay &kit, const OverviewParts &overview, QWidget *parent = nullptr);
+          midi::PortChoices &ports, play::KitPlay &kit, editor::SoundChoice &sounds, const OverviewParts &overview,
+          QWidget *parent = nullptr);
     ~Form1() override;
+
+    // Names every pad's entries by the sampler's map (or General MIDI),
+    // keeping each pad's note, and marks the pads it plays nothing on.
+    void showSoundNames(const editor::SoundNames &names);
 
     // The window's handlers, named after their controls; each hands the
     // event to the command below the window that does the work.
@@ -72,11 +81,14 @@ public:
     void Overview_Click();
     // Ends the program at once: every window closes, nothing is asked.
     void Quit_Click();
+    // Proposes the shown setup fitted to the chosen map and shows the
+    // proposal in the overview.
+    void FitSetup_Click();
 
 private:
     void createPictures();
     void createSetupButtons();
-    void createPadSelectors();
+    void createPadSelectors(const editor::SoundNames &names);
     void createColourButtons();
     void createFilePanel();
     void createCommandButtons();
@@ -114,6 +126,8 @@ private:
     QList<PadSelector *> m_padSelectors; // keyboard order
     bool m_padFontFitted = false;
     QList<int> m_padIndexes; // the editor's pad index of each selector
+    NoSoundMarks *m_noSoundMarks = nullptr;
+    SoundsRow *m_soundsRow = nullptr;
 
     QList<QPushButton *> m_colourButtons;
 

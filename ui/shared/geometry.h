@@ -54,8 +54,8 @@ struct NamedPlace
 
 // The strip below the instrument (from 8610 down) holds the MIDI controls at
 // left 120-9720, in two rows, and the Overview button at the first row's
-// right end.
-constexpr Place kForm1Client = {0, 0, 11205, 9630};
+// right end; the sounds row lies under them.
+constexpr Place kForm1Client = {0, 0, 11205, 10110};
 
 constexpr int kSetupCount = 16;
 static_assert(kSetupCount == dump::kSetupCount, "a setup button and a record button for every setup of the dump");
@@ -202,6 +202,39 @@ constexpr Place kPlayToPorts = {3000, 9210, 2160, 315};
 constexpr Place kPlayChannelLabel = {5280, 9240, 900, 255};
 constexpr Place kPlayChannel = {6240, 9210, 900, 315};
 
+// The sampler's map the pads are named by, under the MIDI strip, its
+// controls in the columns of the strip's first row.
+constexpr Place kSoundsRow = {120, 9660, 9600, 375};
+constexpr Place kSoundsLabel = {120, 9720, 900, 255};
+constexpr Place kSoundsList = {1080, 9690, 2880, 315};
+constexpr Place kAddSounds = {4080, 9660, 1080, 375};
+constexpr Place kFitSetup = {5280, 9660, 1080, 375};
+
+// The no-sound mark of a pad: a badge centred on its selector's top-left
+// corner, where it covers no other selector.
+constexpr int kNoSoundMarkSize = 210;
+constexpr Place NoSoundMark(const Place &selector)
+{
+    return {selector.left - kNoSoundMarkSize / 2, selector.top - kNoSoundMarkSize / 2, kNoSoundMarkSize,
+            kNoSoundMarkSize};
+}
+
+constexpr bool Overlap(const Place &a, const Place &b)
+{
+    return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height
+        && b.top < a.top + a.height;
+}
+
+constexpr bool NoSoundMarksCoverNoOtherSelector()
+{
+    for (const NamedPlace &marked : kPadSelectors)
+        for (const NamedPlace &other : kPadSelectors)
+            if (other.name != marked.name && Overlap(NoSoundMark(marked.place), other.place))
+                return false;
+    return true;
+}
+static_assert(NoSoundMarksCoverNoOtherSelector(), "a pad's no-sound mark must leave every other selector clear");
+
 // A place inside the strip, from a place in the window.
 constexpr Place InMidiStrip(const Place &place)
 {
@@ -212,6 +245,12 @@ constexpr Place InMidiStrip(const Place &place)
 constexpr Place InPlayRow(const Place &place)
 {
     return {place.left - kPlayRow.left, place.top - kPlayRow.top, place.width, place.height};
+}
+
+// A place inside the sounds row, from a place in the window.
+constexpr Place InSoundsRow(const Place &place)
+{
+    return {place.left - kSoundsRow.left, place.top - kSoundsRow.top, place.width, place.height};
 }
 
 // Pixel sizes the artwork is drawn for.

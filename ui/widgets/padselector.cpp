@@ -34,11 +34,18 @@ void PadSelector::changeEvent(QEvent *event)
 
 void PadSelector::popupUpToDate()
 {
-    // Measured on first opening only: the texts never change.
+    // Measured on the first opening after the texts change.
     if (view()->minimumWidth() == 0) {
         const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
         view()->setMinimumWidth(view()->sizeHintForColumn(0) + scrollBar + 2 * view()->frameWidth() + 8);
     }
+}
+
+void PadSelector::textsChanged()
+{
+    // A list never opened is not built yet, and is not built for this.
+    if (auto *open = findChild<QAbstractItemView *>())
+        open->setMinimumWidth(0);
 }
 
 int PadSelector::textWidth() const

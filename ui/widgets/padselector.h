@@ -18,6 +18,10 @@ public:
     // Pixels the closed box has for its text at its present size and style.
     int textWidth() const;
 
+    // The texts of the model changed (another sampler's names): the open
+    // list is measured again on its next opening.
+    void textsChanged();
+
     // The font itself where every text fits that width; otherwise the same
     // face narrowed just enough. The layout was drawn for a narrow system
     // font, and a wider stand-in would cut drum names off at the right.
