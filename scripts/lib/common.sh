@@ -26,7 +26,9 @@ VELKARO_RUN_PACKAGES=(
 # headers to make system calls fail under the file tests; the screen reader
 # Orca, the openbox window manager and xdotool for the test that drives the
 # program by keys under Orca (tests/ui/with-orca), with script (bsdutils) for
-# Orca's log, and the private accessibility bus it runs on.
+# Orca's log, and the private accessibility bus it runs on; Ardour's MIDI Name
+# Documents (ardour-data) and Hydrogen's kits (hydrogen-drumkits), the real
+# files the sound map readers are tested and measured on.
 VELKARO_TEST_PACKAGES=(
     clang-format
     libgtest-dev libgmock-dev
@@ -40,6 +42,7 @@ VELKARO_TEST_PACKAGES=(
     dbus-daemon at-spi2-core libglib2.0-bin
     fiu-utils libfiu-dev
     orca openbox xdotool bsdutils
+    ardour-data hydrogen-drumkits
 )
 
 # Everything but the screenshot's own tools.
