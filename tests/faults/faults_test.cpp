@@ -8,6 +8,7 @@
 #include "chart/notenames.h"
 #include "files/settingsfile.h"
 #include "files/systempath.h"
+#include "sounds/mapfile.h"
 #include "tests/faults/filescene.h"
 #include "tests/support/injectedfault.h"
 #include "transfer/dumpbackup.h"
@@ -190,6 +191,14 @@ std::vector<Operation> Operations()
              s.editor.setFileName(files::HeldPath(faults::kLatin1Name));
              s.editor.load();
              return s.editor.messages().status();
+         },
+         {{"posix/io/oc/open", 1}, {"posix/io/rw/read", 2}}},
+        // A sampler's map, here the older Reaper map the stage puts in place.
+        {"ReadASoundMap",
+         QStringLiteral("SOUNDS NOT ADDED: "),
+         [](FileScene &s) {
+             const sounds::MapRead read = sounds::ReadSoundMapFile(s.path(QStringLiteral("kit-setup-6.txt")));
+             return read.ok ? QString() : QStringLiteral("SOUNDS NOT ADDED: ") + QString::fromStdString(read.reason);
          },
          {{"posix/io/oc/open", 1}, {"posix/io/rw/read", 2}}},
     };
