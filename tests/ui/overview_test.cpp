@@ -865,9 +865,9 @@ void OverviewTest::padsThatPlayNothingAreMarkedSaidAndHatched()
     // Setup 1 holds 35 to 58: E2 (36) and F1 (38) play, T1 (35) and C1 (37) do not.
     const QString title = chooseMap("kit midimap.xml", {{36, "Kick Left"}, {38, "Snare"}});
     QVERIFY(!title.isEmpty());
-    // C1 recorded as 37 again: unsaved and playing nothing.
+    // C1 recorded as 39: unsaved and playing nothing.
     m_program->editor.showSetup(0);
-    m_program->editor.setPadSelection(dump::PadIndex("C1"), 37);
+    m_program->editor.setPadSelection(dump::PadIndex("C1"), 39);
     m_program->editor.recordSetup(0);
     ui::Overview *overview = openOverview();
     QVERIFY(overview);
@@ -942,7 +942,8 @@ void OverviewTest::longSoundNamesAreCutToTheCellAndTheWindowStillFits()
         option.font = table->font();
         option.rect = table->visualRect(cell);
         cells->initStyleOption(&option, cell);
-        const QStringList lines = option.text.split(u'\n');
+        // Drawn with its line break as a line separator.
+        const QStringList lines = option.text.split(QChar::LineSeparator);
         QCOMPARE(lines.size(), 2);
         for (const QString &line : lines)
             QVERIFY2(QFontMetrics(option.font).horizontalAdvance(line) <= option.rect.width() - 2 * margin,
@@ -969,13 +970,16 @@ void OverviewTest::choosingAnotherMapRepaintsTheOpenOverview()
     const QRect legendPlace = overview->findChild<QLabel *>("legend")->geometry();
     QTRY_VERIFY(!painted(overview).isNull());
     const QImage generalMidi = painted(overview);
+    const QRect place = overview->geometry();
 
-    // The cells the map names otherwise are painted anew, and the legend.
+    // The cells the map names otherwise are painted anew, and the legend;
+    // the window keeps its place and size, so nothing else repaints them.
     const QString title = chooseMap("midimap.xml", {{35, "Kick Left"}});
     QVERIFY(!title.isEmpty());
     QTRY_VERIFY(painted(overview).copy(t1) != generalMidi.copy(t1));
     QTRY_VERIFY(painted(overview).copy(legendPlace) != generalMidi.copy(legendPlace));
     QCOMPARE(cellOf(table, 0, "T1").data().toString(), QStringLiteral("35\nKick Left"));
+    QCOMPARE(overview->geometry(), place);
 
     // General MIDI gives back every pixel of the cells.
     QVERIFY(m_program->program.sounds().choose(editor::SoundChoice::kGeneralMidi));

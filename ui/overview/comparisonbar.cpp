@@ -22,7 +22,9 @@ namespace ui {
 
 namespace {
 
-enum class Row { Nothing, File, OtherFile };
+// A proposal (a dump held in memory, such as a setup fitted to a map) has
+// an entry of its own, at the top, while it is compared.
+enum class Row { Nothing, File, OtherFile, Proposal };
 
 constexpr int kPathRole = Qt::UserRole;
 constexpr int kRowRole = Qt::UserRole + 1;
@@ -143,6 +145,8 @@ void ComparisonBar::chooseRow(int row)
     case Row::OtherFile:
         chooseOtherFile();
         break;
+    case Row::Proposal:
+        break; // compared already
     }
 }
 
@@ -161,8 +165,11 @@ void ComparisonBar::showComparison()
 {
     m_line->setMessage(m_comparison.line());
     const QSignalBlocker quiet(m_list);
+    showProposal();
     int row = 0;
-    if (m_comparison.comparing()) {
+    if (m_comparison.comparingText()) {
+        row = 0;
+    } else if (m_comparison.comparing()) {
         row = rowOfPath(m_comparison.path());
         if (row < 0) {
             // A file of another folder, or one gone from this folder since:
@@ -178,6 +185,23 @@ void ComparisonBar::showComparison()
     }
     m_list->setCurrentIndex(row);
     showTakeButtons();
+}
+
+void ComparisonBar::showProposal()
+{
+    const bool listed = m_list->count() > 0 && RowKind(*m_list, 0) == Row::Proposal;
+    if (!m_comparison.comparingText()) {
+        if (listed)
+            m_list->removeItem(0);
+        return;
+    }
+    if (!listed) {
+        m_list->insertItem(0, QString());
+        m_list->setItemData(0, static_cast<int>(Row::Proposal), kRowRole);
+    }
+    m_list->setItemData(0, m_comparison.fileName(), Qt::DisplayRole);
+    m_list->setItemData(0, QStringLiteral("Proposed, not taken: Take setup or Take pad takes its notes"),
+                        Qt::ToolTipRole);
 }
 
 void ComparisonBar::showTakeButtons()

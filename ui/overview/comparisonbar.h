@@ -18,7 +18,8 @@ class MessageLine;
 class RefreshingList;
 
 // The overview's line above the table: the "Compare with" list ("Nothing",
-// the dump files of the folder the file list shows, "Other file..."), what
+// the dump files of the folder the file list shows, "Other file...", and at
+// the top, while one is shown, a proposal held in memory), what
 // the comparison found, and the two buttons that take notes back from the
 // file compared with. It shows the comparison and hands the user's choices
 // to it; the list is read again each time it opens.
@@ -46,6 +47,8 @@ private:
     void chooseRow(int row);
     void chooseOtherFile();
     void showComparison();
+    // The entry of a dump compared from memory, while it is.
+    void showProposal();
     void showTakeButtons();
     int rowOfPath(const QString &path) const;
 

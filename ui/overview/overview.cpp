@@ -70,13 +70,15 @@ Overview::Overview(const OverviewParts &parts, QWidget *parent)
     setAccessibleName(OverviewWindowWords());
     ApplyWindowLook(*this);
 
-    m_legend = new QLabel(QStringLiteral(
-                              "\u2022 and bold: recorded, not saved yet.  \u2260 and framed: differs from the "
-                              "file compared with, whose note follows \"was\".  Enter or double-click "
-                              "on a setup shows it in the main window."),
-                          this);
+    m_legend = new QLabel(this);
     m_legend->setObjectName(QStringLiteral("legend"));
     m_legend->setTextFormat(Qt::PlainText);
+    // Room for the no-sound line at all times: the window keeps its size
+    // when a map is chosen while it is open.
+    m_legend->setMinimumHeight(2 * m_legend->fontMetrics().lineSpacing());
+    m_legend->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    showLegend();
+    connect(&m_table, &editor::SetupTable::soundNamesChanged, this, &Overview::showLegend);
 
     m_comparisonBar = new ComparisonBar(m_comparison, m_editor, this);
     createTable();
@@ -169,6 +171,18 @@ void Overview::ExportNoteNames_Click()
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     m_messages.setStatus(chart::ExportNoteNames(m_table, dumpPath, dialog.selectedFiles().first(), setup));
+}
+
+void Overview::showLegend()
+{
+    QString text = QStringLiteral("\u2022 and bold: recorded, not saved yet.  \u2260 and framed: differs from the "
+                                  "file compared with, whose note follows \"was\".  Enter or double-click on a "
+                                  "setup shows it in the main window.");
+    const editor::SoundNames &names = m_table.soundNames();
+    if (!names.isGeneralMidi())
+        text += QStringLiteral("\n\u2205 and hatched: ") + NoSoundWords(QString::fromStdString(names.title()))
+            + QLatin1Char('.');
+    m_legend->setText(text);
 }
 
 void Overview::createTable()

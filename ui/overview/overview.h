@@ -61,6 +61,8 @@ public:
 private:
     void createTable();
     void fitToTable();
+    // The marks explained; the no-sound mark only under a sampler's map.
+    void showLegend();
 
     editor::Messages &m_messages;
     editor::SetupTable &m_table;
