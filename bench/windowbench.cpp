@@ -7,7 +7,8 @@
 // Overview until the overview of a full dump is painted (and closed again),
 // from a click on a record button until the open overview shows it, from a
 // Note On that came in until the pad it lights is painted, and from a note
-// chosen on a pad until its Note On has left.
+// chosen on a pad until its Note On has left, and from another sampler's map
+// chosen until the 24 selectors and the open overview show its names.
 // Each benchmark starts from a state of its own: a new program with the
 // fixture dump, in a new folder, so that what one benchmark records is never
 // what the next one checks.
@@ -20,6 +21,7 @@
 #include "editor/editor.h"
 #include "editor/filepanel.h"
 #include "editor/setuptable.h"
+#include "editor/soundchoice.h"
 #include "play/kitplay.h"
 #include "tests/support/fixturedump.h"
 #include "tests/support/jackinstrument.h"
@@ -174,6 +176,48 @@ private slots:
         QTableView *table = overview()->findChild<QTableView *>(QStringLiteral("setupTable"));
         QCOMPARE(table->model()->index(setup, 0).data(editor::SetupTable::NoteRole).toInt(),
                  p.editor.padSelection(dump::PadIndex("T1")));
+        closeOverview();
+    }
+
+    // Another sampler's map chosen in the sounds list while the overview is
+    // open, until the 24 selectors and the overview show its names and both
+    // are painted. Two maps naming all 128 notes, the second leaving the
+    // notes of every other pad silent, so each round also turns the marks;
+    // the rounds choose them in turn.
+    void chooseMapWithOverviewOpen()
+    {
+        Program &p = *m_program;
+        p.editor.showSetup(0);
+        for (const char *name : {"first", "second"}) {
+            std::string map = "<?xml version=\"1.0\"?>\n<midimap>\n";
+            for (int note = 0; note < 128; ++note)
+                if (name[0] == 'f' || note % 2 == 0)
+                    map += "<map note=\"" + std::to_string(note) + "\" instr=\"" + name + " sound "
+                        + std::to_string(note) + "\"/>\n";
+            const QString path = m_program.filePath(QString::fromLatin1(name) + QStringLiteral(".xml"));
+            bench::WriteFile(path, map + "</midimap>\n");
+            QVERIFY(p.program.sounds().addMap(path, QString()));
+        }
+        QTest::mouseClick(p.find<QPushButton>(QStringLiteral("Overview")), Qt::LeftButton);
+        Paint();
+        auto *list = p.find<QComboBox>(QStringLiteral("soundsList"));
+        int row = 2;
+        QBENCHMARK
+        {
+            row = row == 1 ? 2 : 1;
+            list->setCurrentIndex(row);
+            emit list->activated(row);
+            Paint();
+        }
+        // Pad index 1 holds 36, which both maps name.
+        const QString sound = QString::fromLatin1(row == 1 ? "first sound 36" : "second sound 36");
+        const QString pad = QString::fromLatin1(dump::kPadOrder[1].data(), 2);
+        QVERIFY(p.find<QComboBox>(pad)->currentText().endsWith(sound));
+        const editor::SetupTable &table = p.program.setupTable();
+        int column = 0;
+        while (column < table.columnCount() && table.headerData(column, Qt::Horizontal).toString() != pad)
+            ++column;
+        QCOMPARE(table.index(0, column).data(editor::SetupTable::ShortNameRole).toString(), sound);
         closeOverview();
     }
 

@@ -39,6 +39,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStandardItemModel>
 
 // Std
@@ -424,16 +425,18 @@ void Form1::FitSetup_Click()
 void Form1::showSoundNames(const editor::SoundNames &names)
 {
     // The items change in place: every selector keeps its entry, and no
-    // `activated` comes of it, so nothing reaches the editor.
-    for (int v = 0; v < editor::kNoteCount; ++v) {
-        const QString entry = QString::fromStdString(names.entry(v));
-        QStandardItem *item = m_noteModel->item(v);
-        if (item->text() == entry)
-            continue;
-        item->setText(entry);
-        item->setData(QString::fromStdString(names.entryWords(v)), Qt::AccessibleTextRole);
-        m_noteEntries[v] = entry;
+    // `activated` comes of it, so nothing reaches the editor. The 24 lists
+    // and their open lists hear of all 128 at once, not 256 times over.
+    {
+        const QSignalBlocker quiet(m_noteModel);
+        for (int v = 0; v < editor::kNoteCount; ++v) {
+            QStandardItem *item = m_noteModel->item(v);
+            m_noteEntries[v] = QString::fromStdString(names.entry(v));
+            item->setText(m_noteEntries[v]);
+            item->setData(QString::fromStdString(names.entryWords(v)), Qt::AccessibleTextRole);
+        }
     }
+    emit m_noteModel->dataChanged(m_noteModel->index(0, 0), m_noteModel->index(editor::kNoteCount - 1, 0));
     for (PadSelector *selector : std::as_const(m_padSelectors))
         selector->textsChanged();
     // A font fitted to the old texts may cut the new ones.
