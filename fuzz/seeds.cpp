@@ -270,6 +270,44 @@ Seeds ChannelMessageSeeds()
     };
 }
 
+// The sound map fuzzer reads a reader byte first (0 and 1 tell the kind,
+// 2-5 one reader each), then the file.
+std::string Map(int reader, const std::string &bytes)
+{
+    return static_cast<char>(reader) + bytes;
+}
+
+Seeds SoundMapSeeds()
+{
+    const std::string midnam =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE MIDINameDocument PUBLIC \"-//MIDI Manufacturers "
+        "Association//DTD MIDINameDocument 1.0//EN\" \"http://www.midi.org/dtds/MIDINameDocument10.dtd\">\n"
+        "<MIDINameDocument><Author>A</Author><MasterDeviceNames><Manufacturer>Alesis</Manufacturer>"
+        "<Model>DM5</Model><ChannelNameSet Name=\"Set\"><UsesNoteNameList Name=\"Kit 1\"/><PatchBank>"
+        "<PatchNameList><Patch Number=\"1\" Name=\"P\"><NoteNameList><Note Number=\"51\" Name=\"Ride\"/>"
+        "</NoteNameList></Patch></PatchNameList></PatchBank></ChannelNameSet>"
+        "<NoteNameList Name=\"Kit 1\"><NoteGroup Name=\"G\"><Note Number=\"36\" Name=\"Kick &amp; Sub\"/>"
+        "</NoteGroup><Note Number=\"38\" Name=\"Snare\"/></NoteNameList></MasterDeviceNames>"
+        "<ExtendingDeviceNames><Model>X</Model><NoteNameList Name=\"Kit 1\"><Note Number=\"40\" Name=\"E\"/>"
+        "</NoteNameList></ExtendingDeviceNames></MIDINameDocument>\n";
+    const std::string kit = "<drumkit_info xmlns=\"http://www.hydrogen-music.org/drumkit\"><name>Kit</name>"
+                            "<instrumentList><instrument><id>0</id><name>Kick</name><midiOutNote>35</midiOutNote>"
+                            "<layer><name>l</name></layer></instrument><instrument><id>3</id><name>Snare</name>"
+                            "</instrument></instrumentList></drumkit_info>";
+    const std::string midimap = "<midimap><map note=\"36\" instr=\"KDrumL\"/><map note=\"36\" instr=\"KDrumR\"/>"
+                                "<map note=\"38\" instr=\"Snare\"/></midimap>";
+    const std::string reaper = "# MIDI note/CC name map\r\n36 Kick\r\nCC1 Mod\r\n38\tSnare\r\n";
+    const std::string bomb = "<!DOCTYPE midimap [<!ENTITY a \"aaaa\"><!ENTITY b \"&a;&a;&a;\">]>"
+                             "<midimap><map note=\"36\" instr=\"&b;\"/></midimap>";
+    return {
+        {"midnam", Map(1, midnam)},   {"midnam_alone", Map(2, midnam)},
+        {"hydrogen", Map(1, kit)},    {"hydrogen_alone", Map(3, kit)},
+        {"midimap", Map(1, midimap)}, {"midimap_alone", Map(4, midimap)},
+        {"reaper", Map(0, reaper)},   {"reaper_alone", Map(5, reaper)},
+        {"entities", Map(1, bomb)},   {"cut", Map(2, midnam.substr(0, 400))},
+    };
+}
+
 bool Write(const fs::path &folder, const Seeds &seeds)
 {
     for (const auto &[name, bytes] : seeds) {
@@ -292,6 +330,6 @@ int main(int argc, char **argv)
         && Write(root / "hexconversion", HexConversionSeeds()) && Write(root / "setupcommands", SetupCommandSeeds())
         && Write(root / "loadsave", LoadSaveSeeds()) && Write(root / "midistream", MidiStreamSeeds())
         && Write(root / "sysexassembler", SysexAssemblerSeeds())
-        && Write(root / "channelmessages", ChannelMessageSeeds());
+        && Write(root / "channelmessages", ChannelMessageSeeds()) && Write(root / "soundmaps", SoundMapSeeds());
     return ok ? 0 : 1;
 }
