@@ -25,7 +25,7 @@ std::vector<QString> ArdourPatchFolders();
 struct OfferedList
 {
     QString path;      // the file holding it
-    std::string name;  // NoteList::name, which picks it again
+    std::string name;  // NoteList::name (its title where two lists of the file share the name): picks it again
     std::string title; // NoteList::title
     int notes = 0;     // how many notes it names
 };

@@ -20,6 +20,7 @@ namespace {
 // What a device of the document holds while it is read.
 struct DeviceLists
 {
+    std::string manufacturer;
     std::string model;
     std::vector<NoteList> lists;
 
@@ -36,6 +37,17 @@ struct DeviceLists
         lists.push_back(std::move(list));
     }
 };
+
+// The device as a person names it: "Alesis DM5" from the maker and the
+// model, the model alone where it begins with the maker's name already
+// ("Halvoro (kit.syx)", as Velkaro writes it).
+std::string DeviceName(const std::string &manufacturer, const std::string &model)
+{
+    const std::string trimmed = IsBlank(manufacturer) ? std::string() : manufacturer;
+    if (trimmed.empty() || model.compare(0, trimmed.size(), trimmed) == 0)
+        return model.empty() ? trimmed : model;
+    return model.empty() ? trimmed : trimmed + ' ' + model;
+}
 
 bool IsDevice(QStringView name)
 {
@@ -110,7 +122,12 @@ MapRead ReadMidiNameDocument(std::string_view bytes)
             continue;
         }
         DeviceLists &device = devices.back();
-        if (name == QLatin1String("Model") && xml.depth() == deviceDepth + 1) {
+        if (name == QLatin1String("Manufacturer") && xml.depth() == deviceDepth + 1) {
+            std::string manufacturer;
+            if (!xml.readText(manufacturer))
+                break;
+            device.manufacturer = Shown(manufacturer, kMaxSoundNameBytes);
+        } else if (name == QLatin1String("Model") && xml.depth() == deviceDepth + 1) {
             std::string model;
             if (!xml.readText(model))
                 break;
@@ -147,8 +164,9 @@ MapRead ReadMidiNameDocument(std::string_view bytes)
         return Refused(kNotASoundMap);
 
     for (DeviceLists &device : devices) {
+        const std::string deviceName = DeviceName(device.manufacturer, device.model);
         for (NoteList &list : device.lists) {
-            list.title = device.model.empty() ? list.name : device.model + ": " + list.name;
+            list.title = deviceName.empty() ? list.name : deviceName + ": " + list.name;
             read.map.lists.push_back(std::move(list));
         }
     }

@@ -32,8 +32,11 @@ enum class MapKind {
 struct NoteList
 {
     // Exactly as the file names it: a MIDI Name Document's NoteNameList
-    // Name, a Hydrogen kit's name; for formats without a name of their own,
-    // the file's name without its folder and extension.
+    // Name (a list written inside a Patch or ChannelNameSet without a name
+    // of its own goes by that Patch's or set's name), a Hydrogen kit's name;
+    // for formats without a name of their own, the file's name without its
+    // folder and extension (a DrumGizmo kit's plain midimap.xml read from
+    // disk: its folder's name).
     std::string name;
     // As a person picks it from a list: "Alesis DM5: Kit 1" (the device's
     // model, then the list's name), "Hydrogen: GMRockKit".
@@ -78,8 +81,9 @@ MapRead ReadHydrogenKit(std::string_view bytes);
 MapRead ReadDrumGizmoMap(std::string_view bytes, std::string_view fileName);
 MapRead ReadReaperNames(std::string_view bytes, std::string_view fileName);
 
-// The list a name picks (exactly as the file names it, NoteList::name); with
-// no name, the file's only list. When nothing fits, list is null and reason
+// The list a name picks (exactly as the file names it, NoteList::name, or
+// else its title, which tells apart two devices' lists of one name); with no
+// name, the file's only list. When nothing fits, list is null and reason
 // says why, naming the lists the file holds.
 struct ListChoice
 {

@@ -116,18 +116,20 @@ std::vector<MidnamCase> MidnamCases()
                 "</Patch></PatchNameList></PatchBank></ChannelNameSet>\n"
                 "<NoteNameList Name=\"Kit 1\"><Note Number=\"40\" Name=\"E-Snare\"/></NoteNameList>\n"
                 "</MasterDeviceNames>\n"),
-         {{"Kit 1", "DM5: Kit 1", {{36, "Kick"}, {38, "Snare & Rim"}}},
-          {"Kit 2", "DM5: Kit 2", {{35, "Big Kick"}}},
-          {"Inline", "TD-9: Inline", {{49, "Crash"}}},
-          {"Rock", "TD-9: Rock", {{51, "Ride"}}},
-          {"Kit 1", "TD-9: Kit 1", {{40, "E-Snare"}}}}},
+         {{"Kit 1", "Alesis DM5: Kit 1", {{36, "Kick"}, {38, "Snare & Rim"}}},
+          {"Kit 2", "Alesis DM5: Kit 2", {{35, "Big Kick"}}},
+          {"Inline", "Roland TD-9: Inline", {{49, "Crash"}}},
+          {"Rock", "Roland TD-9: Rock", {{51, "Ride"}}},
+          {"Kit 1", "Roland TD-9: Kit 1", {{40, "E-Snare"}}}}},
         {"NotesInNoteGroups",
          Midnam("<MasterDeviceNames><Manufacturer>Alesis</Manufacturer><Model>DM5</Model>"
                 "<NoteNameList Name=\"Standard Set\"><NoteGroup Name=\"Hi-Hat\">"
                 "<Note Number=\"42\" Name=\"Brt Clsd\"/><Note Number=\"46\" Name=\"Brt Open\"/></NoteGroup>"
                 "<Note Number=\"36\" Name=\"Kick\"/><NoteGroup Name=\"Toms\"><Note Number=\"45\" Name=\"Tom\"/>"
                 "</NoteGroup></NoteNameList></MasterDeviceNames>"),
-         {{"Standard Set", "DM5: Standard Set", {{36, "Kick"}, {42, "Brt Clsd"}, {45, "Tom"}, {46, "Brt Open"}}}}},
+         {{"Standard Set",
+           "Alesis DM5: Standard Set",
+           {{36, "Kick"}, {42, "Brt Clsd"}, {45, "Tom"}, {46, "Brt Open"}}}}},
         // Ardour keeps one list of a name in a device, the later; its first
         // note name stays when a number comes twice; an empty name names
         // nothing (Ardour's Yamaha NP-V80 has one).
@@ -138,12 +140,12 @@ std::vector<MidnamCase> MidnamCases()
                 "<NoteNameList Name=\"Room Set\"><Note Number=\"27\" Name=\"High Q\"/>"
                 "<Note Number=\"27\" Name=\"Second\"/><Note Number=\"83\" Name=\"\"/></NoteNameList>"
                 "</MasterDeviceNames>"),
-         {{"Room Set", "SC-88: Room Set", {{27, "High Q"}}}}},
+         {{"Room Set", "Roland SC-88: Room Set", {{27, "High Q"}}}}},
         {"ExtendingDeviceNames",
          Midnam("<ExtendingDeviceNames><Manufacturer>Roland</Manufacturer><Model>JV-1080</Model>"
                 "<NoteNameList Name=\"Country Kit\"><Note Number=\"36\" Name=\"Kick\"/></NoteNameList>"
                 "</ExtendingDeviceNames>"),
-         {{"Country Kit", "JV-1080: Country Kit", {{36, "Kick"}}}}},
+         {{"Country Kit", "Roland JV-1080: Country Kit", {{36, "Kick"}}}}},
     };
 }
 
@@ -455,7 +457,7 @@ TEST(ChoosingAList, ByNameTitleOrTheOnlyOne)
     const auto &lists = several.map.lists;
 
     EXPECT_EQ(sounds::ChooseList(several.map, "Kit 2").list, &lists[1]);
-    EXPECT_EQ(sounds::ChooseList(several.map, "TD-9: Kit 1").list, &lists[4]);
+    EXPECT_EQ(sounds::ChooseList(several.map, "Roland TD-9: Kit 1").list, &lists[4]);
 
     struct Case
     {
@@ -464,7 +466,7 @@ TEST(ChoosingAList, ByNameTitleOrTheOnlyOne)
     };
     for (const Case &c : std::vector<Case>{
              {"", "THE FILE HOLDS 5 NOTE LISTS: Kit 1, Kit 2, Inline, Rock, Kit 1; NAME ONE"},
-             {"Kit 1", "2 NOTE LISTS ARE NAMED Kit 1: DM5: Kit 1, TD-9: Kit 1; NAME ONE BY ITS TITLE"},
+             {"Kit 1", "2 NOTE LISTS ARE NAMED Kit 1: Alesis DM5: Kit 1, Roland TD-9: Kit 1; NAME ONE BY ITS TITLE"},
              {"kit 2", "NO NOTE LIST IS NAMED kit 2; THE FILE HOLDS Kit 1, Kit 2, Inline, Rock, Kit 1"},
          }) {
         const sounds::ListChoice choice = sounds::ChooseList(several.map, c.name);
@@ -529,7 +531,7 @@ TEST(RealFiles, ArdourFactsCheckedByHand)
     EXPECT_EQ(dm5.map.lists.size(), 21u);
     const sounds::ListChoice standard = sounds::ChooseList(dm5.map, "Standard Set");
     ASSERT_NE(standard.list, nullptr) << standard.reason;
-    EXPECT_EQ(standard.list->title, "DM5: Standard Set");
+    EXPECT_EQ(standard.list->title, "Alesis DM5: Standard Set");
     EXPECT_EQ(standard.list->sounds[42], "Brt Clsd"); // inside a NoteGroup
 
     // Two lists named "Room Set": the later, as Ardour keeps it.
@@ -647,12 +649,12 @@ TEST_F(MapFiles, ListsEveryNoteListSortedByTitle)
                        + QDir(m_folder.path()).relativeFilePath(list.path).toStdString());
     EXPECT_EQ(seen,
               (std::vector<std::string>{
-                  "DM5: Kit 1 | DM5: Kit 1 | 2 | b/two.midnam",
-                  "DM5: Kit 2 | Kit 2 | 1 | b/two.midnam",
-                  "DM5: Standard Set | Standard Set | 4 | a/one.midnam",
-                  "TD-9: Inline | Inline | 1 | b/two.midnam",
-                  "TD-9: Kit 1 | TD-9: Kit 1 | 1 | b/two.midnam",
-                  "TD-9: Rock | Rock | 1 | b/two.midnam",
+                  "Alesis DM5: Kit 1 | Alesis DM5: Kit 1 | 2 | b/two.midnam",
+                  "Alesis DM5: Kit 2 | Kit 2 | 1 | b/two.midnam",
+                  "Alesis DM5: Standard Set | Standard Set | 4 | a/one.midnam",
+                  "Roland TD-9: Inline | Inline | 1 | b/two.midnam",
+                  "Roland TD-9: Kit 1 | Roland TD-9: Kit 1 | 1 | b/two.midnam",
+                  "Roland TD-9: Rock | Rock | 1 | b/two.midnam",
               }));
     // Each offered name picks its list again.
     for (const sounds::OfferedList &list : offered) {
