@@ -1019,6 +1019,13 @@ void OverviewTest::aFitIsShownInCompareWithAndTakenWithTakeSetup()
     QVERIFY(!fitted.contains("1:F1"));
     QCOMPARE(fitted.filter(QRegularExpression("^1:")), fitted);
     QCOMPARE(cellOf(table, 0, "T1").data().toString().section(u'\n', 1), QStringLiteral("was 60"));
+    // The status line names the pads left alone over several lines: the
+    // window grows for them rather than cover the table's last rows.
+    auto *status = overview->findChild<QLabel *>("overviewStatus");
+    QVERIFY(status->text().startsWith(QStringLiteral("FIT TO ") + title));
+    QVERIFY(table->height() >= table->minimumHeight());
+    QVERIFY(status->geometry().top() >= table->geometry().bottom());
+    QVERIFY(status->height() >= status->heightForWidth(status->width()));
     // Opening the list reads the folder again; the proposal stays on top.
     list->showPopup();
     list->hidePopup();

@@ -91,7 +91,10 @@ Overview::Overview(const OverviewParts &parts, QWidget *parent)
     m_status->setWordWrap(true);
     // Paths come back exactly as the file system spells them; let them be copied.
     m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    connect(&m_messages, &editor::Messages::statusChanged, m_status, &MessageLine::setMessage);
+    connect(&m_messages, &editor::Messages::statusChanged, this, [this](const QString &text) {
+        m_status->setMessage(text);
+        growToFit();
+    });
 
     m_exportChart = MakeButton(QStringLiteral("exportChart"), QStringLiteral("&Export chart"), this);
     connect(m_exportChart, &QPushButton::clicked, this, &Overview::ExportChart_Click);
@@ -253,6 +256,18 @@ void Overview::fitToTable()
     const int tableHeight = pads->sizeHint().height() + dump::kSetupCount * rowHeight + frames;
     m_view->setMinimumSize(tableWidth, tableHeight);
     adjustSize();
+    growToFit();
+}
+
+void Overview::growToFit()
+{
+    // A status line wrapped over more lines than the window has room for
+    // (a fit names the pads it leaves alone) would squeeze the table under
+    // it: the window grows instead. Qt leaves a window whose layout has a
+    // height for its width without a minimum height of its own.
+    const int needed = layout()->totalMinimumHeightForWidth(width());
+    if (needed > height())
+        resize(width(), needed);
 }
 
 } // namespace ui

@@ -63,6 +63,8 @@ private:
     void fitToTable();
     // The marks explained; the no-sound mark only under a sampler's map.
     void showLegend();
+    // Tall enough for the table and every line of the status line.
+    void growToFit();
 
     editor::Messages &m_messages;
     editor::SetupTable &m_table;
