@@ -18,8 +18,10 @@ constexpr int kNoteCount = 128;
 // anybody wrote, and is refused before it is read.
 constexpr std::size_t kMaxMapBytes = std::size_t{4} * 1024 * 1024;
 // A sound's name goes into a drop-down entry, a table cell and a DAW's piano
-// roll; longer names are refused rather than cut.
-constexpr std::size_t kMaxSoundNameBytes = 80;
+// roll; longer names are refused rather than cut. Room for the longest name
+// the program's own exports write: every pad that sends a note ("T1, T2, ...,
+// R4", 94 bytes) and a sound of the map they were named with.
+constexpr std::size_t kMaxSoundNameBytes = 256;
 
 enum class MapKind {
     MidiNameDocument, // .midnam: Ardour, Qtractor, Velkaro's own export

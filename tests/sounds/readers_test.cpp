@@ -4,6 +4,7 @@
 
 // lib
 #include "chart/notenames.h"
+#include "dump/dumptext.h"
 #include "editor/editor.h"
 #include "editor/messages.h"
 #include "editor/setuptable.h"
@@ -211,6 +212,27 @@ TEST_F(OwnExports, MidiNameDocumentReadsBackAsItsSixteenSetups)
     }
 }
 
+// Regression test: a note that every pad sends is named after all 24 pads,
+// longer than a sampler names a sound; with a map's long sound after them the
+// program refused to read its own export.
+TEST_F(OwnExports, ANoteOfEveryPadUnderAMapReadsBack)
+{
+    std::string text = m_editor.dumpText();
+    for (int pad = 0; pad < dump::kPadCount; ++pad)
+        text.replace(static_cast<std::size_t>(dump::FieldPosition(0, pad) - 1), 2, "24");
+    m_editor.setDumpText(text);
+    sounds::NoteList map;
+    map.title = "Sampler: Kit";
+    map.sounds[36] = std::string(80, 'k');
+    m_table.setSoundNames(editor::SoundNames(map));
+
+    const MapRead read = sounds::ReadSoundMap(chart::MidiNameDocument(m_table, QStringLiteral("kit.syx")),
+                                              "kit.midnam");
+    ASSERT_TRUE(read.ok) << read.reason;
+    EXPECT_EQ(read.map.lists[0].sounds[36], ReaperLines(0).at(36));
+    EXPECT_EQ(read.map.lists[0].sounds[36].size(), 94u + 1 + 80);
+}
+
 TEST_F(OwnExports, ReaperNamesReadBackExactly)
 {
     for (int setup : {0, 7, 15}) {
@@ -397,8 +419,8 @@ std::vector<Refusal> Refusals()
         {"NoteWithoutANumber", "<midimap><map instr=\"K\"/></midimap>", "m.xml", "NOTE \"\" IS NOT A NUMBER"},
         {"HydrogenNoteNotANumber", Kit("K", Instrument("0", "Kick", "sixty")), "drumkit.xml",
          "NOTE \"sixty\" IS NOT A NUMBER"},
-        {"NameOf81Bytes", OneNote("36", std::string(81, 'k')), "x.midnam",
-         "THE NAME OF NOTE 36 IS LONGER THAN 80 BYTES"},
+        {"NameOf257Bytes", OneNote("36", std::string(257, 'k')), "x.midnam",
+         "THE NAME OF NOTE 36 IS LONGER THAN 256 BYTES"},
         {"NameWithATab", OneNote("36", "Kick&#9;Left"), "x.midnam", "THE NAME OF NOTE 36 HOLDS A CONTROL CHARACTER"},
         {"NameWithALineEnd", Kit("K", Instrument("0", "Kick\nLeft", "")), "drumkit.xml",
          "THE NAME OF NOTE 36 HOLDS A CONTROL CHARACTER"},
@@ -406,9 +428,9 @@ std::vector<Refusal> Refusals()
         {"ReaperNameNotUtf8", "36 Caf\xE9\n", "x.txt", "THE NAME OF NOTE 36 IS NOT UTF-8 TEXT"},
         {"ReaperLineOfNoNote", "36 Kick\nhello\n", "x.txt", "LINE 2 NAMES NO NOTE"},
         {"TwoInstrumentsTooLongTogether",
-         "<midimap><map note=\"36\" instr=\"" + std::string(40, 'a') + "\"/><map note=\"36\" instr=\""
-             + std::string(40, 'b') + "\"/></midimap>",
-         "m.xml", "THE NAME OF NOTE 36 IS LONGER THAN 80 BYTES"},
+         "<midimap><map note=\"36\" instr=\"" + std::string(128, 'a') + "\"/><map note=\"36\" instr=\""
+             + std::string(128, 'b') + "\"/></midimap>",
+         "m.xml", "THE NAME OF NOTE 36 IS LONGER THAN 256 BYTES"},
         {"KitWithoutAName", Kit("", Instrument("0", "Kick", "")), "drumkit.xml", "THE KIT HAS NO NAME"},
         {"EntityExpansionBomb", laughs, "bomb.midnam", "THE FILE DECLARES XML ENTITIES"},
         {"ExternalEntity", external, "midimap.xml", "THE FILE DECLARES XML ENTITIES"},
@@ -439,9 +461,9 @@ TEST_P(Refusing, SaysWhy)
 INSTANTIATE_TEST_SUITE_P(BadFiles, Refusing, testing::ValuesIn(Refusals()),
                          [](const testing::TestParamInfo<Refusal> &info) { return info.param.name; });
 
-TEST(Refusing, NameOfExactly80BytesIsKept)
+TEST(Refusing, NameOfExactly256BytesIsKept)
 {
-    const std::string name = std::string(78, 'k') + "\xC3\xA9"; // 80 bytes, 79 characters
+    const std::string name = std::string(254, 'k') + "\xC3\xA9"; // 256 bytes, 255 characters
     const MapRead read = sounds::ReadSoundMap(OneNote("36", name), "x.midnam");
     ASSERT_TRUE(read.ok) << read.reason;
     EXPECT_EQ(read.map.lists[0].sounds[36], name);
