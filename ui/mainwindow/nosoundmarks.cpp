@@ -38,8 +38,7 @@ protected:
         painter.setBrush(QColor(0x1A, 0x1A, 0x1A));
         painter.drawEllipse(disc);
         QFont sign = font();
-        sign.setPixelSize(height() - 3);
-        sign.setBold(true);
+        sign.setPixelSize(height() - 2);
         painter.setFont(sign);
         painter.setPen(Qt::white);
         painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("\u2205"));
