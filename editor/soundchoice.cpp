@@ -67,12 +67,43 @@ SoundChoice::SoundChoice(Messages &messages, QObject *parent)
         m_maps.push_back(std::move(map));
         m_lists.emplace_back();
         const int index = static_cast<int>(m_maps.size()) - 1;
-        // A map gone stays listed with its reason; General MIDI is chosen in
-        // its place without a word, and the choice stays remembered for a
-        // start where the file is back.
-        if (readAgain(index) && number && chosen == i)
-            setChosen(index);
+        // Only the chosen map is read at start, which a large MIDI Name
+        // Document would otherwise slow down; the others are read when
+        // chosen, and meanwhile only looked for. A map gone stays listed
+        // with its reason; General MIDI is chosen in its place without a
+        // word, and the choice stays remembered for a start where the file
+        // is back.
+        if (number && chosen == i) {
+            if (readAgain(index))
+                setChosen(index);
+        } else {
+            lookFor(index);
+        }
     }
+}
+
+void SoundChoice::readUnchosen()
+{
+    bool changed = false;
+    for (int i = 0; i < static_cast<int>(m_maps.size()); ++i) {
+        if (m_lists[static_cast<std::size_t>(i)] || !m_maps[static_cast<std::size_t>(i)].readable)
+            continue;
+        readAgain(i);
+        changed = true;
+    }
+    if (changed)
+        emit mapsChanged();
+}
+
+void SoundChoice::lookFor(int index)
+{
+    Map &map = m_maps[static_cast<std::size_t>(index)];
+    if (files::KindAt(map.path) != files::PathKind::Nothing)
+        return;
+    map.readable = false;
+    map.reason = files::KindAt(files::FolderOf(map.path)) == files::PathKind::Folder
+        ? QStringLiteral("FILE NOT FOUND")
+        : QStringLiteral("FOLDER NOT FOUND");
 }
 
 bool SoundChoice::readAgain(int index)
@@ -147,8 +178,9 @@ bool SoundChoice::choose(int index)
     if (index != kGeneralMidi) {
         if (index < 0 || index >= static_cast<int>(m_maps.size()))
             return false;
-        if (!m_maps[static_cast<std::size_t>(index)].readable) {
-            // The file may be back since it was found gone.
+        // Not read yet (only the chosen map is read at start), or found
+        // gone: the file may be back since.
+        if (!m_maps[static_cast<std::size_t>(index)].readable || !m_lists[static_cast<std::size_t>(index)]) {
             const bool back = readAgain(index);
             emit mapsChanged();
             if (!back) {

@@ -33,9 +33,16 @@ public:
         QString reason;       // why not, in the status line's words, while !readable
     };
 
-    // Reads the remembered maps from the settings file and chooses the
-    // remembered one; a map that no longer reads stays listed, not chosen.
+    // Takes the remembered maps from the settings file and reads the
+    // remembered choice; a map that no longer reads stays listed, not
+    // chosen. The others are only looked for (a file gone is marked so) and
+    // read when chosen.
     explicit SoundChoice(Messages &messages, QObject *parent = nullptr);
+
+    // Reads the maps that start only looked for, so that a list no longer
+    // in its file is greyed with its reason too; the program calls it once
+    // the window is on screen, where the time it takes delays nothing.
+    void readUnchosen();
 
     const std::vector<Map> &maps() const { return m_maps; }
     // Index into maps() of the chosen map, or kGeneralMidi.
@@ -64,6 +71,8 @@ private:
     // Reads map index again from its file, into m_maps and m_lists; false
     // with the reason in the map when it no longer reads.
     bool readAgain(int index);
+    // Marks map index gone, with the reason, when its file is not there.
+    void lookFor(int index);
     void setChosen(int index);
     // Writes the maps and the choice to the settings file, all at once.
     void remember() const;

@@ -138,6 +138,12 @@ TEST_F(SoundChoiceTest, AMapThatNoLongerReadsStaysListedWithItsReasonAndIsNotCho
     SoundChoice next(messages);
     ASSERT_EQ(next.maps().size(), 3u);
     EXPECT_TRUE(next.maps()[0].readable);
+    // A file gone is seen at once; a list gone from its file once the maps
+    // not chosen are read.
+    EXPECT_FALSE(next.maps()[1].readable);
+    EXPECT_EQ(next.maps()[1].reason, "FILE NOT FOUND");
+    EXPECT_TRUE(next.maps()[2].readable);
+    next.readUnchosen();
     EXPECT_FALSE(next.maps()[1].readable);
     EXPECT_EQ(next.maps()[1].reason, "FILE NOT FOUND");
     EXPECT_FALSE(next.maps()[1].title.isEmpty());
