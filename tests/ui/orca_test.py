@@ -182,6 +182,15 @@ def tab_stops(notes):
          + speech("Play to: combo box.", PORTS["play"] + ".", "Where the note chosen on a pad is played.")),
         ("Channel", braille("Channel: 10 combo box")
          + speech("Channel: combo box.", "10.", "Drums are usually on channel 10.")),
+        # The sounds row: the sampler's map, General MIDI with none added.
+        ("Sounds", braille("Sounds: General MIDI combo box")
+         + speech("Sounds: combo box.", "General MIDI.",
+                  "The sampler whose sound names the pads show; General MIDI names them by default.")),
+        ("Browse", speech("Add a sound map push button.",
+                          "Reads a sampler's map from a file or from Ardour's patch folders and names the pads by it.")),
+        ("Fit setup", speech("Fit setup to the map push button.",
+                             "Proposes for each pad of the shown setup the map's note for the same kind of drum, "
+                             "shown in the overview; nothing changes until it is taken.")),
         ("Overview", speech("Overview push button.", "Opens the overview of all setups.")),
         ("Quit, once around", speech("Quit push button.", "Ends the program at once; nothing is saved.")),
     ]
