@@ -4,6 +4,7 @@
 
 // Qt
 #include <QApplication>
+#include <QTimer>
 
 int main(int argc, char *argv[])
 {
@@ -19,5 +20,8 @@ int main(int argc, char *argv[])
     // After show: a bad field's message box then has its window behind it.
     // argc and argv as QApplication left them, without its own options.
     program.openFiles(app::ArgumentsOf(argc, argv).mid(1));
+    // The sound maps not chosen are read once the window is up, so that
+    // those gone from their files are greyed without delaying the start.
+    QTimer::singleShot(0, &program.sounds(), &editor::SoundChoice::readUnchosen);
     return QApplication::exec();
 }

@@ -1,6 +1,7 @@
 #include "ui/program.h"
 
 // lib
+#include "editor/soundfit.h"
 #include "ui/shared/geometry.h"
 #include "ui/sharedpalettestyle.h"
 
@@ -36,6 +37,8 @@ Program::Program(const ProgramParts &parts)
         m_setupTable.setSoundNames(m_sounds.names());
     QObject::connect(&m_sounds, &editor::SoundChoice::namesChanged, &m_setupTable, &editor::SetupTable::setSoundNames);
     QObject::connect(&m_sounds, &editor::SoundChoice::namesChanged, &m_window, &Form1::showSoundNames);
+    // A fit was made for the map chosen before.
+    editor::EndFitOnOtherNames(m_comparison, m_sounds);
 }
 
 OverviewParts Program::overviewParts()

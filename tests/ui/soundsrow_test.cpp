@@ -432,6 +432,10 @@ void SoundsRowTest::fitShowsTheProposalInTheOverview()
     QTest::mouseClick(fit, Qt::LeftButton);
     QCOMPARE(OverviewWindows().size(), 1);
     QCOMPARE(OverviewWindows().first(), overview);
+
+    // Fitted to the map chosen before, the proposal ends with another choice.
+    QVERIFY(m_program->program.sounds().choose(editor::SoundChoice::kGeneralMidi));
+    QVERIFY(!comparison.comparing());
 }
 
 void SoundsRowTest::fitIsRefusedUnderGeneralMidiAndOpensNothing()
