@@ -1,24 +1,24 @@
 #include "midi/channelmessages.h"
 
+// lib
+#include "midi/midibytes.h"
+
 namespace midi {
 
 namespace {
-
-constexpr unsigned char kFirstSystem = 0xF0;
-constexpr unsigned char kFirstRealTime = 0xF8;
 
 // Program change and channel pressure carry one data byte; the other
 // channel messages two.
 int DataBytes(unsigned char status)
 {
-    const unsigned char kind = status & 0xF0;
-    return kind == 0xC0 || kind == 0xD0 ? 1 : 2;
+    const unsigned char kind = status & kKindMask;
+    return kind == kProgramChange || kind == kChannelPressure ? 1 : 2;
 }
 
 std::string Message(unsigned char kind, int channel, int note, int velocity)
 {
-    const std::string bytes = {static_cast<char>(kind | ((channel - 1) & 0x0F)), static_cast<char>(note & 0x7F),
-                               static_cast<char>(velocity & 0x7F)};
+    const std::string bytes = {static_cast<char>(kind | ((channel - 1) & kChannelMask)),
+                               static_cast<char>(note & kDataMask), static_cast<char>(velocity & kDataMask)};
     return bytes;
 }
 
@@ -29,12 +29,12 @@ std::vector<ChannelMessage> ChannelMessageParser::feed(std::string_view bytes)
     std::vector<ChannelMessage> messages;
     for (const char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte >= kFirstRealTime)
+        if (IsRealTime(byte))
             continue;
-        if (byte >= 0x80) {
+        if (IsStatus(byte)) {
             // A system message ends the running status; its own data bytes,
             // and a SysEx's, then fall to the floor as strays.
-            m_status = byte < kFirstSystem ? byte : 0;
+            m_status = byte < kSysexStart ? byte : 0;
             m_count = 0;
             continue;
         }
@@ -58,12 +58,12 @@ void ChannelMessageParser::reset()
 
 std::string NoteOnMessage(int channel, int note, int velocity)
 {
-    return Message(0x90, channel, note, velocity);
+    return Message(kNoteOn, channel, note, velocity);
 }
 
 std::string NoteOffMessage(int channel, int note, int velocity)
 {
-    return Message(0x80, channel, note, velocity);
+    return Message(kNoteOff, channel, note, velocity);
 }
 
 } // namespace midi

@@ -1,5 +1,8 @@
 #pragma once
 
+// lib
+#include "midi/midibytes.h"
+
 // Std
 #include <string>
 #include <string_view>
@@ -15,10 +18,10 @@ struct ChannelMessage
     unsigned char data1 = 0;
     unsigned char data2 = 0; // 0 for the kinds with one data byte
 
-    int channel() const { return (status & 0x0F) + 1; }
+    int channel() const { return (status & kChannelMask) + 1; }
     // A Note On with a velocity above 0: a pad struck. A Note On with
     // velocity 0 is a Note Off, as MIDI has it.
-    bool isNoteHit() const { return (status & 0xF0) == 0x90 && data2 > 0; }
+    bool isNoteHit() const { return (status & kKindMask) == kNoteOn && data2 > 0; }
 
     friend bool operator==(const ChannelMessage &a, const ChannelMessage &b)
     {

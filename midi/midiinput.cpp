@@ -1,6 +1,7 @@
 #include "midi/midiinput.h"
 
 // lib
+#include "midi/midibytes.h"
 #include "midi/midiclient.h"
 #include "midi/midiconnection.h"
 #include "midi/sysexassembler.h"
@@ -106,7 +107,7 @@ void MidiInput::take(const unsigned char *bytes, std::size_t size)
 {
     // Clock runs all the time on many instruments; it carries nothing here
     // and must not wake the owning thread 24 times a beat.
-    if (std::all_of(bytes, bytes + size, [](unsigned char byte) { return byte >= 0xF8; }))
+    if (std::all_of(bytes, bytes + size, IsRealTime))
         return;
     const std::lock_guard<std::mutex> lock(m_mutex);
     // What waits is dropped with a lost message: the bytes handed over next

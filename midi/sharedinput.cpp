@@ -1,5 +1,8 @@
 #include "midi/sharedinput.h"
 
+// lib
+#include "midi/midibytes.h"
+
 namespace midi {
 
 namespace {
@@ -66,14 +69,10 @@ void SharedInput::close(User user)
 
 void SharedInput::deliver(const QByteArray &bytes)
 {
-    constexpr unsigned char kSysexEnd = 0xF7;
-    constexpr unsigned char kFirstRealTime = 0xF8;
-    // Every status byte but F7 and the real-time ones, which may sit inside
-    // another message, begins a message.
     qsizetype start = 0;
     for (qsizetype i = 1; i < bytes.size(); ++i) {
         const auto byte = static_cast<unsigned char>(bytes[i]);
-        if (byte >= 0x80 && byte != kSysexEnd && byte < kFirstRealTime) {
+        if (BeginsMessage(byte)) {
             emit bytesArrived(bytes.mid(start, i - start));
             start = i;
         }

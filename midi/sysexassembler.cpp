@@ -1,26 +1,16 @@
 #include "midi/sysexassembler.h"
 
+// lib
+#include "midi/midibytes.h"
+
 namespace midi {
-
-namespace {
-
-constexpr unsigned char kSysexStart = 0xF0;
-constexpr unsigned char kSysexEnd = 0xF7;
-constexpr unsigned char kFirstRealTime = 0xF8;
-
-bool IsStatus(unsigned char byte)
-{
-    return byte >= 0x80;
-}
-
-} // namespace
 
 std::vector<SysexEvent> SysexAssembler::feed(std::string_view bytes)
 {
     std::vector<SysexEvent> events;
     for (const char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte >= kFirstRealTime)
+        if (IsRealTime(byte))
             continue;
         if (IsStatus(byte)) {
             // Any status byte ends an open SysEx: F7 as it should, any other,
