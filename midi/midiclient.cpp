@@ -79,4 +79,25 @@ void Abandon(std::unique_ptr<MidiClient> client)
     abandoned->push_back(std::move(client));
 }
 
+QList<Port> ListPorts(MidiBackend &backend, Direction direction)
+{
+    QList<Port> ports;
+    for (const Api api : {Api::Alsa, Api::Jack}) {
+        MidiClient client(backend, api, direction);
+        for (const QString &name : client.names())
+            if (!IsOwnPort(name))
+                ports.append(Port{api, name});
+    }
+    return ports;
+}
+
+bool PortListed(MidiBackend &backend, const Port &port, Direction direction, bool *systemGone)
+{
+    MidiClient client(backend, port.api, direction);
+    const bool listed = client.find(port.name) >= 0;
+    if (systemGone)
+        *systemGone = !listed && !client.reachable();
+    return listed;
+}
+
 } // namespace midi

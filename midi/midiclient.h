@@ -50,4 +50,13 @@ private:
 // after any other client was opened. Its threads ended with the server.
 void Abandon(std::unique_ptr<MidiClient> client);
 
+// Every port of both systems in that direction, ALSA first, our own left out.
+// A system that is not there (no /dev/snd/seq, no JACK server) adds nothing.
+QList<Port> ListPorts(MidiBackend &backend, Direction direction);
+
+// Whether the port is listed now, asked through a client of its own: a JACK
+// client that has lost its server goes on listing the ports it last saw.
+// systemGone, when given, is set when the system itself could not be reached.
+bool PortListed(MidiBackend &backend, const Port &port, Direction direction, bool *systemGone = nullptr);
+
 } // namespace midi

@@ -1,8 +1,5 @@
 #include "midi/midiports.h"
 
-// lib
-#include "midi/midiclient.h"
-
 // Qt
 #include <QRegularExpression>
 
@@ -50,27 +47,6 @@ bool IsOwnPort(const QString &name)
 std::size_t MaxMessageBytes(Api)
 {
     return 16379;
-}
-
-QList<Port> ListPorts(MidiBackend &backend, Direction direction)
-{
-    QList<Port> ports;
-    for (const Api api : {Api::Alsa, Api::Jack}) {
-        MidiClient client(backend, api, direction);
-        for (const QString &name : client.names())
-            if (!IsOwnPort(name))
-                ports.append(Port{api, name});
-    }
-    return ports;
-}
-
-bool PortListed(MidiBackend &backend, const Port &port, Direction direction, bool *systemGone)
-{
-    MidiClient client(backend, port.api, direction);
-    const bool listed = client.find(port.name) >= 0;
-    if (systemGone)
-        *systemGone = !listed && !client.reachable();
-    return listed;
 }
 
 } // namespace midi

@@ -4,7 +4,6 @@
 #include "midi/midiapi.h"
 
 // Qt
-#include <QList>
 #include <QString>
 
 // Std
@@ -12,8 +11,6 @@
 #include <string>
 
 namespace midi {
-
-class MidiBackend;
 
 // A port as the user sees and chooses it. The name is stable across
 // replugging: ALSA's client and port numbers are left out.
@@ -49,14 +46,5 @@ bool IsOwnPort(const QString &name);
 // drops one that does not fit (16,379 bytes is the largest that arrived).
 // ALSA is given the same bound, far above any Halvoro dump.
 std::size_t MaxMessageBytes(Api api);
-
-// Every port of both systems in that direction, ALSA first, our own left out.
-// A system that is not there (no /dev/snd/seq, no JACK server) adds nothing.
-QList<Port> ListPorts(MidiBackend &backend, Direction direction);
-
-// Whether the port is listed now, asked through a client of its own: a JACK
-// client that has lost its server goes on listing the ports it last saw.
-// systemGone, when given, is set when the system itself could not be reached.
-bool PortListed(MidiBackend &backend, const Port &port, Direction direction, bool *systemGone = nullptr);
 
 } // namespace midi

@@ -2,6 +2,7 @@
 
 // lib
 #include "files/settingsfile.h"
+#include "midi/midiclient.h"
 #include "midi/midimodule.h"
 
 // Qt

@@ -5,6 +5,7 @@
 #include "editor/messages.h"
 #include "files/settingsfile.h"
 #include "midi/channelmessages.h"
+#include "midi/midiclient.h"
 #include "midi/midimodule.h"
 #include "midi/portchoice.h"
 
