@@ -1,6 +1,7 @@
 #include "app/commandline.h"
 
 // lib
+#include "app/exitcodes.h"
 #include "chart/chartexport.h"
 #include "chart/exportfiles.h"
 #include "chart/notenames.h"
@@ -31,16 +32,6 @@
 namespace app {
 
 namespace {
-
-constexpr int kDone = 0;
-constexpr int kFailed = 1;
-constexpr int kWrongArguments = 2;
-// velkaro check: 1 says what it found, so every failure is 2.
-constexpr int kEveryPadPlays = 0;
-constexpr int kSomePadPlaysNothing = 1;
-constexpr int kCheckFailed = 2;
-// Without a display the window cannot open: said, not aborted with a core.
-constexpr int kNoDisplay = 1;
 
 const QString kExportCommand = QStringLiteral("export");
 const QString kCheckCommand = QStringLiteral("check");
@@ -231,16 +222,13 @@ std::unique_ptr<QCoreApplication> MakeApplication(int &argc, char *argv[], bool 
     return application;
 }
 
-// The dump loaded into the editor, or false with the reason said.
-bool Load(editor::Editor &editor, const editor::Messages &messages, const QString &dumpPath)
+// The dump loaded into the editor; a refusal says why.
+editor::Outcome Load(editor::Editor &editor, const QString &dumpPath)
 {
-    editor.loadFile(dumpPath);
-    // Every load that fails says why on the status line; one that succeeds
-    // leaves it empty.
-    if (messages.status().isEmpty())
-        return true;
-    Say(stderr, QStringLiteral("velkaro: ") + messages.status());
-    return false;
+    editor::Outcome loaded = editor.loadFile(dumpPath);
+    if (!loaded.done())
+        Say(stderr, QStringLiteral("velkaro: ") + loaded.words());
+    return loaded;
 }
 
 // The names of the note list chosen in the map file, or none with the reason
@@ -276,8 +264,9 @@ int Export(const Job &job)
     editor::Editor editor(messages, box);
     editor::SetupTable table(editor);
 
-    if (!Load(editor, messages, job.dumpPath))
-        return kFailed;
+    const editor::Outcome loaded = Load(editor, job.dumpPath);
+    if (!loaded.done())
+        return ExportExitCode(loaded);
     if (!job.mapPath.isEmpty()) {
         std::optional<editor::SoundNames> names = ReadNames(job.mapPath, job.listName);
         if (!names)
@@ -286,16 +275,14 @@ int Export(const Job &job)
     }
 
     const chart::ExportKind kind = chart::ExportKindOf(job.target);
-    const QString outcome = kind == chart::ExportKind::ChartCsv || kind == chart::ExportKind::ChartPdf
+    const editor::Outcome written = kind == chart::ExportKind::ChartCsv || kind == chart::ExportKind::ChartPdf
         ? chart::WriteChartFile(table, job.dumpPath, job.target, QDateTime::currentDateTime())
         : chart::ExportNoteNames(table, job.dumpPath, job.target, job.setup < 0 ? 0 : job.setup);
-    if (!outcome.startsWith(QStringLiteral("NOTE NAMES SAVED: "))
-        && !outcome.startsWith(QStringLiteral("CHART SAVED: "))) {
-        Say(stderr, QStringLiteral("velkaro: ") + outcome);
-        return kFailed;
-    }
-    Say(stdout, outcome);
-    return kDone;
+    if (written.done())
+        Say(stdout, written.words());
+    else
+        Say(stderr, QStringLiteral("velkaro: ") + written.words());
+    return ExportExitCode(written);
 }
 
 // A line for each setup with a pad whose note the map plays nothing on: the
@@ -308,7 +295,7 @@ int Check(const Job &job)
     editor::Editor editor(messages, box);
     editor::SetupTable table(editor);
 
-    if (!Load(editor, messages, job.dumpPath))
+    if (!Load(editor, job.dumpPath).done())
         return kCheckFailed;
     const std::optional<editor::SoundNames> names = ReadNames(job.mapPath, job.listName);
     if (!names)

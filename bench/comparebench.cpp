@@ -110,8 +110,8 @@ private slots:
         QFETCH(bool, everyPad);
         Program p(everyPad ? m_strangers : m_kits);
         p.editor.setNameBoxText(QStringLiteral("kit.syx"));
-        p.editor.load();
-        QCOMPARE(p.editor.messages().fileLine(), QStringLiteral("Sysex Loaded And Verified"));
+        const editor::Outcome loaded = p.editor.load();
+        QVERIFY2(loaded.done(), qPrintable(loaded.words()));
         p.form.show();
         ui::Overview *overview = OpenOverview(p);
         QVERIFY(overview && QTest::qWaitForWindowExposed(overview));

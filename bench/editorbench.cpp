@@ -98,9 +98,10 @@ void Load(benchmark::State &state, const std::string &bytes)
     Editor editor(messages, box);
     editor.setFileListFolder(dir.path());
     editor.setNameBoxText(QStringLiteral("dump.txt"));
+    bool loaded = false;
     for (auto _ : state)
-        editor.load();
-    if (editor.messages().fileLine() != QStringLiteral("Sysex Loaded And Verified"))
+        loaded = editor.load().done();
+    if (!loaded)
         state.SkipWithError("the file did not load and verify");
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
 }
@@ -141,9 +142,10 @@ void BM_SaveDump(benchmark::State &state)
     editor.setFileListFolder(dir.path());
     editor.setNameBoxText(QStringLiteral("dump.txt"));
     editor.load();
+    bool saved = false;
     for (auto _ : state)
-        editor.save();
-    if (!editor.messages().status().isEmpty())
+        saved = editor.save().done();
+    if (!saved)
         state.SkipWithError("the save failed");
 }
 BENCHMARK(BM_SaveDump)->Unit(benchmark::kMicrosecond);

@@ -33,7 +33,7 @@ int main(int argc, char *argv[])
     editor::Editor editor(messages, box);
     editor.setFileListFolder(QString::fromLocal8Bit(argv[1]));
     editor.setNameBoxText(QString::fromLocal8Bit(argv[2]));
-    editor.load();
+    const editor::Outcome loaded = editor.load();
     std::printf("%s | %zu characters\n", qPrintable(editor.messages().fileLine()), editor.dumpText().size());
-    return editor.messages().fileLine() == QStringLiteral("Sysex Loaded And Verified") ? 0 : 1;
+    return loaded.done() ? 0 : 1;
 }

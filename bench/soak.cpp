@@ -132,16 +132,18 @@ QString Cycle(testsupport::TransferRig &e, testsupport::JackInstrument &instrume
     instrument.play(testsupport::Messages({dump}));
     if (!WaitFor([&] { return !e.transfer.receiving(); }, kWaitMs))
         return QStringLiteral("no dump received: ") + e.editor.messages().status();
-    if (!e.editor.messages().status().startsWith(QStringLiteral("RECEIVED "))
-        || e.editor.dumpText() != testsupport::FixtureDump())
+    if (e.editor.dumpText() != testsupport::FixtureDump())
         return QStringLiteral("received wrong: ") + e.editor.messages().status();
-    // A folder of a thousand backups would grow the file list, which is no leak.
+    // Received is kept as its backup, which the name box then names; a backup
+    // that failed leaves no such file. A folder of a thousand backups would
+    // grow the file list, which is no leak.
     if (!QFile::remove(QDir(folder).filePath(e.editor.nameBoxText())))
-        return QStringLiteral("no backup file ") + e.editor.nameBoxText();
+        return QStringLiteral("no backup file ") + e.editor.nameBoxText() + QStringLiteral(": ")
+            + e.editor.messages().status();
 
+    // Sent is what the instrument got, not what the line says.
     e.transfer.send();
-    if (!WaitFor([&] { return !e.transfer.sending(); }, kWaitMs)
-        || !e.editor.messages().status().startsWith(QStringLiteral("SENT ")))
+    if (!WaitFor([&] { return !e.transfer.sending(); }, kWaitMs))
         return QStringLiteral("not sent: ") + e.editor.messages().status();
     std::string received;
     WaitFor(
@@ -151,7 +153,8 @@ QString Cycle(testsupport::TransferRig &e, testsupport::JackInstrument &instrume
         },
         kWaitMs);
     if (received != dump)
-        return QStringLiteral("the instrument got %1 bytes, not the dump").arg(received.size());
+        return QStringLiteral("the instrument got %1 bytes, not the dump: ").arg(received.size())
+            + e.editor.messages().status();
     return {};
 }
 

@@ -6,7 +6,6 @@
 #include "chart/exportfiles.h"
 #include "editor/comparison.h"
 #include "editor/editor.h"
-#include "editor/messages.h"
 #include "editor/setuptable.h"
 #include "files/atomicwriters.h"
 #include "files/systempath.h"
@@ -33,6 +32,16 @@ bool Taken(const QString &path)
     return files::KindAt(path) != files::PathKind::Nothing || files::IsLink(path);
 }
 
+editor::Outcome ChartRefused(const QString &reason)
+{
+    return editor::Outcome::Refused(QStringLiteral("CHART NOT SAVED: ") + reason);
+}
+
+editor::Outcome ChartSaved(const QString &where)
+{
+    return editor::Outcome::Done(QStringLiteral("CHART SAVED: ") + where);
+}
+
 } // namespace
 
 ChartPaths FreeChartPaths(const QString &dumpPath)
@@ -53,24 +62,23 @@ ChartPaths FreeChartPaths(const QString &dumpPath)
     }
 }
 
-QString ExportChart(const editor::SetupTable &table, const QString &dumpPath, const QDateTime &when,
-                    const editor::Comparison *comparison)
+editor::Outcome ExportChart(const editor::SetupTable &table, const QString &dumpPath, const QDateTime &when,
+                            const editor::Comparison *comparison)
 {
-    const QString refused = QStringLiteral("CHART NOT SAVED: ");
     if (!table.holdsDump())
-        return refused + QStringLiteral("NO DUMP LOADED");
+        return ChartRefused(QStringLiteral("NO DUMP LOADED"));
     const QByteArray pdf = ChartPdf(table, files::ShownPath(QFileInfo(dumpPath).fileName()), when, comparison);
     // A name found free can be taken by another program before the chart
     // lands there: then the next free pair is tried, never the taken one.
     for (int attempt = 0; attempt < kMostAttempts; ++attempt) {
         const ChartPaths paths = FreeChartPaths(dumpPath);
         if (paths.pdf.isEmpty())
-            return refused + QStringLiteral("NO FILE NAME GIVEN");
+            return ChartRefused(QStringLiteral("NO FILE NAME GIVEN"));
         QString problem = files::CreateFileAtomically(paths.pdf, pdf.toStdString());
         if (problem == files::kFileExists)
             continue;
         if (!problem.isEmpty())
-            return refused + problem;
+            return ChartRefused(problem);
         problem = files::CreateFileAtomically(paths.csv, ChartCsv(table, comparison));
         if (!problem.isEmpty())
             // Half a chart would only puzzle; the PDF was written just now.
@@ -78,26 +86,25 @@ QString ExportChart(const editor::SetupTable &table, const QString &dumpPath, co
         if (problem == files::kFileExists)
             continue;
         if (!problem.isEmpty())
-            return refused + problem;
-        return QStringLiteral("CHART SAVED: ") + files::ShownPath(paths.pdf) + QStringLiteral(" AND ")
-            + files::ShownPath(QFileInfo(paths.csv).fileName());
+            return ChartRefused(problem);
+        return ChartSaved(files::ShownPath(paths.pdf) + QStringLiteral(" AND ")
+                          + files::ShownPath(QFileInfo(paths.csv).fileName()));
     }
-    return refused + QStringLiteral("NO FREE NAME");
+    return ChartRefused(QStringLiteral("NO FREE NAME"));
 }
 
-void ExportHeldChart(editor::Messages &messages, const editor::SetupTable &table, const editor::Editor &editor,
-                     const editor::Comparison &comparison)
+editor::Outcome ExportHeldChart(const editor::SetupTable &table, const editor::Editor &editor,
+                                const editor::Comparison &comparison)
 {
-    messages.setStatus(ExportChart(table, editor.filePath(), QDateTime::currentDateTime(),
-                                   comparison.comparing() ? &comparison : nullptr));
+    return ExportChart(table, editor.filePath(), QDateTime::currentDateTime(),
+                       comparison.comparing() ? &comparison : nullptr);
 }
 
-QString WriteChartFile(const editor::SetupTable &table, const QString &dumpPath, const QString &target,
-                       const QDateTime &when)
+editor::Outcome WriteChartFile(const editor::SetupTable &table, const QString &dumpPath, const QString &target,
+                               const QDateTime &when)
 {
-    const QString refused = QStringLiteral("CHART NOT SAVED: ");
     if (!table.holdsDump())
-        return refused + QStringLiteral("NO DUMP LOADED");
+        return ChartRefused(QStringLiteral("NO DUMP LOADED"));
     const ExportKind kind = ExportKindOf(target);
     std::string bytes;
     if (kind == ExportKind::ChartPdf)
@@ -105,11 +112,11 @@ QString WriteChartFile(const editor::SetupTable &table, const QString &dumpPath,
     else if (kind == ExportKind::ChartCsv)
         bytes = ChartCsv(table);
     else
-        return refused + QStringLiteral("NOT A .pdf OR .csv FILE NAME");
+        return ChartRefused(QStringLiteral("NOT A .pdf OR .csv FILE NAME"));
     const QString problem = files::ReplaceFileAtomically(target, bytes);
     if (!problem.isEmpty())
-        return refused + problem;
-    return QStringLiteral("CHART SAVED: ") + files::ShownPath(target);
+        return ChartRefused(problem);
+    return ChartSaved(files::ShownPath(target));
 }
 
 } // namespace chart

@@ -23,7 +23,10 @@ namespace {
 
 constexpr int kChannelCount = 16;
 
-const QString kRefused = QStringLiteral("NOTE NAMES NOT SAVED: ");
+editor::Outcome NamesRefused(const QString &reason)
+{
+    return editor::Outcome::Refused(QStringLiteral("NOTE NAMES NOT SAVED: ") + reason);
+}
 
 // Index: note number; empty where no pad of the setup sends the note.
 using NoteNames = std::array<std::string, editor::kNoteCount>;
@@ -241,29 +244,30 @@ NoteNamesFiles NoteNamesFileNames(const QString &dumpPath, int setup)
     return names;
 }
 
-QString ExportNoteNames(const editor::SetupTable &table, const QString &dumpPath, const QString &target, int setup)
+editor::Outcome ExportNoteNames(const editor::SetupTable &table, const QString &dumpPath, const QString &target,
+                                int setup)
 {
     if (!table.holdsDump())
-        return kRefused + QStringLiteral("NO DUMP LOADED");
+        return NamesRefused(QStringLiteral("NO DUMP LOADED"));
     const QString problem = files::WriteProblem(target);
     if (!problem.isEmpty())
-        return kRefused + problem;
+        return NamesRefused(problem);
     const ExportKind kind = ExportKindOf(target);
     const bool document = kind == ExportKind::NoteNameDocument;
     if (!document && kind != ExportKind::ReaperNoteNames)
-        return kRefused + QStringLiteral("NAME MUST END IN .midnam OR .txt");
+        return NamesRefused(QStringLiteral("NAME MUST END IN .midnam OR .txt"));
     if (!document && !IsSetup(setup))
-        return kRefused + QStringLiteral("NO SUCH SETUP");
+        return NamesRefused(QStringLiteral("NO SUCH SETUP"));
     // A text dump is a .txt too: one click in the dialog would replace it.
     if (files::SameFile(dumpPath, target))
-        return kRefused + QStringLiteral("NAME IS THE DUMP'S OWN FILE");
+        return NamesRefused(QStringLiteral("NAME IS THE DUMP'S OWN FILE"));
 
     const std::string bytes = document ? MidiNameDocument(table, files::ShownPath(QFileInfo(dumpPath).fileName()))
                                        : ReaperNoteNames(table, setup);
     const QString failed = files::ReplaceFileAtomically(target, bytes);
     if (!failed.isEmpty())
-        return kRefused + failed;
-    return QStringLiteral("NOTE NAMES SAVED: ") + files::ShownPath(target);
+        return NamesRefused(failed);
+    return editor::Outcome::Done(QStringLiteral("NOTE NAMES SAVED: ") + files::ShownPath(target));
 }
 
 } // namespace chart

@@ -6,6 +6,9 @@
 // Std
 #include <string>
 
+// lib
+#include "editor/outcome.h"
+
 namespace editor {
 class SetupTable;
 } // namespace editor
@@ -45,9 +48,9 @@ NoteNamesFiles NoteNamesFileNames(const QString &dumpPath, int setup);
 
 // Writes the names to target, the format chosen by its extension (".midnam"
 // the document, ".txt" Reaper's map of setup 0-15), replacing a file of that
-// name atomically, and returns the status line's text: "NOTE NAMES SAVED:
-// <path>" or "NOTE NAMES NOT SAVED: <reason>". It never writes over the dump
-// itself.
-QString ExportNoteNames(const editor::SetupTable &table, const QString &dumpPath, const QString &target, int setup);
+// name atomically: done, worded "NOTE NAMES SAVED: <path>", or refused,
+// "NOTE NAMES NOT SAVED: <reason>". It never writes over the dump itself.
+[[nodiscard]] editor::Outcome ExportNoteNames(const editor::SetupTable &table, const QString &dumpPath,
+                                              const QString &target, int setup);
 
 } // namespace chart

@@ -133,20 +133,19 @@ void Editor::recordSetup(int setup)
     emit setupRecorded(setup);
 }
 
-void Editor::load()
+Outcome Editor::load()
 {
-    loadFile(filePath());
+    return loadFile(filePath());
 }
 
-void Editor::loadFile(const QString &path)
+Outcome Editor::loadFile(const QString &path)
 {
     m_messages.setFileLine(QStringLiteral("File Loading ") + files::ShownPath(path));
 
     files::FileRead file = files::ReadWholeFile(path);
     if (!file.ok) {
         // The dump held so far stays, so nothing the user had is lost.
-        m_messages.setStatus(QStringLiteral("CANNOT LOAD: ") + file.reason);
-        return;
+        return report(Outcome::Refused(QStringLiteral("CANNOT LOAD: ") + file.reason));
     }
 
     // The form goes with the text, also when the markers fail below: saving
@@ -155,20 +154,17 @@ void Editor::loadFile(const QString &path)
         setDumpText(dump::BytesToDumpText(file.bytes), DumpForm::Binary);
     else
         setDumpText(dump::ReadDumpTextInPlace(std::move(file.bytes)), DumpForm::Text);
-    if (!dump::HasSysexStart(m_dumpText)) {
-        m_messages.setStatus(QStringLiteral("NOT AN ASCII SYSEX FILE"));
-        return;
-    }
+    if (!dump::HasSysexStart(m_dumpText))
+        return report(Outcome::Refused(QStringLiteral("NOT AN ASCII SYSEX FILE")));
     m_messages.setFileLine(QStringLiteral("Sysex Loaded"));
-    if (!dump::HasHalvoroId(m_dumpText)) {
-        m_messages.setStatus(QStringLiteral("NOT A HALVORO SYSEX"));
-        return;
-    }
+    if (!dump::HasHalvoroId(m_dumpText))
+        return report(Outcome::Refused(QStringLiteral("NOT A HALVORO SYSEX")));
     m_messages.setFileLine(QStringLiteral("Sysex Loaded And Verified"));
-    m_messages.setStatus(QString());
+    const Outcome loaded = report(Outcome::Done());
     // Shown directly, so setup 1 of the new dump appears even when its button
     // was already down after an earlier load.
     showSetup(0);
+    return loaded;
 }
 
 void Editor::takeReceivedDump(const std::string &bytes)
@@ -179,31 +175,33 @@ void Editor::takeReceivedDump(const std::string &bytes)
     showSetup(0);
 }
 
-void Editor::save()
+Outcome Editor::save()
 {
     // Saving nothing would overwrite the named file with an empty line.
-    if (m_dumpText.empty()) {
-        m_messages.setStatus(QStringLiteral("NOTHING TO SAVE: NO DUMP LOADED"));
-        return;
-    }
+    if (m_dumpText.empty())
+        return report(Outcome::Refused(QStringLiteral("NOTHING TO SAVE: NO DUMP LOADED")));
     std::string contents;
     if (m_dumpForm == DumpForm::Binary) {
         // Checked before the file is opened, so a bad text never touches it.
         std::optional<std::string> bytes = dump::DumpTextToBytes(m_dumpText);
-        if (!bytes) {
-            m_messages.setStatus(QStringLiteral("SAVE FAILED: DUMP IS NOT VALID HEX"));
-            return;
-        }
+        if (!bytes)
+            return report(Outcome::Refused(QStringLiteral("SAVE FAILED: DUMP IS NOT VALID HEX")));
         contents = std::move(*bytes);
     } else {
         contents = dump::DumpFileContents(m_dumpText);
     }
     const QString problem = files::ReplaceFileAtomically(filePath(), contents);
-    if (!problem.isEmpty()) {
-        m_messages.setStatus(QStringLiteral("SAVE FAILED: ") + problem);
-        return;
-    }
+    if (!problem.isEmpty())
+        return report(Outcome::Refused(QStringLiteral("SAVE FAILED: ") + problem));
     emit dumpSaved();
+    // Said nowhere: the line keeps what the recording before it said.
+    return Outcome::Done();
+}
+
+Outcome Editor::report(Outcome outcome)
+{
+    m_messages.setStatus(outcome.words());
+    return outcome;
 }
 
 void Editor::chooseSetup(int index)

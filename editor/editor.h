@@ -11,6 +11,8 @@
 // lib
 #include "dump/dumptext.h"
 #include "editor/messages.h"
+// Whole, not declared: every call of load or save makes one.
+#include "editor/outcome.h"
 
 namespace dump {
 class MessageBox;
@@ -81,11 +83,14 @@ public:
     void showSetup(int setup);
     // Records the pads into setup number setup + 1 at once; there is no undo.
     void recordSetup(int setup);
-    void load();
+    // Load and Save report to the status line and return what they came to:
+    // a load is done when the file held a Halvoro dump (the line emptied), a
+    // save when the file was written (the line left as it was).
+    Outcome load();
     // Loads the file at path as Load does the file the folder and the name box
     // name: for a file named from outside whose folder the lists cannot show.
-    void loadFile(const QString &path);
-    void save();
+    Outcome loadFile(const QString &path);
+    Outcome save();
     // A dump that came over MIDI, already checked to be a Halvoro SysEx:
     // held as a binary .syx load holds it, setup 1 shown.
     void takeReceivedDump(const std::string &bytes);
@@ -103,6 +108,8 @@ signals:
 
 private:
     void chooseSetup(int index);
+    // Puts the outcome's words on the status line and hands it on.
+    Outcome report(Outcome outcome);
 
     Messages &m_messages;
     dump::MessageBox &m_box;

@@ -67,17 +67,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     editor::Editor editor(messages, box);
     editor.setFileListFolder(dir.path());
     editor.setNameBoxText(kName);
-    editor.load();
+    const editor::Outcome loaded = editor.load();
 
     const bool binary = dump::IsBinarySysex(bytes);
     const std::string text = binary ? dump::BytesToDumpText(bytes) : dump::ReadDumpText(bytes);
     FUZZ_CHECK(editor.dumpText() == text);
+    FUZZ_CHECK(loaded.done() == (dump::HasSysexStart(text) && dump::HasHalvoroId(text)));
+    FUZZ_CHECK(editor.messages().status() == loaded.words());
     FUZZ_CHECK(editor.messages().fileLine()
                == (!dump::HasSysexStart(text)      ? QStringLiteral("File Loading ") + editor.filePath()
                        : !dump::HasHalvoroId(text) ? QStringLiteral("Sysex Loaded")
                                                    : QStringLiteral("Sysex Loaded And Verified")));
 
-    editor.save();
+    const editor::Outcome savedOver = editor.save();
     const std::string saved = ReadBack(path);
     std::string written; // what a save writes, empty when it must refuse
     if (binary) {
@@ -86,22 +88,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     } else if (text.empty()) {
         // Nothing to save: the file is not touched.
         FUZZ_CHECK(saved == bytes);
+        FUZZ_CHECK(!savedOver.done());
         FUZZ_CHECK(editor.messages().status() == QStringLiteral("NOTHING TO SAVE: NO DUMP LOADED"));
     } else {
         written = dump::DumpFileContents(text);
         FUZZ_CHECK(saved == written);
     }
+    FUZZ_CHECK(savedOver.done() == !written.empty());
     // No temporary file left beside it.
     FUZZ_CHECK(Entries(dir) == QStringList{kName});
 
     // The same dump under the other name: that file is written, or the save
     // fails and the folder is as it was.
     editor.setNameBoxText(otherName);
-    messages.setStatus(QString());
-    editor.save();
+    const editor::Outcome savedAs = editor.save();
     // Joined by hand: QTemporaryDir::filePath() takes a name starting with ':' for a resource.
     const QString otherPath = QDir::cleanPath(dir.path() + QLatin1Char('/') + otherName);
-    if (editor.messages().status().isEmpty()) {
+    if (savedAs.done()) {
         FUZZ_CHECK(!written.empty());
         FUZZ_CHECK(ReadBack(otherPath) == written);
         // Listed under the very name given, not one the system cut short.

@@ -121,7 +121,7 @@ private slots:
     void pdfUnderAMapNamesItAndMarksThePadsThatPlayNothing();
 
 private:
-    QString exportChart(const QString &dumpName)
+    editor::Outcome exportChart(const QString &dumpName)
     {
         return chart::ExportChart(*m_table, m_folder->filePath(dumpName), kWhen);
     }
@@ -152,7 +152,8 @@ void ChartTest::cleanup()
 
 void ChartTest::csvReadBackGivesEveryCell()
 {
-    QCOMPARE(exportChart("kit.syx"), "CHART SAVED: " + m_folder->filePath("kit-chart.pdf") + " AND kit-chart.csv");
+    QCOMPARE(exportChart("kit.syx").words(),
+             "CHART SAVED: " + m_folder->filePath("kit-chart.pdf") + " AND kit-chart.csv");
     const QByteArray bytes = ReadFile(m_folder->filePath("kit-chart.csv"));
     QVERIFY(bytes.endsWith("\r\n"));
     QVERIFY(!bytes.startsWith("\xEF\xBB\xBF"));
@@ -187,7 +188,7 @@ void ChartTest::csvLeavesPadsWithoutANoteEmpty()
 
 void ChartTest::pdfHoldsEverySetupsNotesOnOneA4LandscapePage()
 {
-    QVERIFY(exportChart("kit.txt").startsWith("CHART SAVED: "));
+    QVERIFY(exportChart("kit.txt").done());
     const QString pdf = m_folder->filePath("kit-chart.pdf");
     QVERIFY(ReadFile(pdf).startsWith("%PDF-"));
 
@@ -223,7 +224,7 @@ void ChartTest::pdfStarsRecordedButUnsavedPads()
     m_editor->showSetup(3);
     m_editor->setPadSelection(dump::PadIndex("C2"), 56);
     m_editor->recordSetup(3);
-    QVERIFY(exportChart("kit.syx").startsWith("CHART SAVED: "));
+    QVERIFY(exportChart("kit.syx").done());
     const QStringList text = PdfText(m_folder->filePath("kit-chart.pdf"));
     const QStringList row = text.filter(QRegularExpression(QStringLiteral("^\\s*Setup 4\\s")));
     QCOMPARE(row.size(), 1);
@@ -257,7 +258,7 @@ void ChartTest::pdfWritesOctavesPlainlyWhereTheCsvKeepsTheEntry()
     for (const auto &cell : cells)
         dump::ReplaceField(held, dump::FieldPosition(0, dump::PadIndex(cell.pad)), cell.field);
     m_editor->setDumpText(held);
-    QVERIFY(exportChart("kit.syx").startsWith("CHART SAVED: "));
+    QVERIFY(exportChart("kit.syx").done());
 
     // The short names stand on the line under the setup's note numbers.
     const QStringList text = PdfText(m_folder->filePath("kit-chart.pdf"));
@@ -299,7 +300,7 @@ void ChartTest::csvGainsTheComparedFilesNoteWhileComparing()
     editor::Comparison comparison(m_messages, *m_editor);
     QVERIFY(comparison.compareWith(m_folder->filePath("halvoro-20261213-101500.syx")));
 
-    QVERIFY(chart::ExportChart(*m_table, m_folder->filePath("kit.syx"), kWhen, &comparison).startsWith("CHART SAVED"));
+    QVERIFY(chart::ExportChart(*m_table, m_folder->filePath("kit.syx"), kWhen, &comparison).done());
     const QStringList lines = QString::fromUtf8(ReadFile(m_folder->filePath("kit-chart.csv"))).split("\r\n");
     QCOMPARE(lines.size(), 1 + 384 + 1);
     QCOMPARE(lines.first(),
@@ -323,7 +324,7 @@ void ChartTest::csvGainsTheComparedFilesNoteWhileComparing()
 
     // Nothing compared any more: the CSV is as it always was.
     comparison.stop();
-    QVERIFY(chart::ExportChart(*m_table, m_folder->filePath("kit.syx"), kWhen).startsWith("CHART SAVED"));
+    QVERIFY(chart::ExportChart(*m_table, m_folder->filePath("kit.syx"), kWhen).done());
     QVERIFY(ReadFile(m_folder->filePath("kit-chart-2.csv")).startsWith("Setup,Pad,Note number,Entry text\r\n1,T1,"));
 }
 
@@ -343,8 +344,8 @@ void ChartTest::pdfMarksExactlyTheDifferingCellsWhileComparing()
     QCOMPARE(comparison.differingPads(), 3);
 
     const auto exportPdf = [&](const editor::Comparison *with, const QString &name) {
-        const QString said = chart::ExportChart(*m_table, m_folder->filePath("kit.syx"), kWhen, with);
-        return said.startsWith("CHART SAVED") ? PdfText(m_folder->filePath(name)) : QStringList{said};
+        const editor::Outcome said = chart::ExportChart(*m_table, m_folder->filePath("kit.syx"), kWhen, with);
+        return said.done() ? PdfText(m_folder->filePath(name)) : QStringList{said.words()};
     };
     const QStringList text = exportPdf(&comparison, "kit-chart.pdf");
     const QString all = text.join('\n');
@@ -401,7 +402,7 @@ void ChartTest::anExistingChartIsNeverOverwritten()
     }
     const QStringList before = FolderEntries(m_folder->path());
 
-    QCOMPARE(exportChart("kit.txt"),
+    QCOMPARE(exportChart("kit.txt").words(),
              "CHART SAVED: " + m_folder->filePath(written + ".pdf") + " AND " + written + ".csv");
     QStringList after = before;
     after << written + ".pdf" << written + ".csv";
@@ -435,7 +436,9 @@ void ChartTest::aChartThatCannotBeWrittenSaysWhy()
     if (!holdsDump)
         m_editor->setDumpText(std::string());
     const QStringList before = FolderEntries(m_folder->path());
-    QCOMPARE(chart::ExportChart(*m_table, m_folder->path() + QLatin1Char('/') + dumpName, kWhen), status);
+    const editor::Outcome said = chart::ExportChart(*m_table, m_folder->path() + QLatin1Char('/') + dumpName, kWhen);
+    QVERIFY(!said.done());
+    QCOMPARE(said.words(), status);
     QCOMPARE(FolderEntries(m_folder->path()), before);
 }
 
@@ -447,11 +450,11 @@ void ChartTest::chartsOfNamesThatShowAlikeGoEachBesideItsOwnDump()
     const auto held = [&folder](const char *name) { return files::HeldPath(folder + '/' + name); };
     const QString shownFolder = m_folder->path() + QLatin1Char('/');
 
-    QCOMPARE(chart::ExportChart(*m_table, held("kit-\xe9.syx"), kWhen),
+    QCOMPARE(chart::ExportChart(*m_table, held("kit-\xe9.syx"), kWhen).words(),
              "CHART SAVED: " + shownFolder + "kit-\uFFFD-chart.pdf AND kit-\uFFFD-chart.csv");
-    QCOMPARE(chart::ExportChart(*m_table, held("kit-\xe8.syx"), kWhen),
+    QCOMPARE(chart::ExportChart(*m_table, held("kit-\xe8.syx"), kWhen).words(),
              "CHART SAVED: " + shownFolder + "kit-\uFFFD-chart.pdf AND kit-\uFFFD-chart.csv");
-    QCOMPARE(chart::ExportChart(*m_table, held("kit-\xe9.syx"), kWhen),
+    QCOMPARE(chart::ExportChart(*m_table, held("kit-\xe9.syx"), kWhen).words(),
              "CHART SAVED: " + shownFolder + "kit-\uFFFD-chart-2.pdf AND kit-\uFFFD-chart-2.csv");
     QCOMPARE(testsupport::RawEntries(folder),
              (QList<QByteArray>{"kit-\xe8-chart.csv", "kit-\xe8-chart.pdf", "kit-\xe9-chart-2.csv",
@@ -514,7 +517,7 @@ void ChartTest::csvUnderAMapGivesItsEntriesAndWhichPadsPlay()
 void ChartTest::pdfUnderAMapNamesItAndMarksThePadsThatPlayNothing()
 {
     m_table->setSoundNames(TestKit());
-    QVERIFY(exportChart("kit.txt").startsWith("CHART SAVED: "));
+    QVERIFY(exportChart("kit.txt").done());
     const QString pdf = m_folder->filePath("kit-chart.pdf");
     const QStringList text = PdfText(pdf);
     const QString all = text.join(QLatin1Char('\n'));

@@ -532,11 +532,12 @@ void NoteNamesTest::exportWritesTheFormatOfTheNameAndSaysWhere()
     const QStringList before = FolderEntries(m_folder->path());
     const QByteArray dumpBefore = ReadFile(dumpPath);
 
-    const QString said = chart::ExportNoteNames(*m_table, dumpPath, path, setup);
+    const editor::Outcome said = chart::ExportNoteNames(*m_table, dumpPath, path, setup);
 
     QCOMPARE(ReadFile(dumpPath), dumpBefore);
     if (written == QLatin1String("midnam") || written == QLatin1String("reaper")) {
-        QCOMPARE(said, QStringLiteral("NOTE NAMES SAVED: ") + path);
+        QVERIFY(said.done());
+        QCOMPARE(said.words(), QStringLiteral("NOTE NAMES SAVED: ") + path);
         const std::string expected = written == QLatin1String("midnam")
             ? chart::MidiNameDocument(*m_table, QStringLiteral("dump.txt"))
             : chart::ReaperNoteNames(*m_table, setup);
@@ -547,7 +548,8 @@ void NoteNamesTest::exportWritesTheFormatOfTheNameAndSaysWhere()
         after.sort();
         QCOMPARE(FolderEntries(m_folder->path()), after);
     } else {
-        QCOMPARE(said, QStringLiteral("NOTE NAMES NOT SAVED: ") + written);
+        QVERIFY(!said.done());
+        QCOMPARE(said.words(), QStringLiteral("NOTE NAMES NOT SAVED: ") + written);
         QCOMPARE(FolderEntries(m_folder->path()), before);
         QCOMPARE(ReadFile(m_folder->filePath("older.txt")), QByteArray("36 Kick\n"));
     }

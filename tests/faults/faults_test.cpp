@@ -91,19 +91,32 @@ void PrintTo(const Operation &operation, std::ostream *out)
     *out << operation.name;
 }
 
+// What the table compares: nothing when the command was done, its words when
+// it was refused.
+QString Refusal(const editor::Outcome &outcome)
+{
+    return outcome.done() ? QString() : outcome.words();
+}
+
+// The same for a command of the editor's, whose refusal the status line shows.
+QString Told(const FileScene &scene, const editor::Outcome &outcome)
+{
+    if (!outcome.done())
+        EXPECT_EQ(scene.editor.messages().status().toStdString(), outcome.words().toStdString());
+    return Refusal(outcome);
+}
+
 QString SaveAs(FileScene &scene, const QString &name)
 {
     scene.editor.setNameBoxText(name);
-    scene.messages.setStatus(QString());
-    scene.editor.save();
-    return scene.editor.messages().status();
+    return Told(scene, scene.editor.save());
 }
 
 QString NoteNamesTo(FileScene &scene, const QString &name, int setup)
 {
-    const QString outcome = chart::ExportNoteNames(scene.table, scene.path(QStringLiteral("kit.txt")), scene.path(name),
-                                                   setup);
-    return outcome.startsWith(QStringLiteral("NOTE NAMES SAVED: ")) ? QString() : outcome;
+    const editor::Outcome outcome = chart::ExportNoteNames(scene.table, scene.path(QStringLiteral("kit.txt")),
+                                                           scene.path(name), setup);
+    return Refusal(outcome);
 }
 
 std::vector<Operation> Operations()
@@ -131,8 +144,9 @@ std::vector<Operation> Operations()
         {"ExportTheChart",
          QStringLiteral("CHART NOT SAVED: "),
          [](FileScene &s) {
-             const QString outcome = chart::ExportChart(s.table, s.path(QStringLiteral("kit.txt")), faults::kWhen);
-             return outcome.startsWith(QStringLiteral("CHART SAVED: ")) ? QString() : outcome;
+             const editor::Outcome outcome = chart::ExportChart(s.table, s.path(QStringLiteral("kit.txt")),
+                                                                faults::kWhen);
+             return Refusal(outcome);
          },
          // Two files, each written and published with its folder synced.
          {{"posix/io/oc/open", 4},
@@ -160,17 +174,15 @@ std::vector<Operation> Operations()
          QStringLiteral("SAVE FAILED: "),
          [](FileScene &s) {
              s.editor.setFileName(files::HeldPath(faults::kLatin1Name));
-             s.messages.setStatus(QString());
-             s.editor.save();
-             return s.editor.messages().status();
+             return Told(s, s.editor.save());
          },
          {{"posix/io/oc/open", 1}, {"posix/io/rw/write", 1}, {"posix/io/sync/fsync", 1}, {"posix/io/dir/rename", 1}}},
         {"ExportTheChartOfANameNotInUtf8",
          QStringLiteral("CHART NOT SAVED: "),
          [](FileScene &s) {
-             const QString outcome = chart::ExportChart(s.table, s.path(files::HeldPath(faults::kLatin1Name)),
-                                                        faults::kWhen);
-             return outcome.startsWith(QStringLiteral("CHART SAVED: ")) ? QString() : outcome;
+             const editor::Outcome outcome = chart::ExportChart(s.table, s.path(files::HeldPath(faults::kLatin1Name)),
+                                                                faults::kWhen);
+             return Refusal(outcome);
          },
          {{"posix/io/oc/open", 4},
           {"posix/io/rw/write", 2},
@@ -180,8 +192,7 @@ std::vector<Operation> Operations()
          QStringLiteral("CANNOT LOAD: "),
          [](FileScene &s) {
              s.editor.setNameBoxText(QStringLiteral("other.txt"));
-             s.editor.load();
-             return s.editor.messages().status();
+             return Told(s, s.editor.load());
          },
          // A later read: the one that finds the end of the file.
          {{"posix/io/oc/open", 1}, {"posix/io/rw/read", 2}}},
@@ -189,8 +200,7 @@ std::vector<Operation> Operations()
          QStringLiteral("CANNOT LOAD: "),
          [](FileScene &s) {
              s.editor.setFileName(files::HeldPath(faults::kLatin1Name));
-             s.editor.load();
-             return s.editor.messages().status();
+             return Told(s, s.editor.load());
          },
          {{"posix/io/oc/open", 1}, {"posix/io/rw/read", 2}}},
         // A sampler's map, here the older Reaper map the stage puts in place.

@@ -76,7 +76,7 @@ TEST_F(FullFileSystem, BackupChartAndSettingsAreRefusedAndLeaveNothing)
 
     EXPECT_EQ(transfer::WriteBackup(scene.folder(), testsupport::FixtureDumpBytes(), faults::kWhen).reason,
               QStringLiteral("NO SPACE LEFT ON DEVICE"));
-    EXPECT_EQ(chart::ExportChart(scene.table, scene.path(QStringLiteral("kit.txt")), faults::kWhen),
+    EXPECT_EQ(chart::ExportChart(scene.table, scene.path(QStringLiteral("kit.txt")), faults::kWhen).words(),
               QStringLiteral("CHART NOT SAVED: NO SPACE LEFT ON DEVICE"));
     EXPECT_EQ(files::SettingsFile(scene.path(QStringLiteral("Velkaro.conf")))
                   .setValue(QStringLiteral("midi/inputPort"), QStringLiteral("Halvoro")),
@@ -86,8 +86,7 @@ TEST_F(FullFileSystem, BackupChartAndSettingsAreRefusedAndLeaveNothing)
     makeRoom();
     EXPECT_EQ(transfer::WriteBackup(scene.folder(), testsupport::FixtureDumpBytes(), faults::kWhen).name,
               QStringLiteral("halvoro-20261213-101500.syx"));
-    EXPECT_TRUE(chart::ExportChart(scene.table, scene.path(QStringLiteral("kit.txt")), faults::kWhen)
-                    .startsWith(QStringLiteral("CHART SAVED: ")));
+    EXPECT_TRUE(chart::ExportChart(scene.table, scene.path(QStringLiteral("kit.txt")), faults::kWhen).done());
 }
 
 TEST_F(FullFileSystem, NoteNamesAreRefusedAndLeaveNothing)
@@ -97,14 +96,14 @@ TEST_F(FullFileSystem, NoteNamesAreRefusedAndLeaveNothing)
     const QString dump = scene.path(QStringLiteral("kit.txt"));
 
     for (const QString &name : {QStringLiteral("kit.midnam"), QStringLiteral("kit-setup-1.txt")})
-        EXPECT_EQ(chart::ExportNoteNames(scene.table, dump, scene.path(name), 0),
+        EXPECT_EQ(chart::ExportNoteNames(scene.table, dump, scene.path(name), 0).words(),
                   QStringLiteral("NOTE NAMES NOT SAVED: NO SPACE LEFT ON DEVICE"));
     EXPECT_EQ(FolderSnapshot(scene.folder()), before);
 
     // The whole document (some 54 KB) does not fit the 64 KB beside the
     // scene's dumps even when empty; one setup's map shows the way is clear.
     makeRoom();
-    EXPECT_EQ(chart::ExportNoteNames(scene.table, dump, scene.path(QStringLiteral("kit-setup-1.txt")), 0),
+    EXPECT_EQ(chart::ExportNoteNames(scene.table, dump, scene.path(QStringLiteral("kit-setup-1.txt")), 0).words(),
               QStringLiteral("NOTE NAMES SAVED: ") + scene.path(QStringLiteral("kit-setup-1.txt")));
 }
 

@@ -14,6 +14,7 @@
 #include "ui/overview/overviewdelegate.h"
 #include "ui/overview/overviewglow.h"
 #include "ui/shared/accessiblewords.h"
+#include "ui/shared/commandbutton.h"
 #include "ui/shared/windowaccessible.h"
 #include "ui/shared/windowfont.h"
 #include "ui/widgets/changedcellstable.h"
@@ -42,17 +43,6 @@ constexpr int kWindowFrame = 16;
 constexpr int kMargin = 8;
 // Air around a cell's text, and a pixel for the grid line.
 constexpr int kCellPadding = 8;
-
-// A button of the bottom row, spoken as the words table has it; Enter in the
-// table shows a setup rather than pressing it.
-QPushButton *MakeButton(const QString &name, const QString &caption, QWidget *parent)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    SetAccessibleWords(*button, WordsFor(name.toStdString()));
-    button->setAutoDefault(false);
-    return button;
-}
 
 } // namespace
 
@@ -96,9 +86,10 @@ Overview::Overview(const OverviewParts &parts, QWidget *parent)
         growToFit();
     });
 
-    m_exportChart = MakeButton(QStringLiteral("exportChart"), QStringLiteral("&Export chart"), this);
+    m_exportChart = MakeCommandButton(QStringLiteral("exportChart"), QStringLiteral("&Export chart"), this);
     connect(m_exportChart, &QPushButton::clicked, this, &Overview::ExportChart_Click);
-    m_exportNoteNames = MakeButton(QStringLiteral("exportNoteNames"), QStringLiteral("Export note na&mes\u2026"), this);
+    m_exportNoteNames = MakeCommandButton(QStringLiteral("exportNoteNames"), QStringLiteral("Export note na&mes\u2026"),
+                                          this);
     connect(m_exportNoteNames, &QPushButton::clicked, this, &Overview::ExportNoteNames_Click);
 
     auto *bottom = new QHBoxLayout;
@@ -136,14 +127,14 @@ Overview::~Overview()
 
 void Overview::ExportChart_Click()
 {
-    chart::ExportHeldChart(m_messages, m_table, m_editor, m_comparison);
+    m_messages.setStatus(chart::ExportHeldChart(m_table, m_editor, m_comparison).words());
 }
 
 void Overview::ExportNoteNames_Click()
 {
     // Without a dump there is nothing to name: said at once, no dialog first.
     if (!m_table.holdsDump()) {
-        m_messages.setStatus(chart::ExportNoteNames(m_table, m_editor.filePath(), QString(), 0));
+        m_messages.setStatus(chart::ExportNoteNames(m_table, m_editor.filePath(), QString(), 0).words());
         return;
     }
     const QString dumpPath = m_editor.filePath();
@@ -173,7 +164,7 @@ void Overview::ExportNoteNames_Click()
     });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
-    m_messages.setStatus(chart::ExportNoteNames(m_table, dumpPath, dialog.selectedFiles().first(), setup));
+    m_messages.setStatus(chart::ExportNoteNames(m_table, dumpPath, dialog.selectedFiles().first(), setup).words());
 }
 
 void Overview::showLegend()
