@@ -2,7 +2,6 @@
 
 // lib
 #include "dump/numbertohex.h"
-#include "dump/sysexbytes.h"
 
 // Std
 #include <algorithm>
@@ -34,9 +33,7 @@ bool ReplaceField(std::string &text, int position, std::string_view replacement)
 
 bool SetupFits(const std::string &text, int setup)
 {
-    // Fields grow with k, so the last one decides.
-    return setup >= 0 && setup < kSetupCount
-        && static_cast<std::size_t>(FieldPosition(setup, kPadCount - 1)) <= text.size();
+    return setup >= 0 && setup < kSetupCount && CharactersToHold(setup) <= text.size();
 }
 
 bool HasSysexStart(const std::string &text)

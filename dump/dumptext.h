@@ -1,22 +1,18 @@
 #pragma once
 
+// lib
+#include "dump/dumplayout.h"
+
 // Std
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-// Layout of a Halvoro SysEx dump held as text: every byte as two hex digits
-// followed by one separator character. The text is never turned into bytes;
-// markers and pad fields sit at fixed character positions. Positions are
-// 1-based, as the dump's own byte-cell arithmetic is.
+// A Halvoro SysEx dump held as text: every byte as two hex digits followed by
+// one separator character (dumplayout.h). The text is never turned into
+// bytes; markers and pad fields sit at fixed character positions.
 namespace dump {
-
-constexpr int kSetupCount = 16;
-constexpr int kPadCount = 24;
-constexpr int kSetupSpan = 174;       // 58 bytes of 3 characters
-constexpr int kFirstFieldOffset = 34; // byte 11 of a setup
-constexpr int kFieldStride = 6;       // pad fields sit on every second byte
 
 // The order in which the pads' fields follow each other inside a setup. It is
 // not the order of the names; showing and recording both walk this table.
@@ -36,13 +32,6 @@ constexpr std::array<std::string_view, kPadCount> kPadsLeftToRight = {
 // Index of a pad name in kPadOrder, or -1 for a name that is no pad.
 int PadIndex(std::string_view name);
 
-// 1-based position of the field of pad k (0-23) in setup s (0-15). The largest
-// value, 2782, fits the 16-bit arithmetic the dump format was designed around.
-constexpr int FieldPosition(int setup, int pad)
-{
-    return kSetupSpan * setup + kFirstFieldOffset + kFieldStride * pad;
-}
-
 // The two characters at a 1-based position; fewer where the text ends inside
 // the field, empty past its end. Never fails.
 std::string ReadField(const std::string &text, int position);
@@ -53,8 +42,7 @@ std::string ReadField(const std::string &text, int position);
 // Returns false, changing nothing, when the position lies beyond the end.
 bool ReplaceField(std::string &text, int position, std::string_view replacement);
 
-// True when every field of the setup starts within the text, so a recording
-// can write each of them (the last may still be a one-character overwrite).
+// True when every field of the setup starts within the text (CharactersToHold).
 bool SetupFits(const std::string &text, int setup);
 
 // Characters 1-2 read "F0": a SysEx start byte. Case-sensitive on purpose.

@@ -1,7 +1,6 @@
 #include "dump/sysexbytes.h"
 
 // lib
-#include "dump/dumptext.h"
 #include "dump/hexdigit.h"
 
 namespace dump {
@@ -24,14 +23,14 @@ bool EndsSysex(std::string_view bytes)
 
 bool HoldsAllSetups(std::string_view bytes)
 {
-    // Three characters a byte in the text the editor makes of it.
-    return SetupFits(std::string(3 * bytes.size(), ' '), kSetupCount - 1);
+    // Measured in the text the editor would make of the bytes.
+    return bytes.size() * kCharactersPerByte >= CharactersToHold(kSetupCount - 1);
 }
 
 std::string BytesToDumpText(std::string_view bytes)
 {
     std::string text;
-    text.reserve(bytes.size() * 3);
+    text.reserve(bytes.size() * kCharactersPerByte);
     for (const char byte : bytes) {
         const auto value = static_cast<unsigned char>(byte);
         text += kHexDigits[value >> 4];
@@ -44,8 +43,8 @@ std::string BytesToDumpText(std::string_view bytes)
 std::optional<std::string> DumpTextToBytes(std::string_view text)
 {
     std::string bytes;
-    bytes.reserve(text.size() / 3 + 1);
-    for (std::size_t i = 0; i < text.size(); i += 3) {
+    bytes.reserve(text.size() / kCharactersPerByte + 1);
+    for (std::size_t i = 0; i < text.size(); i += kCharactersPerByte) {
         if (text.size() - i < 2)
             return std::nullopt;
         const int high = HexDigitValue(static_cast<unsigned char>(text[i]));

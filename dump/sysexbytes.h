@@ -1,5 +1,8 @@
 #pragma once
 
+// lib
+#include "dump/dumplayout.h"
+
 // Std
 #include <optional>
 #include <string>
@@ -9,10 +12,6 @@
 // the editor works on. A text dump always starts with the character 'F', so a
 // file whose first byte is 0xF0 can only be binary.
 namespace dump {
-
-constexpr unsigned char kSysexStartByte = 0xF0;
-constexpr unsigned char kHalvoroIdByte = 0x69;
-constexpr unsigned char kSysexEndByte = 0xF7;
 
 // The file's first byte is the SysEx start byte 0xF0.
 bool IsBinarySysex(std::string_view fileBytes);

@@ -38,6 +38,9 @@ TEST(SysexBytes, ByteChecksAgreeWithTheTextChecks)
         {"another maker", "\xF0\x41" + dump.substr(2), false, true, true},
         {"not sysex", "\x90\x69" + dump.substr(2), false, true, true},
         {"cut before the last pad", dump.substr(0, dump.size() - 60), true, false, false},
+        // The last pad's field starts at character 2782 of the text: in byte 928.
+        {"up to the last pad's byte", dump.substr(0, 928), true, false, true},
+        {"one byte short of it", dump.substr(0, 927), true, false, false},
         {"last pad, no F7", dump.substr(0, dump.size() - 1), true, false, true},
     };
     for (const Case &c : cases) {
