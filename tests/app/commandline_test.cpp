@@ -1,4 +1,5 @@
 // lib
+#include "app/exitcodes.h"
 #include "chart/chartcsv.h"
 #include "chart/notenames.h"
 #include "editor/editor.h"
@@ -157,6 +158,8 @@ private slots:
     void checkNamesThePadsThatPlayNothing();
     void saysWhatTheWindowCannotTake_data();
     void saysWhatTheWindowCannotTake();
+    void exitCodeFollowsTheOutcomeNotItsWords_data();
+    void exitCodeFollowsTheOutcomeNotItsWords();
 
 private:
     QString path(const QString &name) const { return QDir(m_folder).filePath(name); }
@@ -562,6 +565,35 @@ void CommandLineTest::saysWhatTheWindowCannotTake()
     QCOMPARE(outcome.exitCode, exitCode);
     QCOMPARE(outcome.out, QString());
     QCOMPARE(FolderSnapshot(m_folder), before);
+}
+
+void CommandLineTest::exitCodeFollowsTheOutcomeNotItsWords_data()
+{
+    QTest::addColumn<bool>("done");
+    QTest::addColumn<QString>("words");
+    QTest::addColumn<int>("exitCode");
+
+    // clang-format off
+    QTest::newRow("done, worded as today") << true << "CHART SAVED: kit.csv" << 0;
+    QTest::newRow("done, worded otherwise") << true << "Chart written to kit.csv" << 0;
+    QTest::newRow("done, no words") << true << "" << 0;
+    QTest::newRow("refused, worded like a chart saved") << false << "CHART SAVED: kit.csv" << 1;
+    QTest::newRow("refused, worded like names saved") << false << "NOTE NAMES SAVED: kit.midnam" << 1;
+    QTest::newRow("refused, no words") << false << "" << 1;
+    // clang-format on
+}
+
+// Regression test: export's exit code came from the first words of the
+// status text ("CHART SAVED: ", "NOTE NAMES SAVED: "), so rewording one
+// would have made a written file exit 1.
+void CommandLineTest::exitCodeFollowsTheOutcomeNotItsWords()
+{
+    QFETCH(bool, done);
+    QFETCH(QString, words);
+    QFETCH(int, exitCode);
+
+    const editor::Outcome outcome = done ? editor::Outcome::Done(words) : editor::Outcome::Refused(words);
+    QCOMPARE(app::ExportExitCode(outcome), exitCode);
 }
 
 QTEST_GUILESS_MAIN(CommandLineTest)

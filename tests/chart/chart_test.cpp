@@ -116,6 +116,8 @@ private slots:
     void anExistingChartIsNeverOverwritten();
     void aChartThatCannotBeWrittenSaysWhy_data();
     void aChartThatCannotBeWrittenSaysWhy();
+    void aChartFileNamedByTheUserSaysWhatItCameTo_data();
+    void aChartFileNamedByTheUserSaysWhatItCameTo();
     void chartsOfNamesThatShowAlikeGoEachBesideItsOwnDump();
     void csvUnderAMapGivesItsEntriesAndWhichPadsPlay();
     void pdfUnderAMapNamesItAndMarksThePadsThatPlayNothing();
@@ -440,6 +442,44 @@ void ChartTest::aChartThatCannotBeWrittenSaysWhy()
     QVERIFY(!said.done());
     QCOMPARE(said.words(), status);
     QCOMPARE(FolderEntries(m_folder->path()), before);
+}
+
+void ChartTest::aChartFileNamedByTheUserSaysWhatItCameTo_data()
+{
+    // clang-format off
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("holdsDump");
+    QTest::addColumn<bool>("done");
+    QTest::addColumn<QString>("words"); // %1: the folder
+
+    QTest::newRow("the table") << "kit.csv" << true << true << "CHART SAVED: %1/kit.csv";
+    QTest::newRow("the page") << "kit.pdf" << true << true << "CHART SAVED: %1/kit.pdf";
+    QTest::newRow("no dump") << "kit.csv" << false << false << "CHART NOT SAVED: NO DUMP LOADED";
+    QTest::newRow("not a chart's name") << "kit.midnam" << true << false
+                                        << "CHART NOT SAVED: NOT A .pdf OR .csv FILE NAME";
+    QTest::newRow("missing folder") << "gone/kit.csv" << true << false << "CHART NOT SAVED: FOLDER NOT FOUND";
+    // clang-format on
+}
+
+// The command line's one file: the outcome says whether it was written, and
+// a refusal leaves the folder as it was.
+void ChartTest::aChartFileNamedByTheUserSaysWhatItCameTo()
+{
+    QFETCH(QString, target);
+    QFETCH(bool, holdsDump);
+    QFETCH(bool, done);
+    QFETCH(QString, words);
+
+    if (!holdsDump)
+        m_editor->setDumpText(std::string());
+    const QStringList before = FolderEntries(m_folder->path());
+    const editor::Outcome said = chart::WriteChartFile(*m_table, m_folder->filePath("kit.syx"),
+                                                       m_folder->filePath(target), kWhen);
+    QCOMPARE(said.done(), done);
+    QCOMPARE(said.words(), words.arg(m_folder->path()));
+    QCOMPARE(QFile::exists(m_folder->filePath(target)), done);
+    if (!done)
+        QCOMPARE(FolderEntries(m_folder->path()), before);
 }
 
 // Names as an old FAT stick holds them, not UTF-8: each chart is named after

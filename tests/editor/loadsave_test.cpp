@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 // Std
+#include <functional>
 #include <string>
 
 // GTest
@@ -227,6 +228,70 @@ TEST_F(LoadSave, SavingBeforeAnyLoadIsRefused)
     editor.save();
     EXPECT_EQ(editor.messages().status(), "NOTHING TO SAVE: NO DUMP LOADED");
     EXPECT_EQ(readFile(QStringLiteral("mine.txt")), FixtureDump() + "\r\n");
+}
+
+// Whoever acts on a load or a save asks its outcome; the status line shows
+// its words, and a save that is done leaves the line as it was.
+TEST_F(LoadSave, LoadAndSaveReturnWhatTheyCameTo)
+{
+    writeFile(QStringLiteral("good.txt"), FixtureDump() + "\r\n");
+    writeFile(QStringLiteral("lower.txt"), "f0 69 10\r\n");
+    writeFile(QStringLiteral("roland.txt"), "F0 41 10 F7 \r\n");
+    const QString before = QStringLiteral("RECORDED SETUP  3");
+    const struct
+    {
+        const char *what;
+        std::function<editor::Outcome(Editor &)> command;
+        bool done;
+        const char *words;
+        QString status; // the line afterwards
+    } cases[] = {
+        {"a Halvoro dump loaded", [](Editor &e) { return e.loadFile(e.fileListFolder() + "/good.txt"); }, true, "", ""},
+        {"a file not there", [](Editor &e) { return e.loadFile(e.fileListFolder() + "/missing.txt"); }, false,
+         "CANNOT LOAD: FILE NOT FOUND", "CANNOT LOAD: FILE NOT FOUND"},
+        {"a file that holds no SysEx", [](Editor &e) { return e.loadFile(e.fileListFolder() + "/lower.txt"); }, false,
+         "NOT AN ASCII SYSEX FILE", "NOT AN ASCII SYSEX FILE"},
+        {"another maker's SysEx", [](Editor &e) { return e.loadFile(e.fileListFolder() + "/roland.txt"); }, false,
+         "NOT A HALVORO SYSEX", "NOT A HALVORO SYSEX"},
+        {"the dump saved",
+         [](Editor &e) {
+             e.setDumpText(FixtureDump());
+             e.setNameBoxText(QStringLiteral("saved.txt"));
+             return e.save();
+         },
+         true, "", before},
+        {"nothing to save", [](Editor &e) { return e.save(); }, false, "NOTHING TO SAVE: NO DUMP LOADED",
+         "NOTHING TO SAVE: NO DUMP LOADED"},
+        {"a binary dump that is no hex",
+         [](Editor &e) {
+             e.setDumpText("F0 ZZ F7", Editor::DumpForm::Binary);
+             e.setNameBoxText(QStringLiteral("bad.syx"));
+             return e.save();
+         },
+         false, "SAVE FAILED: DUMP IS NOT VALID HEX", "SAVE FAILED: DUMP IS NOT VALID HEX"},
+        {"saved into a folder not there",
+         [](Editor &e) {
+             e.setDumpText(FixtureDump());
+             e.setNameBoxText(QStringLiteral("nowhere/x.txt"));
+             return e.save();
+         },
+         false, "SAVE FAILED: FOLDER NOT FOUND", "SAVE FAILED: FOLDER NOT FOUND"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        editor::Messages freshMessages;
+        Editor fresh{freshMessages, box};
+        fresh.setFileListFolder(dir.path());
+        freshMessages.setStatus(before);
+
+        const editor::Outcome outcome = c.command(fresh);
+
+        EXPECT_EQ(outcome.done(), c.done);
+        EXPECT_EQ(outcome.words(), c.words);
+        EXPECT_EQ(freshMessages.status(), c.status);
+    }
+    EXPECT_EQ(readFile(QStringLiteral("saved.txt")), FixtureDump() + "\r\n");
+    EXPECT_EQ(readFile(QStringLiteral("bad.syx")), "<missing>");
 }
 
 } // namespace

@@ -101,8 +101,9 @@ QString Refusal(const editor::Outcome &outcome)
 // The same for a command of the editor's, whose refusal the status line shows.
 QString Told(const FileScene &scene, const editor::Outcome &outcome)
 {
-    if (!outcome.done())
+    if (!outcome.done()) {
         EXPECT_EQ(scene.editor.messages().status().toStdString(), outcome.words().toStdString());
+    }
     return Refusal(outcome);
 }
 
