@@ -1,6 +1,8 @@
 #pragma once
 
 // lib
+#include "play/hitrecorder.h"
+#include "play/notelearner.h"
 #include "play/notelistener.h"
 #include "play/noteplayer.h"
 #include "play/padlights.h"
@@ -25,11 +27,15 @@ public:
     NoteListener &listener() { return m_listener; }
     NotePlayer &player() { return m_player; }
     PadLights &lights() { return m_lights; }
+    HitRecorder &hits() { return m_hits; }
+    NoteLearner &learner() { return m_learner; }
 
 private:
     NoteListener m_listener;
     NotePlayer m_player;
     PadLights m_lights;
+    HitRecorder m_hits;
+    NoteLearner m_learner;
 };
 
 } // namespace play
