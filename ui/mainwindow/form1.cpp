@@ -21,11 +21,11 @@
 #include "ui/mainwindow/setupbuttonmarks.h"
 #include "ui/mainwindow/soundsrow.h"
 #include "ui/shared/accessiblewords.h"
+#include "ui/shared/commandbutton.h"
 #include "ui/shared/geometry.h"
 #include "ui/shared/windowaccessible.h"
 #include "ui/shared/windowfont.h"
 #include "ui/widgets/colourbutton.h"
-#include "ui/widgets/commandbutton.h"
 #include "ui/widgets/controlgroup.h"
 #include "ui/widgets/messageline.h"
 #include "ui/widgets/padselector.h"
@@ -94,26 +94,6 @@ QLabel *MakePicture(const QString &name, const QPixmap &pixmap, const geometry::
     SetAccessibleWords(*picture, WordsFor(name.toStdString()));
     picture->setGeometry(geometry::ToPixels(place));
     return picture;
-}
-
-void SetUpButton(QPushButton *button, const QString &name, const SpokenWords &words, const geometry::Place &place)
-{
-    PlaceCommandButton(*button, name, geometry::ToPixels(place));
-    SetAccessibleWords(*button, words);
-}
-
-QPushButton *MakeButton(const QString &name, const QString &caption, const SpokenWords &words,
-                        const geometry::Place &place, QWidget *parent)
-{
-    QPushButton *button = MakeCommandButton(name, caption, geometry::ToPixels(place), parent);
-    SetAccessibleWords(*button, words);
-    return button;
-}
-
-// A command button, spoken as the table has it.
-QPushButton *MakeButton(const QString &name, const QString &caption, const geometry::Place &place, QWidget *parent)
-{
-    return MakeButton(name, caption, WordsFor(name.toStdString()), place, parent);
 }
 
 QString ArrayName(const char *control, int index)
@@ -212,7 +192,7 @@ void Form1::createSetupButtons()
     auto *setups = new ControlGroup(SetupGroupWords(), *this);
     for (int i = 0; i < geometry::kSetupCount; ++i) {
         auto *setup = new SetupButton(QStringLiteral("Setup %1").arg(i + 1), *setups, this);
-        SetUpButton(setup, ArrayName("Option1", i), SetupWords(i), geometry::Option1(i));
+        SetUpCommandButton(*setup, ArrayName("Option1", i), {geometry::ToPixels(geometry::Option1(i)), SetupWords(i)});
         // `clicked` comes from the user alone, never from showChosenSetup's
         // setChecked, so nothing flows back.
         connect(setup, &QPushButton::clicked, this, [this, i](bool checked) {
@@ -225,8 +205,8 @@ void Form1::createSetupButtons()
     }
 
     for (int i = 0; i < geometry::kSetupCount; ++i) {
-        QPushButton *record = MakeButton(ArrayName("Command9", i), QString(), RecordWords(i), geometry::Command9(i),
-                                         this);
+        QPushButton *record = MakeCommandButton(ArrayName("Command9", i), QString(), this,
+                                                {geometry::ToPixels(geometry::Command9(i)), RecordWords(i)});
         record->setIcon(m_recordIcon);
         record->setIconSize(geometry::kRecordPicture);
         record->setToolTip(QStringLiteral("Press To Record To This Setup"));
@@ -280,7 +260,8 @@ void Form1::createColourButtons()
     for (int n = 1; n <= editor::kColourButtonCount; ++n) {
         const auto slot = static_cast<std::size_t>(n - 1);
         auto *button = new ColourButton(ToColor(editor::kColourValues[slot]), this);
-        SetUpButton(button, QStringLiteral("Command%1").arg(n), ColourButtonWords(n), geometry::kColourButtons[slot]);
+        SetUpCommandButton(*button, QStringLiteral("Command%1").arg(n),
+                           {geometry::ToPixels(geometry::kColourButtons[slot]), ColourButtonWords(n)});
         connect(button, &QPushButton::clicked, this, [this, n] { Command_Click(n); });
         m_colourButtons.append(button);
     }
@@ -304,10 +285,14 @@ void Form1::createFilePanel()
 
 void Form1::createCommandButtons()
 {
-    m_cmdLoad = MakeButton(QStringLiteral("cmdLoad"), QStringLiteral("&Load"), geometry::kCmdLoad, this);
-    m_save = MakeButton(QStringLiteral("Save"), QStringLiteral("&Save"), geometry::kSave, this);
-    m_help = MakeButton(QStringLiteral("Help"), QStringLiteral("&Help"), geometry::kHelp, this);
-    m_quit = MakeButton(QStringLiteral("Quit"), QStringLiteral("&Quit"), geometry::kQuit, this);
+    m_cmdLoad = MakeCommandButton(QStringLiteral("cmdLoad"), QStringLiteral("&Load"), this,
+                                  {geometry::ToPixels(geometry::kCmdLoad)});
+    m_save = MakeCommandButton(QStringLiteral("Save"), QStringLiteral("&Save"), this,
+                               {geometry::ToPixels(geometry::kSave)});
+    m_help = MakeCommandButton(QStringLiteral("Help"), QStringLiteral("&Help"), this,
+                               {geometry::ToPixels(geometry::kHelp)});
+    m_quit = MakeCommandButton(QStringLiteral("Quit"), QStringLiteral("&Quit"), this,
+                               {geometry::ToPixels(geometry::kQuit)});
     connect(m_cmdLoad, &QPushButton::clicked, this, &Form1::cmdLoad_Click);
     connect(m_save, &QPushButton::clicked, this, &Form1::Save_Click);
     connect(m_help, &QPushButton::clicked, this, &Form1::Help_Click);
@@ -317,7 +302,8 @@ void Form1::createCommandButtons()
 void Form1::createOverview()
 {
     new SetupButtonMarks(m_setupButtons, m_setupTable, this);
-    m_overview = MakeButton(QStringLiteral("Overview"), QStringLiteral("&Overview"), geometry::kOverview, this);
+    m_overview = MakeCommandButton(QStringLiteral("Overview"), QStringLiteral("&Overview"), this,
+                                   {geometry::ToPixels(geometry::kOverview)});
     connect(m_overview, &QPushButton::clicked, this, &Form1::Overview_Click);
 }
 

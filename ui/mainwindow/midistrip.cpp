@@ -6,6 +6,7 @@
 #include "transfer/miditransfer.h"
 #include "ui/mainwindow/playrow.h"
 #include "ui/shared/accessiblewords.h"
+#include "ui/shared/commandbutton.h"
 #include "ui/shared/geometry.h"
 #include "ui/widgets/portlist.h"
 
@@ -18,9 +19,10 @@ namespace ui {
 
 namespace {
 
-QPushButton *MakeStripButton(const QString &name, const QString &caption, const geometry::Place &place, QWidget *parent)
+// Receive and Send show their descriptions as tips.
+ButtonOptions StripButton(const geometry::Place &place)
 {
-    return MakeSpokenButton(name, caption, geometry::ToPixels(geometry::InMidiStrip(place)), parent);
+    return {geometry::ToPixels(geometry::InMidiStrip(place)), std::nullopt, ButtonOptions::ToolTip::Description};
 }
 
 } // namespace
@@ -38,7 +40,8 @@ MidiStrip::MidiStrip(transfer::MidiTransfer &transfer, midi::PortChoices &ports,
     m_inputs->setGeometry(geometry::ToPixels(geometry::InMidiStrip(geometry::kMidiInputPorts)));
     findChild<QLabel *>(QStringLiteral("MidiInputLabel"))
         ->setGeometry(geometry::ToPixels(geometry::InMidiStrip(geometry::kMidiInputLabel)));
-    m_receive = MakeStripButton(QStringLiteral("Receive"), QStringLiteral("&Receive"), geometry::kReceive, this);
+    m_receive = MakeCommandButton(QStringLiteral("Receive"), QStringLiteral("&Receive"), this,
+                                  StripButton(geometry::kReceive));
     // Down while the input waits for a dump; a second press cancels.
     m_receive->setCheckable(true);
 
@@ -47,7 +50,7 @@ MidiStrip::MidiStrip(transfer::MidiTransfer &transfer, midi::PortChoices &ports,
     m_outputs->setGeometry(geometry::ToPixels(geometry::InMidiStrip(geometry::kMidiOutputPorts)));
     findChild<QLabel *>(QStringLiteral("MidiOutputLabel"))
         ->setGeometry(geometry::ToPixels(geometry::InMidiStrip(geometry::kMidiOutputLabel)));
-    m_send = MakeStripButton(QStringLiteral("Send"), QStringLiteral("Sen&d"), geometry::kSend, this);
+    m_send = MakeCommandButton(QStringLiteral("Send"), QStringLiteral("Sen&d"), this, StripButton(geometry::kSend));
     m_playRow = new PlayRow(kit.listener(), kit.player(), ports.playTo, this);
     m_playRow->setGeometry(geometry::ToPixels(geometry::InMidiStrip(geometry::kPlayRow)));
 

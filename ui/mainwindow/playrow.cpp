@@ -4,6 +4,7 @@
 #include "play/notelistener.h"
 #include "play/noteplayer.h"
 #include "ui/shared/accessiblewords.h"
+#include "ui/shared/commandbutton.h"
 #include "ui/shared/geometry.h"
 #include "ui/widgets/portlist.h"
 #include "ui/widgets/refreshinglist.h"
@@ -37,14 +38,10 @@ PlayRow::PlayRow(play::NoteListener &listener, play::NotePlayer &player, midi::P
     setObjectName(QStringLiteral("PlayRow"));
     setAccessibleName(WordsFor("PlayRow").name);
 
-    m_listen = new QPushButton(QStringLiteral("Liste&n"), this);
-    m_listen->setObjectName(QStringLiteral("Listen"));
-    SetAccessibleWords(*m_listen, WordsFor("Listen"));
+    m_listen = MakeCommandButton(QStringLiteral("Listen"), QStringLiteral("Liste&n"), this,
+                                 {geometry::ToPixels(geometry::InPlayRow(geometry::kListen))});
     m_listen->setToolTip(QStringLiteral("Light and name each pad struck on the chosen MIDI input"));
-    m_listen->setGeometry(geometry::ToPixels(geometry::InPlayRow(geometry::kListen)));
     m_listen->setCheckable(true);
-    m_listen->setAutoDefault(false);
-    m_listen->setDefault(false);
 
     m_ports = new PortList(playTo, this);
     m_ports->setObjectName(QStringLiteral("PlayToPorts"));

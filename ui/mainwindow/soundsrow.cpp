@@ -3,6 +3,7 @@
 // lib
 #include "editor/soundchoice.h"
 #include "ui/shared/accessiblewords.h"
+#include "ui/shared/commandbutton.h"
 #include "ui/shared/geometry.h"
 #include "ui/sounds/soundsdialog.h"
 #include "ui/widgets/refreshinglist.h"
@@ -20,9 +21,10 @@ namespace {
 
 const QString kGeneralMidi = QStringLiteral("General MIDI");
 
-QPushButton *MakeRowButton(const QString &name, const QString &caption, const geometry::Place &place, QWidget *parent)
+// Browse and Fit setup show their descriptions as tips.
+ButtonOptions RowButton(const geometry::Place &place)
 {
-    return MakeSpokenButton(name, caption, geometry::ToPixels(geometry::InSoundsRow(place)), parent);
+    return {geometry::ToPixels(geometry::InSoundsRow(place)), std::nullopt, ButtonOptions::ToolTip::Description};
 }
 
 } // namespace
@@ -47,8 +49,10 @@ SoundsRow::SoundsRow(editor::SoundChoice &choice, QWidget *parent)
     SetAccessibleWords(*m_maps, WordsFor("soundsList"));
 
     // "Add" has no letter free of the two windows' other access keys.
-    m_add = MakeRowButton(QStringLiteral("addSounds"), QStringLiteral("&Browse\u2026"), geometry::kAddSounds, this);
-    m_fit = MakeRowButton(QStringLiteral("fitSetup"), QStringLiteral("&Fit setup"), geometry::kFitSetup, this);
+    m_add = MakeCommandButton(QStringLiteral("addSounds"), QStringLiteral("&Browse\u2026"), this,
+                              RowButton(geometry::kAddSounds));
+    m_fit = MakeCommandButton(QStringLiteral("fitSetup"), QStringLiteral("&Fit setup"), this,
+                              RowButton(geometry::kFitSetup));
 
     connect(m_maps, &QComboBox::activated, this, [this](int row) {
         m_choice.choose(row == 0 ? editor::SoundChoice::kGeneralMidi : row - 1);

@@ -6,6 +6,7 @@
 #include "files/systempath.h"
 #include "transfer/dumpfolder.h"
 #include "ui/shared/accessiblewords.h"
+#include "ui/shared/commandbutton.h"
 #include "ui/widgets/messageline.h"
 #include "ui/widgets/refreshinglist.h"
 
@@ -74,8 +75,10 @@ ComparisonBar::ComparisonBar(editor::Comparison &comparison, const editor::Edito
     // File names come back as the file system spells them; let them be copied.
     m_line->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    m_takeSetup = MakeSpokenButton(QStringLiteral("takeSetup"), QStringLiteral("Ta&ke setup"), QRect(), this);
-    m_takePad = MakeSpokenButton(QStringLiteral("takePad"), QStringLiteral("Take p&ad"), QRect(), this);
+    // Their descriptions are their tips too, as in the rows under the pads.
+    const ButtonOptions tipped = {QRect(), std::nullopt, ButtonOptions::ToolTip::Description};
+    m_takeSetup = MakeCommandButton(QStringLiteral("takeSetup"), QStringLiteral("Ta&ke setup"), this, tipped);
+    m_takePad = MakeCommandButton(QStringLiteral("takePad"), QStringLiteral("Take p&ad"), this, tipped);
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -14,6 +14,7 @@
 #include "ui/overview/overviewdelegate.h"
 #include "ui/overview/overviewglow.h"
 #include "ui/shared/accessiblewords.h"
+#include "ui/shared/commandbutton.h"
 #include "ui/shared/windowaccessible.h"
 #include "ui/shared/windowfont.h"
 #include "ui/widgets/changedcellstable.h"
@@ -42,17 +43,6 @@ constexpr int kWindowFrame = 16;
 constexpr int kMargin = 8;
 // Air around a cell's text, and a pixel for the grid line.
 constexpr int kCellPadding = 8;
-
-// A button of the bottom row, spoken as the words table has it; Enter in the
-// table shows a setup rather than pressing it.
-QPushButton *MakeButton(const QString &name, const QString &caption, QWidget *parent)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    SetAccessibleWords(*button, WordsFor(name.toStdString()));
-    button->setAutoDefault(false);
-    return button;
-}
 
 } // namespace
 
@@ -96,9 +86,10 @@ Overview::Overview(const OverviewParts &parts, QWidget *parent)
         growToFit();
     });
 
-    m_exportChart = MakeButton(QStringLiteral("exportChart"), QStringLiteral("&Export chart"), this);
+    m_exportChart = MakeCommandButton(QStringLiteral("exportChart"), QStringLiteral("&Export chart"), this);
     connect(m_exportChart, &QPushButton::clicked, this, &Overview::ExportChart_Click);
-    m_exportNoteNames = MakeButton(QStringLiteral("exportNoteNames"), QStringLiteral("Export note na&mes\u2026"), this);
+    m_exportNoteNames = MakeCommandButton(QStringLiteral("exportNoteNames"), QStringLiteral("Export note na&mes\u2026"),
+                                          this);
     connect(m_exportNoteNames, &QPushButton::clicked, this, &Overview::ExportNoteNames_Click);
 
     auto *bottom = new QHBoxLayout;

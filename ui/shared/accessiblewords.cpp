@@ -1,7 +1,6 @@
 #include "ui/shared/accessiblewords.h"
 
 // lib
-#include "ui/widgets/commandbutton.h"
 #include "ui/widgets/labelledlist.h"
 #include "ui/widgets/messageline.h"
 #include "ui/widgets/refreshinglist.h"
@@ -9,7 +8,6 @@
 // Qt
 #include <QComboBox>
 #include <QLabel>
-#include <QPushButton>
 
 // Std
 #include <array>
@@ -138,15 +136,6 @@ SpokenWords WordsFor(std::string_view control)
             return {Words(entry.name), Words(entry.description), Words(entry.noEntry)};
     }
     qFatal("no spoken words for control %.*s", static_cast<int>(control.size()), control.data());
-}
-
-QPushButton *MakeSpokenButton(const QString &name, const QString &caption, const QRect &pixels, QWidget *parent)
-{
-    QPushButton *button = MakeCommandButton(name, caption, pixels, parent);
-    const SpokenWords words = WordsFor(name.toStdString());
-    SetAccessibleWords(*button, words);
-    button->setToolTip(words.description);
-    return button;
 }
 
 SpokenWords SetupWords(int index)

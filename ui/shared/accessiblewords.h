@@ -9,8 +9,6 @@
 // Std
 #include <string_view>
 
-class QPushButton;
-class QRect;
 class QWidget;
 
 namespace ui {
@@ -38,10 +36,6 @@ void SetAccessibleWords(QWidget &control, const SpokenWords &words);
 // ("cmdLoad", "drvDriver", "Status", "compareWith"). A name not in the table
 // is a programming error and stops the program.
 SpokenWords WordsFor(std::string_view control);
-
-// A command button (MakeCommandButton) spoken as the table has its name, its
-// description also its tool tip.
-QPushButton *MakeSpokenButton(const QString &name, const QString &caption, const QRect &pixels, QWidget *parent);
 
 // The controls that come in arrays, by index from 0 or pad name.
 SpokenWords SetupWords(int index);

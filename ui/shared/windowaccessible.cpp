@@ -1,22 +1,16 @@
 #include "ui/shared/windowaccessible.h"
 
+// lib
+#include "ui/widgets/accessiblefactory.h"
+
 // Qt
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QSet>
 #include <QWidget>
 
 namespace ui {
 
 namespace {
-
-// The windows ShowAsWindow was called for; the factory asks it once per
-// window, when the window is first asked for.
-QSet<const QObject *> &Windows()
-{
-    static QSet<const QObject *> windows;
-    return windows;
-}
 
 class WindowAccessible : public QAccessibleWidget
 {
@@ -61,24 +55,16 @@ private:
     }
 };
 
-QAccessibleInterface *WindowInterface(const QString &, QObject *object)
+QAccessibleInterface *MakeWindowAccessible(QObject *window)
 {
-    if (Windows().contains(object))
-        return new WindowAccessible(static_cast<QWidget *>(object));
-    return nullptr;
+    return new WindowAccessible(static_cast<QWidget *>(window));
 }
 
 } // namespace
 
 void ShowAsWindow(QWidget &window)
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(WindowInterface);
-        return true;
-    }();
-    Q_UNUSED(installed);
-    Windows().insert(&window);
-    QObject::connect(&window, &QObject::destroyed, [](QObject *gone) { Windows().remove(gone); });
+    AddAccessibleObject(window, MakeWindowAccessible);
 }
 
 } // namespace ui

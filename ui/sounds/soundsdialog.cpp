@@ -6,6 +6,7 @@
 #include "sounds/mapfile.h"
 #include "sounds/soundmap.h"
 #include "ui/shared/accessiblewords.h"
+#include "ui/shared/commandbutton.h"
 #include "ui/shared/windowfont.h"
 #include "ui/widgets/labelledlist.h"
 #include "ui/widgets/messageline.h"
@@ -65,15 +66,6 @@ bool Passes(const QString &title, const QStringList &words)
         if (!title.contains(word, Qt::CaseInsensitive))
             return false;
     return true;
-}
-
-QPushButton *MakeButton(const QString &name, const QString &caption, QWidget *parent)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    SetAccessibleWords(*button, WordsFor(name.toStdString()));
-    return button;
 }
 
 // Down, Up and the page keys in the filter box move in the list, so the
@@ -151,8 +143,8 @@ void SoundsDialog::createControls()
     m_list->setMinimumSize(metrics.averageCharWidth() * kListCharacters, metrics.lineSpacing() * kListRows);
     new FilterKeys(m_filter, m_list);
 
-    m_fromFile = MakeButton(QStringLiteral("mapFromFile"), QStringLiteral("From a &file\u2026"), this);
-    m_backToArdour = MakeButton(QStringLiteral("mapBack"), QStringLiteral("&Back to Ardour's devices"), this);
+    m_fromFile = MakeCommandButton(QStringLiteral("mapFromFile"), QStringLiteral("From a &file\u2026"), this);
+    m_backToArdour = MakeCommandButton(QStringLiteral("mapBack"), QStringLiteral("&Back to Ardour's devices"), this);
     m_backToArdour->hide();
 
     m_line = new MessageLine(this);

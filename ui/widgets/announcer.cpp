@@ -1,5 +1,8 @@
 #include "ui/widgets/announcer.h"
 
+// lib
+#include "ui/widgets/accessiblefactory.h"
+
 // Qt
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -9,12 +12,14 @@ namespace ui {
 
 namespace {
 
-QAccessibleInterface *AnnouncerInterface(const QString &className, QObject *object)
+class AnnouncerAccessible : public QAccessibleWidget
 {
-    if (className == QLatin1String(Announcer::staticMetaObject.className()))
-        return new QAccessibleWidget(static_cast<Announcer *>(object), QAccessible::Notification);
-    return nullptr;
-}
+public:
+    explicit AnnouncerAccessible(Announcer *announcer)
+        : QAccessibleWidget(announcer, QAccessible::Notification)
+    {
+    }
+};
 
 } // namespace
 
@@ -22,11 +27,7 @@ Announcer::Announcer(QWidget *parent)
     : QWidget(parent)
     , m_text(new QLabel(this))
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(AnnouncerInterface);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    AddAccessibleClass<Announcer, AnnouncerAccessible>();
     setObjectName(QStringLiteral("announcer"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setGeometry(0, 0, 0, 0);

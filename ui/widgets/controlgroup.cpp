@@ -1,5 +1,8 @@
 #include "ui/widgets/controlgroup.h"
 
+// lib
+#include "ui/widgets/accessiblefactory.h"
+
 // Qt
 #include <QAccessible>
 #include <QAccessibleObject>
@@ -73,24 +76,13 @@ private:
     ControlGroup *group() const { return static_cast<ControlGroup *>(object()); }
 };
 
-QAccessibleInterface *ControlGroupInterface(const QString &className, QObject *object)
-{
-    if (className == QLatin1String(ControlGroup::staticMetaObject.className()))
-        return new ControlGroupAccessible(static_cast<ControlGroup *>(object));
-    return nullptr;
-}
-
 } // namespace
 
 ControlGroup::ControlGroup(const QString &spokenName, QWidget &window)
     : QObject(&window)
     , m_spokenName(spokenName)
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(ControlGroupInterface);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    AddAccessibleClass<ControlGroup, ControlGroupAccessible>();
 }
 
 void ControlGroup::add(QWidget *control)

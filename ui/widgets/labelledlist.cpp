@@ -1,5 +1,8 @@
 #include "ui/widgets/labelledlist.h"
 
+// lib
+#include "ui/widgets/accessiblefactory.h"
+
 // Qt
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -143,23 +146,12 @@ private:
     mutable QHash<int, QAccessible::Id> m_items;
 };
 
-QAccessibleInterface *LabelledListInterface(const QString &className, QObject *object)
-{
-    if (className == QLatin1String(LabelledList::staticMetaObject.className()))
-        return new LabelledListAccessible(static_cast<LabelledList *>(object));
-    return nullptr;
-}
-
 } // namespace
 
 LabelledList::LabelledList(QWidget *parent)
     : QListWidget(parent)
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(LabelledListInterface);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    AddAccessibleClass<LabelledList, LabelledListAccessible>();
 }
 
 } // namespace ui

@@ -1,6 +1,7 @@
 #include "ui/widgets/messageline.h"
 
 // lib
+#include "ui/widgets/accessiblefactory.h"
 #include "ui/widgets/announcer.h"
 
 // Qt
@@ -29,23 +30,12 @@ public:
     }
 };
 
-QAccessibleInterface *MessageLineInterface(const QString &className, QObject *object)
-{
-    if (className == QLatin1String(MessageLine::staticMetaObject.className()))
-        return new MessageLineAccessible(static_cast<MessageLine *>(object));
-    return nullptr;
-}
-
 } // namespace
 
 MessageLine::MessageLine(QWidget *parent)
     : QLabel(parent)
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(MessageLineInterface);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    AddAccessibleClass<MessageLine, MessageLineAccessible>();
     setTextFormat(Qt::PlainText);
 }
 

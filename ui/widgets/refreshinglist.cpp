@@ -1,5 +1,8 @@
 #include "ui/widgets/refreshinglist.h"
 
+// lib
+#include "ui/widgets/accessiblefactory.h"
+
 // Qt
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -112,23 +115,12 @@ private:
     QString entry() const { return list()->shownEntry(); }
 };
 
-QAccessibleInterface *ListInterface(const QString &className, QObject *object)
-{
-    if (className == QLatin1String(RefreshingList::staticMetaObject.className()))
-        return new ListAccessible(static_cast<RefreshingList *>(object));
-    return nullptr;
-}
-
 } // namespace
 
 RefreshingList::RefreshingList(QWidget *parent)
     : QComboBox(parent)
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(ListInterface);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    AddAccessibleClass<RefreshingList, ListAccessible>();
     setEditable(false);
     connect(this, &QComboBox::currentIndexChanged, this, &RefreshingList::tellOfEntry);
     connect(this, &QComboBox::currentTextChanged, this, &RefreshingList::tellOfEntry);

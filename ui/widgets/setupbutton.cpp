@@ -1,6 +1,7 @@
 #include "ui/widgets/setupbutton.h"
 
 // lib
+#include "ui/widgets/accessiblefactory.h"
 #include "ui/widgets/controlgroup.h"
 
 // Qt
@@ -49,24 +50,13 @@ private:
     SetupButton *button() const { return static_cast<SetupButton *>(widget()); }
 };
 
-QAccessibleInterface *SetupButtonInterface(const QString &className, QObject *object)
-{
-    if (className == QLatin1String(SetupButton::staticMetaObject.className()))
-        return new SetupButtonAccessible(static_cast<SetupButton *>(object));
-    return nullptr;
-}
-
 } // namespace
 
 SetupButton::SetupButton(const QString &caption, ControlGroup &group, QWidget *parent)
     : QPushButton(caption, parent)
     , m_group(&group)
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(SetupButtonInterface);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    AddAccessibleClass<SetupButton, SetupButtonAccessible>();
     setCheckable(true);
     group.add(this);
 }
