@@ -5,6 +5,7 @@
 
 // Std
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,10 +18,14 @@ namespace midi {
 class MidiConnection
 {
 public:
-    // Called on the system's own thread (ALSA's or JACK's), never the
-    // caller's, with one whole message: SysEx, clock and active sensing
-    // included.
-    using Receiver = void (*)(const unsigned char *bytes, std::size_t size, void *context);
+    // Called on a thread of the system's or the module's, never the
+    // caller's, with the bytes as they came, clock and active sensing
+    // included: on JACK each event as it came (a SysEx may come in pieces,
+    // and one that stops stays open), on ALSA one whole message. micros:
+    // when the system says they came, on the clock of NowMicros()
+    // (midi/miditime.h). A call with no bytes says bytes were lost just
+    // before the next ones.
+    using Receiver = void (*)(const unsigned char *bytes, std::size_t size, std::int64_t micros, void *context);
 
     virtual ~MidiConnection() = default;
 

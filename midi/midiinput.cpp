@@ -51,7 +51,7 @@ QString MidiInput::open(MidiBackend &backend, const Port &port)
         return QStringLiteral("PORT NOT FOUND");
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
-        m_pending.clear();
+        dropPending();
         m_tooLong = false;
         m_overrun = false;
     }
@@ -88,7 +88,7 @@ void MidiInput::close()
         closer->start();
     }
     const std::lock_guard<std::mutex> lock(m_mutex);
-    m_pending.clear();
+    dropPending();
     m_tooLong = false;
     m_overrun = false;
 }
@@ -98,28 +98,33 @@ bool MidiInput::portPresent()
     return m_client && PortListed(*m_backend, m_port, Direction::In, &m_systemGone);
 }
 
-void MidiInput::onMessage(const unsigned char *bytes, std::size_t size, void *self)
+void MidiInput::onMessage(const unsigned char *bytes, std::size_t size, std::int64_t micros, void *self)
 {
-    static_cast<MidiInput *>(self)->take(bytes, size);
+    static_cast<MidiInput *>(self)->take(bytes, size, micros);
 }
 
-void MidiInput::take(const unsigned char *bytes, std::size_t size)
+void MidiInput::take(const unsigned char *bytes, std::size_t size, std::int64_t micros)
 {
     // Clock runs all the time on many instruments; it carries nothing here
     // and must not wake the owning thread 24 times a beat.
-    if (std::all_of(bytes, bytes + size, IsRealTime))
+    if (size > 0 && std::all_of(bytes, bytes + size, IsRealTime))
         return;
     const std::lock_guard<std::mutex> lock(m_mutex);
-    // What waits is dropped with a lost message: the bytes handed over next
-    // must follow the gap, never straddle it.
-    if (size > kMaxSysexBytes) {
-        m_tooLong = true;
-        m_pending.clear();
-    } else if (m_pending.size() + static_cast<qsizetype>(size) > kMaxPendingBytes) {
+    // What waits is dropped with lost bytes: the bytes handed over next must
+    // follow the gap, never straddle it. No bytes: the system lost some.
+    if (size == 0 || m_pending.size() + static_cast<qsizetype>(size) > kMaxPendingBytes) {
         m_overrun = true;
-        m_pending.clear();
+        dropPending();
     } else {
-        m_pending.append(reinterpret_cast<const char *>(bytes), static_cast<qsizetype>(size));
+        keep(bytes, size);
+        // Bytes of one time, as a cycle's events may be, go on together.
+        const qsizetype stamped = m_stamps.isEmpty() ? 0 : m_stamps.last().end;
+        if (m_pending.size() > stamped) {
+            if (!m_stamps.isEmpty() && m_stamps.last().micros == micros)
+                m_stamps.last().end = m_pending.size();
+            else
+                m_stamps.append({m_pending.size(), micros});
+        }
     }
     if (!m_posted) {
         m_posted = true;
@@ -127,14 +132,54 @@ void MidiInput::take(const unsigned char *bytes, std::size_t size)
     }
 }
 
+void MidiInput::keep(const unsigned char *bytes, std::size_t size)
+{
+    // A SysEx comes in pieces on JACK: one that runs past kMaxSysexBytes is
+    // counted out here, never stored, up to the status byte that ends it,
+    // so a flood costs no memory however slowly the owning thread reads.
+    for (std::size_t i = 0; i < size; ++i) {
+        const unsigned char byte = bytes[i];
+        if (m_skippingSysex) {
+            if (!IsStatus(byte) || IsRealTime(byte))
+                continue;
+            m_skippingSysex = false;
+            if (byte == kSysexEnd)
+                continue;
+        }
+        if (byte == kSysexStart) {
+            m_sysexBytes = 1;
+        } else if (m_sysexBytes > 0 && !IsRealTime(byte)) {
+            if (IsStatus(byte)) {
+                m_sysexBytes = 0;
+            } else if (++m_sysexBytes >= kMaxSysexBytes) {
+                m_tooLong = true;
+                dropPending();
+                m_skippingSysex = true;
+                continue;
+            }
+        }
+        m_pending.append(static_cast<char>(byte));
+    }
+}
+
+void MidiInput::dropPending()
+{
+    m_pending.clear();
+    m_stamps.clear();
+    m_sysexBytes = 0;
+    m_skippingSysex = false;
+}
+
 void MidiInput::deliver()
 {
     QByteArray bytes;
+    QList<Stamp> stamps;
     bool tooLong = false;
     bool overran = false;
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
         bytes.swap(m_pending);
+        stamps.swap(m_stamps);
         std::swap(tooLong, m_tooLong);
         std::swap(overran, m_overrun);
         m_posted = false;
@@ -146,8 +191,11 @@ void MidiInput::deliver()
         emit overrun();
     else if (tooLong)
         emit messageTooLong();
-    if (!bytes.isEmpty())
-        emit bytesArrived(bytes);
+    qsizetype start = 0;
+    for (const Stamp &stamp : std::as_const(stamps)) {
+        emit bytesArrived(stamps.size() == 1 ? bytes : bytes.sliced(start, stamp.end - start), stamp.micros);
+        start = stamp.end;
+    }
 }
 
 } // namespace midi

@@ -12,6 +12,7 @@
 
 // Std
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 
@@ -23,9 +24,9 @@ class MidiBackend;
 class MidiClient;
 
 // One input port opened for listening. The system calls back on its own
-// thread (ALSA's or JACK's); the bytes are copied there and handed to the thread
-// that owns this object with one queued call, however many messages came
-// meanwhile.
+// thread (ALSA's or JACK's); the bytes are copied there with their time
+// stamps and handed to the thread that owns this object with one queued
+// call, however many messages came meanwhile.
 class MidiInput : public QObject
 {
     Q_OBJECT
@@ -51,17 +52,21 @@ public:
     bool portPresent();
 
 signals:
-    // Bytes in the order they came; messages of real-time bytes only (clock,
-    // active sensing) never get here.
-    void bytesArrived(const QByteArray &bytes);
-    // A message longer than kMaxSysexBytes came and was dropped whole.
+    // Bytes in the order they came, as the system handed them on, each with
+    // the time the system gave them (microseconds, midi::NowMicros()'s
+    // clock); messages of real-time bytes only (clock, active sensing) never
+    // get here.
+    void bytesArrived(const QByteArray &bytes, qint64 micros);
+    // A SysEx longer than kMaxSysexBytes came, and its bytes were dropped.
     void messageTooLong();
     // More than kMaxPendingBytes waited at once: bytes were dropped.
     void overrun();
 
 private:
-    static void onMessage(const unsigned char *bytes, std::size_t size, void *self);
-    void take(const unsigned char *bytes, std::size_t size);
+    static void onMessage(const unsigned char *bytes, std::size_t size, std::int64_t micros, void *self);
+    void take(const unsigned char *bytes, std::size_t size, std::int64_t micros);
+    void keep(const unsigned char *bytes, std::size_t size);
+    void dropPending();
     void deliver();
 
     MidiBackend *m_backend = nullptr;
@@ -70,8 +75,18 @@ private:
     Port m_port;
     bool m_systemGone = false;
 
-    std::mutex m_mutex; // guards the four below, shared with the system's thread
+    // Where the bytes of one time stamp end in m_pending.
+    struct Stamp
+    {
+        qsizetype end = 0;
+        qint64 micros = 0;
+    };
+
+    std::mutex m_mutex; // guards the seven below, shared with the system's thread
     QByteArray m_pending;
+    QList<Stamp> m_stamps;
+    std::size_t m_sysexBytes = 0; // of the SysEx open in the stream, 0 when none
+    bool m_skippingSysex = false;
     bool m_posted = false;
     bool m_tooLong = false;
     bool m_overrun = false;

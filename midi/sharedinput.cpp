@@ -67,17 +67,17 @@ void SharedInput::close(User user)
     m_portCheck.stop();
 }
 
-void SharedInput::deliver(const QByteArray &bytes)
+void SharedInput::deliver(const QByteArray &bytes, qint64 micros)
 {
     qsizetype start = 0;
     for (qsizetype i = 1; i < bytes.size(); ++i) {
         const auto byte = static_cast<unsigned char>(bytes[i]);
         if (BeginsMessage(byte)) {
-            emit bytesArrived(bytes.mid(start, i - start));
+            emit bytesArrived(bytes.mid(start, i - start), micros);
             start = i;
         }
     }
-    emit bytesArrived(start == 0 ? bytes : bytes.mid(start));
+    emit bytesArrived(start == 0 ? bytes : bytes.mid(start), micros);
 }
 
 void SharedInput::checkPort()

@@ -47,11 +47,12 @@ public:
     const Port &port() const { return m_inputs[m_current].port(); }
 
 signals:
-    // As MidiInput's, for every user alike, one message at a time (a SysEx
-    // cut off by another message comes in two): each user sees every
-    // message in the order it came, also when one of them acts on it, as
-    // Receive does with the dump.
-    void bytesArrived(const QByteArray &bytes);
+    // As MidiInput's, for every user alike, one message at a time with the
+    // time the system gave it (a SysEx may come in pieces as the system
+    // handed them on, and one cut off by another message comes in two): each
+    // user sees every message in the order it came, also when one of them
+    // acts on it, as Receive does with the dump.
+    void bytesArrived(const QByteArray &bytes, qint64 micros);
     void messageTooLong();
     void overrun();
     // The port or its system went away: the input is closed for every one of
@@ -62,7 +63,7 @@ signals:
     void goneLine(const QString &line);
 
 private:
-    void deliver(const QByteArray &bytes);
+    void deliver(const QByteArray &bytes, qint64 micros);
     void checkPort();
 
     // The one in use and a spare: a move opens the new port before the old

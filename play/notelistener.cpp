@@ -4,6 +4,7 @@
 #include "editor/editor.h"
 #include "editor/messages.h"
 #include "midi/midimodule.h"
+#include "midi/miditime.h"
 #include "midi/portchoice.h"
 #include "midi/sharedinput.h"
 #include "play/hittext.h"
@@ -27,7 +28,8 @@ NoteListener::NoteListener(editor::Messages &messages, editor::Editor &editor, m
     , m_midi(midi)
     , m_readingOrder(readingOrder)
 {
-    connect(&m_input, &SharedInput::bytesArrived, this, &NoteListener::takeBytes);
+    connect(&m_input, &SharedInput::bytesArrived, this,
+            qOverload<const QByteArray &, qint64>(&NoteListener::takeBytes));
     connect(&m_input, &SharedInput::overrun, this, &NoteListener::bytesLost);
     // What waited with the SysEx dropped went with it; the SysEx itself is
     // Receive's to report.
@@ -65,14 +67,19 @@ void NoteListener::setListening(bool on)
     emit listeningChanged(true);
 }
 
-void NoteListener::takeBytes(const QByteArray &bytes)
+void NoteListener::takeBytes(const QByteArray &bytes, qint64 micros)
 {
     if (!m_listening)
         return;
     for (const midi::ChannelMessage &message : m_parser.feed(std::string_view(bytes.constData(), bytes.size()))) {
         if (message.isNoteHit())
-            takeHit(message.data1, message.data2);
+            takeHit(message.data1, message.data2, micros);
     }
+}
+
+void NoteListener::takeBytes(const QByteArray &bytes)
+{
+    takeBytes(bytes, midi::NowMicros());
 }
 
 QList<int> NoteListener::padsSending(int note) const
@@ -84,7 +91,7 @@ QList<int> NoteListener::padsSending(int note) const
     return pads;
 }
 
-void NoteListener::takeHit(int note, int velocity)
+void NoteListener::takeHit(int note, int velocity, qint64 micros)
 {
     const QList<int> pads = padsSending(note);
     std::vector<std::string_view> names;
@@ -92,7 +99,7 @@ void NoteListener::takeHit(int note, int velocity)
     for (const int pad : pads)
         names.push_back(dump::kPadOrder[static_cast<std::size_t>(pad)]);
     m_messages.setStatus(QString::fromStdString(HitText(names, note, velocity, m_editor.chosenSetup())));
-    emit hit(note, velocity, pads);
+    emit hit(note, velocity, pads, micros);
 }
 
 void NoteListener::followChosenInput()

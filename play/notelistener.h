@@ -50,7 +50,9 @@ public:
     // Receive still waits on it) and says nothing.
     void setListening(bool on);
 
-    // The listening path: bytes as they came from the input.
+    // The listening path: bytes as they came from the input, at `micros` on
+    // the MIDI system's clock (midi::NowMicros()); without it, now.
+    void takeBytes(const QByteArray &bytes, qint64 micros);
     void takeBytes(const QByteArray &bytes);
 
     // The pads whose chosen note it is, in reading order.
@@ -59,11 +61,13 @@ public:
 signals:
     void listeningChanged(bool listening);
     // A Note On with a velocity above 0 came in; the pads that send it, in
-    // reading order, perhaps none.
-    void hit(int note, int velocity, const QList<int> &pads);
+    // reading order, perhaps none; micros: when the MIDI system says it came
+    // (microseconds, midi::NowMicros()'s clock), so a busy thread does not
+    // change the gaps between notes.
+    void hit(int note, int velocity, const QList<int> &pads, qint64 micros);
 
 private:
-    void takeHit(int note, int velocity);
+    void takeHit(int note, int velocity, qint64 micros);
     void followChosenInput();
     void inputGone(const midi::Port &port, unsigned users);
     void bytesLost();

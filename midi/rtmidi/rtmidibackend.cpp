@@ -1,12 +1,17 @@
 #include "midi/rtmidi/rtmidibackend.h"
 
 // lib
+#include "midi/rtmidi/jackinput.h"
 #include "midi/rtmidi/rtmidiconnection.h"
 
 namespace midi {
 
 std::unique_ptr<MidiConnection> RtMidiBackend::connect(Api api, Direction direction, const std::string &clientName)
 {
+    // JACK's input is read through libjack itself, so that every event comes
+    // on as it came, with its own time (JackInput).
+    if (api == Api::Jack && direction == Direction::In)
+        return std::make_unique<JackInput>(clientName);
     return std::make_unique<RtMidiConnection>(api, direction, clientName);
 }
 

@@ -5,7 +5,8 @@
 
 namespace midi {
 
-// The module's backend: every client it makes talks through RtMidi.
+// The module's backend: every client it makes talks through RtMidi, but
+// for JACK's inputs, which libjack reads itself.
 class RtMidiBackend : public MidiBackend
 {
 public:

@@ -1,6 +1,7 @@
 #include "midi/rtmidi/rtmidiconnection.h"
 
 // lib
+#include "midi/miditime.h"
 #include "midi/rtmidi/jackprobe.h"
 #include <RtMidi.h>
 
@@ -137,8 +138,10 @@ bool RtMidiConnection::send(const std::string &bytes)
 void RtMidiConnection::onMessage(double, std::vector<unsigned char> *message, void *self)
 {
     auto *connection = static_cast<RtMidiConnection *>(self);
+    // RtMidi's ALSA thread calls here as the sequencer wakes it, so the time
+    // of the call is the message's; its delta time carries no more.
     if (message && connection->m_receiver)
-        connection->m_receiver(message->data(), message->size(), connection->m_context);
+        connection->m_receiver(message->data(), message->size(), NowMicros(), connection->m_context);
 }
 
 void RtMidiConnection::recordError(int type, const std::string &text, void *self)

@@ -132,19 +132,25 @@ bool JackInstrument::waitUntilUnheard(int timeoutMs) const
 
 bool JackInstrument::waitUntilConnected(bool wanted, int timeoutMs) const
 {
+    return WaitUntilPortLinked(outName(), wanted, timeoutMs);
+}
+
+bool WaitUntilPortLinked(const QString &port, bool wanted, int timeoutMs)
+{
     // A client of its own, closed again at once: one left open would crash
     // libjack in tests that stop the server.
-    jack_client_t *probe = jack_client_open((m_client + "Probe").c_str(), JackNoStartServer, nullptr);
+    const std::string client = port.section(QLatin1Char(':'), 0, 0).toStdString();
+    jack_client_t *probe = jack_client_open((client + "Probe").c_str(), JackNoStartServer, nullptr);
     if (!probe)
         return false;
-    const std::string name = outName().toStdString();
+    const std::string name = port.toStdString();
     bool connected = !wanted;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     // jack_port_connected reads the graph the server's cycles run, not the
     // one waiting to replace it.
     while (connected != wanted && std::chrono::steady_clock::now() < deadline) {
-        const jack_port_t *port = jack_port_by_name(probe, name.c_str());
-        connected = port && jack_port_connected(port) > 0;
+        const jack_port_t *found = jack_port_by_name(probe, name.c_str());
+        connected = found && jack_port_connected(found) > 0;
         if (connected != wanted)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
@@ -153,7 +159,7 @@ bool JackInstrument::waitUntilConnected(bool wanted, int timeoutMs) const
         return false;
     if (!wanted || !OnPipeWire())
         return true;
-    while (!PipeWireLinksRun(outName())) {
+    while (!PipeWireLinksRun(port)) {
         if (std::chrono::steady_clock::now() >= deadline)
             return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));

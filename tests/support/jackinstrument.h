@@ -74,6 +74,11 @@ private:
     std::string m_received;
 };
 
+// True once the JACK port `port` ("client:out") is connected (wanted) or
+// connected nowhere (not wanted) in the graph the server runs, as
+// JackInstrument::waitUntilListenedTo and waitUntilUnheard say.
+bool WaitUntilPortLinked(const QString &port, bool wanted, int timeoutMs = 10'000);
+
 // Byte strings as messages to play.
 QList<QByteArray> Messages(const std::vector<std::string> &messages);
 

@@ -2,6 +2,7 @@
 
 // lib
 #include "midi/midiconnection.h"
+#include "midi/miditime.h"
 
 // Std
 #include <vector>
@@ -62,7 +63,8 @@ public:
     void hand(std::string_view message) const
     {
         if (m_receiver)
-            m_receiver(reinterpret_cast<const unsigned char *>(message.data()), message.size(), m_context);
+            m_receiver(reinterpret_cast<const unsigned char *>(message.data()), message.size(), midi::NowMicros(),
+                       m_context);
     }
 
 private:

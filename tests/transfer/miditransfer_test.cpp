@@ -8,6 +8,7 @@
 #include "dump/sysexbytes.h"
 #include "editor/editor.h"
 #include "editor/filepanel.h"
+#include "editor/messages.h"
 #include "midi/midimodule.h"
 #include "tests/support/fixturedump.h"
 #include "tests/support/fixturefile.h"
@@ -22,6 +23,7 @@
 
 // Qt
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -53,6 +55,17 @@ QByteArray Dump()
     return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
+// 72 KB of one SysEx as ten JACK events, the last ending in F7.
+QList<QByteArray> Sysex72KbInTenEvents()
+{
+    QByteArray bytes = Hex("F069") + QByteArray(72 * 1024 - 3, '\x22') + Hex("F7");
+    QList<QByteArray> events;
+    const qsizetype piece = (bytes.size() + 9) / 10;
+    for (qsizetype at = 0; at < bytes.size(); at += piece)
+        events.append(bytes.mid(at, piece));
+    return events;
+}
+
 QStringList Syx(const QString &folder)
 {
     return QDir(folder).entryList({QStringLiteral("*.syx")}, QDir::Files, QDir::Name);
@@ -73,6 +86,8 @@ private slots:
     void receivingTakesTheFirstDump();
     void receivedDumpIsHeldShownAndBackedUp();
     void aSysexThatStopsIsDroppedAfterTwoSeconds();
+    void aSysexThatStopsOnTheServerIsDroppedAfterTwoSeconds();
+    void aSysexOver64KbIsDroppedEveryTime();
     void receiveAgainCancels();
     void receiveRefusals_data();
     void receiveRefusals();
@@ -150,13 +165,20 @@ void MidiTransferTest::receivingTakesTheFirstDump_data()
     QTest::newRow("dump after endless clock") << clockFlood + QList<QByteArray>{dump} << received << true;
     QTest::newRow("megabyte sysex") << megabyte << QStringLiteral("SYSEX OVER 64 KB, DROPPED") + waiting << false;
     QTest::newRow("megabyte sysex, then the dump") << megabyte + QList<QByteArray>{dump} << received << true;
-    // JACK hands on a SysEx only once its F7 has come: the half that stopped
-    // reaches the editor in one piece with the next message, which then
-    // starts over.
+    // The half that stopped is dropped after two seconds, and the whole dump
+    // after it taken.
     QTest::newRow("half a dump, a pause, the whole dump")
         << QList<QByteArray>{dump.left(400), QByteArray(), dump} << received << true;
+    // Regression test: JACK's input held a SysEx back until an F7, so one
+    // broken off by a note was dropped without a word.
     QTest::newRow("dump broken off by a note")
-        << QList<QByteArray>{dump.left(400), Hex("90247F")} << QString() << false;
+        << QList<QByteArray>{dump.left(400), Hex("90247F")} << QStringLiteral("SYSEX BROKEN OFF, DROPPED") + waiting
+        << false;
+    QTest::newRow("short sysex broken off by a note")
+        << QList<QByteArray>{Hex("F069010203"), Hex("90247F")} << QStringLiteral("SYSEX BROKEN OFF, DROPPED") + waiting
+        << false;
+    QTest::newRow("72 KB sysex in ten events") << Sysex72KbInTenEvents()
+                                               << QStringLiteral("SYSEX OVER 64 KB, DROPPED") + waiting << false;
     // clang-format on
 }
 
@@ -177,14 +199,7 @@ void MidiTransferTest::receivingTakesTheFirstDump()
     QVERIFY(instrument.waitUntilListenedTo());
 
     instrument.play(played);
-    if (status.isEmpty()) {
-        // Nothing comes through, and nothing is said: the broken half waits
-        // inside JACK's client for an F7 that never comes.
-        QTest::qWait(500);
-        QCOMPARE(e.editor.messages().status(), QStringLiteral("WAITING FOR DUMP FROM Halvoro:out"));
-    } else {
-        QTRY_COMPARE_WITH_TIMEOUT(e.editor.messages().status(), status, kWaitMs);
-    }
+    QTRY_COMPARE_WITH_TIMEOUT(e.editor.messages().status(), status, kWaitMs);
     QCOMPARE(e.transfer.receiving(), !taken);
     QCOMPARE(e.editor.dumpText() != "F0 69 held ", taken);
     QCOMPARE(Syx(m_folder->path()).size(), taken ? 1 : 0);
@@ -249,6 +264,59 @@ void MidiTransferTest::aSysexThatStopsIsDroppedAfterTwoSeconds()
     instrument.play({Dump()});
     QTRY_VERIFY_WITH_TIMEOUT(!e.transfer.receiving(), kWaitMs);
     QCOMPARE(e.editor.dumpText(), testsupport::FixtureDump());
+}
+
+// Regression test: JACK's input held the start of a SysEx back until an F7
+// came, so the wait went on without a word, and a lone F7 long after was
+// joined to it.
+void MidiTransferTest::aSysexThatStopsOnTheServerIsDroppedAfterTwoSeconds()
+{
+    JackInstrument instrument;
+    QVERIFY(instrument.ok());
+    TransferRig &e = *m_rig;
+    QVERIFY(e.chooseInput(instrument.outName()));
+    e.transfer.receiveOrCancel();
+    QVERIFY(instrument.waitUntilListenedTo());
+    const QString waiting = QStringLiteral(": STILL WAITING FOR DUMP FROM Halvoro:out");
+
+    QElapsedTimer clock;
+    clock.start();
+    instrument.play({Hex("F069010203")});
+    QTRY_COMPARE_WITH_TIMEOUT(e.editor.messages().status(), QStringLiteral("SYSEX STOPPED FOR 2 S, DROPPED") + waiting,
+                              kWaitMs);
+    // Two seconds after the last byte, give or take a cycle of the server
+    // and a busy machine.
+    QVERIFY2(clock.elapsed() >= 1900 && clock.elapsed() < 3500, qPrintable(QString::number(clock.elapsed())));
+
+    // The F7 alone is no SysEx; the short one after it shows that it came.
+    QSignalSpy said(&e.editor.messages(), &editor::Messages::statusChanged);
+    instrument.play({Hex("F7"), Hex("F0690102030405F7")});
+    QTRY_COMPARE_WITH_TIMEOUT(said.count(), 1, kWaitMs);
+    QCOMPARE(said.at(0).at(0).toString(), QStringLiteral("HALVORO SYSEX TOO SHORT (8 BYTES)") + waiting);
+    QTest::qWait(200);
+    QCOMPARE(said.count(), 1);
+    QVERIFY(e.transfer.receiving());
+}
+
+// Regression test: through JACK's input the message came in 2 of 7 tries.
+void MidiTransferTest::aSysexOver64KbIsDroppedEveryTime()
+{
+    JackInstrument instrument;
+    QVERIFY(instrument.ok());
+    TransferRig &e = *m_rig;
+    QVERIFY(e.chooseInput(instrument.outName()));
+    e.transfer.receiveOrCancel();
+    QVERIFY(instrument.waitUntilListenedTo());
+    const QString tooLong = QStringLiteral("SYSEX OVER 64 KB, DROPPED: STILL WAITING FOR DUMP FROM Halvoro:out");
+    QSignalSpy said(&e.editor.messages(), &editor::Messages::statusChanged);
+    for (int round = 1; round <= 7; ++round) {
+        instrument.play(Sysex72KbInTenEvents());
+        QTRY_COMPARE_WITH_TIMEOUT(said.count(), round, kWaitMs);
+        QCOMPARE(said.last().at(0).toString(), tooLong);
+    }
+    QTest::qWait(200);
+    QCOMPARE(said.count(), 7);
+    QVERIFY(e.transfer.receiving());
 }
 
 void MidiTransferTest::receiveAgainCancels()
