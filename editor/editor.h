@@ -91,6 +91,10 @@ public:
     // name: for a file named from outside whose folder the lists cannot show.
     Outcome loadFile(const QString &path);
     Outcome save();
+    // Files the program wrote besides the dump (a chart, note names, a log),
+    // for views of the folders they went to: the file list reads its folder
+    // again, as after Save.
+    void reportFilesWritten() { emit filesWritten(); }
     // A dump that came over MIDI, already checked to be a Halvoro SysEx:
     // held as a binary .syx load holds it, setup 1 shown.
     void takeReceivedDump(const std::string &bytes);
@@ -105,6 +109,7 @@ signals:
     void dumpReplaced();
     void setupRecorded(int index);
     void dumpSaved();
+    void filesWritten();
 
 private:
     void chooseSetup(int index);

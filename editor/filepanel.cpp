@@ -27,6 +27,10 @@ FilePanel::FilePanel(Messages &messages, Editor &editor, const files::DriveChoic
     m_editor.setFileListFolder(m_startFolder);
     readFolderRows();
     readFiles();
+    // What the program writes itself shows at once; other programs' files
+    // wait for the next change of folder.
+    connect(&m_editor, &Editor::dumpSaved, this, &FilePanel::readFiles);
+    connect(&m_editor, &Editor::filesWritten, this, &FilePanel::readFiles);
 }
 
 const QString &FilePanel::shownFolder() const

@@ -188,6 +188,27 @@ TEST_F(Panel, FilesAreTheVisibleFilesSortedAndReadAgainOnlyOnTheFolderListChange
     EXPECT_EQ(seen.files, 1);
 }
 
+// Regression test: a dump saved under a new name, a chart or note names
+// exported stayed out of the list until another folder was chosen.
+TEST_F(Panel, WhatTheProgramWritesShowsAtOnce)
+{
+    FilePanel panel{messages, editor, drives(), path(QStringLiteral("work"))};
+    const std::vector<std::string> listed{"A.syx", "B.txt", "b.txt", "c.TXT", "dump 1.txt", "dump.txt"};
+    ASSERT_EQ(Texts(panel.files()), listed);
+
+    editor.setDumpText(testsupport::FixtureDump());
+    editor.setNameBoxText(QStringLiteral("saved.txt"));
+    ASSERT_TRUE(editor.save().done());
+    std::vector<std::string> expected = listed;
+    expected.push_back("saved.txt");
+    EXPECT_EQ(Texts(panel.files()), expected);
+
+    writeFile(QStringLiteral("work/saved-chart.csv"), "x");
+    editor.reportFilesWritten();
+    expected.insert(expected.end() - 1, "saved-chart.csv");
+    EXPECT_EQ(Texts(panel.files()), expected);
+}
+
 TEST_F(Panel, ClickPutsTheFileNameInTheNameBoxAndABadRowDoesNothing)
 {
     FilePanel panel{messages, editor, drives(), path(QStringLiteral("work"))};
