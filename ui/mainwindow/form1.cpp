@@ -14,6 +14,7 @@
 #include "editor/soundnames.h"
 #include "play/kitplay.h"
 #include "ui/help/formhelp.h"
+#include "ui/hits/hitswindow.h"
 #include "ui/mainwindow/filepanelview.h"
 #include "ui/mainwindow/midistrip.h"
 #include "ui/mainwindow/nosoundmarks.h"
@@ -133,6 +134,19 @@ Form1::Form1(editor::Messages &messages, editor::Editor &editor, editor::SetupTa
     createFilePanel();
     createCommandButtons();
     m_midiStrip = new MidiStrip(midiTransfer, ports, kit, this);
+    connect(m_midiStrip, &MidiStrip::hitsAsked, this, &Form1::HitLog_Click);
+    // Learn gives its note to the pad selector this window has in focus, also
+    // while the hits window is the active one.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (!now || now->window() != this)
+            return;
+        const qsizetype selector = m_padSelectors.indexOf(qobject_cast<PadSelector *>(now));
+        m_kit.learner().setFocusedPad(selector < 0 ? -1 : m_padIndexes.value(selector, -1));
+    });
+    connect(&m_kit.learner(), &play::NoteLearner::learned, this, [this](int pad, int note) {
+        if (const qsizetype selector = m_padIndexes.indexOf(pad); selector >= 0)
+            m_padSelectors[selector]->setCurrentIndex(note);
+    });
     new PlayedPads(QList<QComboBox *>(m_padSelectors.begin(), m_padSelectors.end()), m_padIndexes, kit, this);
     m_soundsRow = new SoundsRow(sounds, this);
     connect(m_soundsRow, &SoundsRow::fitClicked, this, &Form1::FitSetup_Click);
@@ -150,6 +164,7 @@ Form1::~Form1()
     // The help window has no owner; it must not outlive the program's window.
     delete m_helpWindow.data();
     delete m_overviewWindow.data();
+    delete m_hitsWindow.data();
 }
 
 void Form1::createPictures()
@@ -390,10 +405,23 @@ void Form1::Overview_Click()
         // Like the help window: a window of its own, gone when closed.
         m_overviewWindow = new Overview(m_overviewParts);
         m_overviewWindow->setAttribute(Qt::WA_DeleteOnClose);
+        connect(m_overviewWindow, &Overview::hitsAsked, this, &Form1::HitLog_Click);
     }
     m_overviewWindow->show();
     m_overviewWindow->raise();
     m_overviewWindow->activateWindow();
+}
+
+void Form1::HitLog_Click()
+{
+    if (!m_hitsWindow) {
+        // Like the overview: a window of its own; the log lives on without it.
+        m_hitsWindow = new HitsWindow(m_kit.hits(), m_setupTable, m_editor);
+        m_hitsWindow->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_hitsWindow->show();
+    m_hitsWindow->raise();
+    m_hitsWindow->activateWindow();
 }
 
 void Form1::Quit_Click()

@@ -40,6 +40,7 @@ namespace ui {
 
 class FilePanelView;
 class formhelp;
+class HitsWindow;
 class MessageLine;
 class MidiStrip;
 class NoSoundMarks;
@@ -79,6 +80,8 @@ public:
     void Help_Click();
     // Opens the overview of all setups, or brings the open one to the front.
     void Overview_Click();
+    // The play row's and the overview's Hit log.
+    void HitLog_Click();
     // Ends the program at once: every window closes, nothing is asked.
     void Quit_Click();
     // Proposes the shown setup fitted to the chosen map and shows the
@@ -147,6 +150,7 @@ private:
     // first asked for, not at start.
     OverviewParts m_overviewParts;
     QPointer<Overview> m_overviewWindow;
+    QPointer<HitsWindow> m_hitsWindow;
 };
 
 } // namespace ui

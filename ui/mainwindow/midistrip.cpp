@@ -51,7 +51,8 @@ MidiStrip::MidiStrip(transfer::MidiTransfer &transfer, midi::PortChoices &ports,
     findChild<QLabel *>(QStringLiteral("MidiOutputLabel"))
         ->setGeometry(geometry::ToPixels(geometry::InMidiStrip(geometry::kMidiOutputLabel)));
     m_send = MakeCommandButton(QStringLiteral("Send"), QStringLiteral("Sen&d"), this, StripButton(geometry::kSend));
-    m_playRow = new PlayRow(kit.listener(), kit.player(), ports.playTo, this);
+    m_playRow = new PlayRow(kit.listener(), kit.player(), ports.playTo, kit.learner(), this);
+    connect(m_playRow, &PlayRow::hitsAsked, this, &MidiStrip::hitsAsked);
     m_playRow->setGeometry(geometry::ToPixels(geometry::InMidiStrip(geometry::kPlayRow)));
 
     connect(m_inputs, &QComboBox::activated, &ports.midiIn, &midi::PortChoice::choose);

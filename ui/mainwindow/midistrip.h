@@ -39,6 +39,10 @@ public:
     // The strip's controls in Tab order.
     QList<QWidget *> keyboardOrder() const;
 
+signals:
+    // The play row's Hit log was pressed.
+    void hitsAsked();
+
 private:
     PortList *makePortList(midi::PortChoice &choice, const QString &name, const QString &caption,
                            const QString &captionName);

@@ -1,6 +1,7 @@
 #include "ui/mainwindow/playrow.h"
 
 // lib
+#include "play/notelearner.h"
 #include "play/notelistener.h"
 #include "play/noteplayer.h"
 #include "ui/shared/accessiblewords.h"
@@ -30,7 +31,8 @@ QLabel *MakeCaption(const QString &name, const QString &caption, QWidget *buddy,
 
 } // namespace
 
-PlayRow::PlayRow(play::NoteListener &listener, play::NotePlayer &player, midi::PortChoice &playTo, QWidget *parent)
+PlayRow::PlayRow(play::NoteListener &listener, play::NotePlayer &player, midi::PortChoice &playTo,
+                 play::NoteLearner &learner, QWidget *parent)
     : QWidget(parent)
     , m_listener(listener)
     , m_player(player)
@@ -68,13 +70,27 @@ PlayRow::PlayRow(play::NoteListener &listener, play::NotePlayer &player, midi::P
     });
     connect(&m_listener, &play::NoteListener::listeningChanged, m_listen, &QPushButton::setChecked);
     connect(m_ports, &QComboBox::activated, &m_player, &play::NotePlayer::choosePort);
+
+    m_hitLog = MakeCommandButton(QStringLiteral("HitLog"), QStringLiteral("Hit lo&g"), this,
+                                 {geometry::ToPixels(geometry::InPlayRow(geometry::kHitLog))});
+    connect(m_hitLog, &QPushButton::clicked, this, &PlayRow::hitsAsked);
+    m_learn = MakeCommandButton(QStringLiteral("Learn"), QStringLiteral("Learn ke&y"), this,
+                                {geometry::ToPixels(geometry::InPlayRow(geometry::kLearn))});
+    m_learn->setCheckable(true);
+    // A click leaves the focus on the pad selector that is to learn; Tab still reaches it.
+    m_learn->setFocusPolicy(Qt::TabFocus);
+    connect(m_learn, &QPushButton::clicked, &learner, [this, &learner](bool on) {
+        learner.setLearning(on);
+        m_learn->setChecked(learner.learning());
+    });
+    connect(&learner, &play::NoteLearner::learningChanged, m_learn, &QPushButton::setChecked);
     connect(m_channel, &QComboBox::activated, &m_player,
             [this](int row) { m_player.chooseChannel(m_channel->itemData(row).toInt()); });
 }
 
 QList<QWidget *> PlayRow::keyboardOrder() const
 {
-    return {m_listen, m_ports, m_channel};
+    return {m_listen, m_ports, m_channel, m_hitLog, m_learn};
 }
 
 } // namespace ui

@@ -11,6 +11,7 @@ class PortChoice;
 } // namespace midi
 
 namespace play {
+class NoteLearner;
 class NoteListener;
 class NotePlayer;
 } // namespace play
@@ -32,10 +33,14 @@ class PlayRow : public QWidget
 public:
     // playTo: the player's port, chosen in the row's list.
     PlayRow(play::NoteListener &listener, play::NotePlayer &player, midi::PortChoice &playTo,
-            QWidget *parent = nullptr);
+            play::NoteLearner &learner, QWidget *parent = nullptr);
 
     // The row's controls in Tab order.
     QList<QWidget *> keyboardOrder() const;
+
+signals:
+    // Hit log was pressed.
+    void hitsAsked();
 
 private:
     play::NoteListener &m_listener;
@@ -43,6 +48,8 @@ private:
     QPushButton *m_listen = nullptr;
     PortList *m_ports = nullptr;
     RefreshingList *m_channel = nullptr;
+    QPushButton *m_hitLog = nullptr;
+    QPushButton *m_learn = nullptr;
 };
 
 } // namespace ui

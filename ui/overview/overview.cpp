@@ -91,11 +91,15 @@ Overview::Overview(const OverviewParts &parts, QWidget *parent)
     m_exportNoteNames = MakeCommandButton(QStringLiteral("exportNoteNames"), QStringLiteral("Export note na&mes\u2026"),
                                           this);
     connect(m_exportNoteNames, &QPushButton::clicked, this, &Overview::ExportNoteNames_Click);
+    // No access key: every free letter is taken in one of the two windows.
+    m_openHits = MakeCommandButton(QStringLiteral("openHits"), QStringLiteral("Hit log"), this);
+    connect(m_openHits, &QPushButton::clicked, this, &Overview::hitsAsked);
 
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(m_status, 1);
     bottom->addWidget(m_exportChart, 0, Qt::AlignTop);
     bottom->addWidget(m_exportNoteNames, 0, Qt::AlignTop);
+    bottom->addWidget(m_openHits, 0, Qt::AlignTop);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
     layout->addWidget(m_legend);

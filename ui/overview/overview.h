@@ -58,6 +58,10 @@ public:
     // The table of all setups, for what is drawn over its cells.
     QTableView *table() const { return m_view; }
 
+signals:
+    // Hit log was pressed; the main window opens the hits window.
+    void hitsAsked();
+
 private:
     void createTable();
     void fitToTable();
@@ -77,6 +81,7 @@ private:
     MessageLine *m_status = nullptr;
     QPushButton *m_exportChart = nullptr;
     QPushButton *m_exportNoteNames = nullptr;
+    QPushButton *m_openHits = nullptr;
 };
 
 } // namespace ui

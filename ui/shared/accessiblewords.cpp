@@ -29,7 +29,7 @@ constexpr const char *kEmptyLine = "empty";
 
 // Every single control of the windows a person hears about. Labels with a
 // text are spoken by their text and are not listed.
-constexpr std::array<ControlWords, 44> kControlWords = {{
+constexpr std::array<ControlWords, 56> kControlWords = {{
     {"drvDriver", "Drive", "The drive whose folders the folder list shows"},
     {"DirDirectoryList", "Folders", "Enter or a double-click opens a folder and lists its files"},
     {"filFileList", "Files", "Choosing a file puts its name in the file name box; a double-click loads it"},
@@ -91,6 +91,21 @@ constexpr std::array<ControlWords, 44> kControlWords = {{
     {"mapLine", "Sound map line", "", kEmptyLine},
     {"mapOk", "OK", "Adds the list chosen and names the pads by it"},
     {"mapCancel", "Cancel", "Closes without adding a sound map"},
+    // The hits window and what opens it.
+    {"HitLog", "Hit log", "Opens the hits window: every pad struck, double triggers and crosstalk flagged"},
+    {"Learn", "Learn a note", "The next note from MIDI in becomes the note of the pad selector in focus"},
+    {"openHits", "Hit log", "Opens the hits window: every pad struck, double triggers and crosstalk flagged"},
+    {"hitsTable", "Hits",
+     "One row for each note struck: milliseconds since the first, pads, note, velocity, milliseconds since the "
+     "same note, and a flag"},
+    {"hitsPads", "Pads' figures", "Each pad's hits, velocities, double triggers and crosstalk"},
+    {"hitsClear", "Clear", "Empties the log and every pad's figures"},
+    {"hitsSave", "Save log", "Writes the log as a CSV table beside the dump"},
+    {"hitsStatus", "Hits status line", "", kEmptyLine},
+    {"doubleWindow", "Double trigger within", "Milliseconds after a hit in which the same note again may be a double"},
+    {"doublePercent", "Double trigger at most", "Percent of the hit before: a softer repeat is flagged DOUBLE?"},
+    {"crosstalkWindow", "Crosstalk within", "Milliseconds after a hit in which another pad's note may be crosstalk"},
+    {"crosstalkPercent", "Crosstalk at most", "Percent of that hit's velocity: a softer note is flagged CROSSTALK?"},
 }};
 
 QString Words(const char *text)
@@ -211,6 +226,28 @@ QString SoundsDialogWords()
 QString FileListsWords(const QString &fileName)
 {
     return QStringLiteral("Lists in %1").arg(fileName);
+}
+
+QString HitsWindowWords()
+{
+    return QStringLiteral("Velkaro hit log");
+}
+
+QString PadFiguresWords(const QString &pad, qint64 hits, int lowest, int median, int highest, qint64 doubles,
+                        qint64 crosstalk)
+{
+    if (hits == 0)
+        return QStringLiteral("%1: no hits").arg(pad);
+    const QString counts =
+        QStringLiteral("%1 double trigger%2, %3 crosstalk").arg(doubles).arg(doubles == 1 ? "" : "s").arg(crosstalk);
+    return QStringLiteral("%1: %2 hit%3, velocity %4 to %5, median %6, %7")
+        .arg(pad)
+        .arg(hits)
+        .arg(hits == 1 ? "" : "s")
+        .arg(lowest)
+        .arg(highest)
+        .arg(median)
+        .arg(counts);
 }
 
 } // namespace ui

@@ -66,6 +66,12 @@ QString MainWindowWords();
 QString HelpWindowWords();
 QString OverviewWindowWords();
 QString SoundsDialogWords();
+QString HitsWindowWords();
+
+// A pad's figures in the hits window: "T1: 12 hits, velocity 40 to 127,
+// median 96, 1 double trigger, 0 crosstalk"; "T1: no hits".
+QString PadFiguresWords(const QString &pad, qint64 hits, int lowest, int median, int highest, qint64 doubles,
+                        qint64 crosstalk);
 
 // The list of a map file's note lists, by the file's name: "Lists in kit.midnam".
 QString FileListsWords(const QString &fileName);

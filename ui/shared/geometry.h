@@ -201,6 +201,8 @@ constexpr Place kPlayToLabel = {2280, 9240, 720, 255};
 constexpr Place kPlayToPorts = {3000, 9210, 2160, 315};
 constexpr Place kPlayChannelLabel = {5280, 9240, 900, 255};
 constexpr Place kPlayChannel = {6240, 9210, 900, 315};
+constexpr Place kHitLog = {7320, 9180, 1080, 375};
+constexpr Place kLearn = {8520, 9180, 1080, 375};
 
 // The sampler's map the pads are named by, under the MIDI strip, its
 // controls in the columns of the strip's first row.
