@@ -6,7 +6,7 @@
 // lib
 #include "dump/dumptext.h"
 #include "sounds/drumkinds.h"
-#include "sounds/soundmap.h"
+#include "sounds/mapdata.h"
 
 namespace sounds {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 // lib
-#include "sounds/soundmap.h"
+#include "sounds/mapdata.h"
 
 // What every reader checks the same way: a note's number, a sound's name,
 // the words a refusal quotes from the file. Inside the library only.

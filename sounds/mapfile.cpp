@@ -4,6 +4,7 @@
 #include "files/filereader.h"
 #include "files/systempath.h"
 #include "sounds/mapchecks.h"
+#include "sounds/soundmap.h"
 
 // Qt
 #include <QDir>

@@ -7,7 +7,7 @@
 #include <vector>
 
 // lib
-#include "sounds/soundmap.h"
+#include "sounds/mapdata.h"
 
 namespace sounds {
 
