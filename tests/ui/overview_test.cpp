@@ -27,6 +27,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -534,6 +535,11 @@ void OverviewTest::exportChartWritesBesideTheDumpAndSaysWhere()
     QCOMPARE(m_program->find<QLabel>("Status")->text(), said);
     QVERIFY(QFile::exists(m_program.filePath("kit-chart.pdf")));
     QVERIFY(QFile::exists(m_program.filePath("kit-chart.csv")));
+    // Regression test: the chart stayed out of the file list until another
+    // folder was chosen.
+    const QListWidget *files = m_program->find<QListWidget>("filFileList");
+    QVERIFY(!files->findItems(QStringLiteral("kit-chart.pdf"), Qt::MatchExactly).isEmpty());
+    QVERIFY(!files->findItems(QStringLiteral("kit-chart.csv"), Qt::MatchExactly).isEmpty());
 
     // Alt+E from the table, a second time: a new pair beside the first.
     QVERIFY(QTest::qWaitForWindowExposed(overview));

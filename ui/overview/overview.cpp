@@ -131,7 +131,14 @@ Overview::~Overview()
 
 void Overview::ExportChart_Click()
 {
-    m_messages.setStatus(chart::ExportHeldChart(m_table, m_editor, m_comparison).words());
+    showOutcome(chart::ExportHeldChart(m_table, m_editor, m_comparison));
+}
+
+void Overview::showOutcome(const editor::Outcome &outcome)
+{
+    m_messages.setStatus(outcome.words());
+    if (outcome.done())
+        m_editor.reportFilesWritten();
 }
 
 void Overview::ExportNoteNames_Click()
@@ -168,7 +175,7 @@ void Overview::ExportNoteNames_Click()
     });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
-    m_messages.setStatus(chart::ExportNoteNames(m_table, dumpPath, dialog.selectedFiles().first(), setup).words());
+    showOutcome(chart::ExportNoteNames(m_table, dumpPath, dialog.selectedFiles().first(), setup));
 }
 
 void Overview::showLegend()

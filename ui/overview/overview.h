@@ -12,6 +12,7 @@ class ComparedTable;
 class Comparison;
 class Editor;
 class Messages;
+class Outcome;
 class SetupTable;
 } // namespace editor
 
@@ -64,6 +65,8 @@ signals:
 
 private:
     void createTable();
+    // An export's words on the status line; what it wrote shows in the file list.
+    void showOutcome(const editor::Outcome &outcome);
     void fitToTable();
     // The marks explained; the no-sound mark only under a sampler's map.
     void showLegend();
