@@ -11,19 +11,10 @@
 
 // Std
 #include <algorithm>
-#include <chrono>
 
 namespace play {
 
 namespace {
-
-// The time a note came, until the MIDI system stamps each note itself: then
-// its stamp replaces this where the listener's hit is taken.
-std::int64_t ArrivalMicros()
-{
-    using namespace std::chrono;
-    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
-}
 
 struct SettingKey
 {
@@ -71,7 +62,10 @@ HitRecorder::HitRecorder(NoteListener &listener, const PadOrder &readingOrder, s
     m_newsTimer.setInterval(kNewsMs);
     connect(&m_newsTimer, &QTimer::timeout, this, &HitRecorder::tellPending);
     connect(&m_listener, &NoteListener::hit, this,
-            [this](int note, int velocity, const QList<int> &pads) { take(note, velocity, ArrivalMicros(), pads); });
+            [this](int note, int velocity, const QList<int> &pads, qint64 micros) {
+                // The MIDI system's time, not the time this thread got round to the note.
+                take(note, velocity, micros, pads);
+            });
 }
 
 HitFlagSettings HitRecorder::RememberedSettings()
