@@ -372,6 +372,8 @@ void Form1Test::keyboardOrderStartsAtQuit()
              << "Listen"
              << "PlayToPorts"
              << "PlayChannel"
+             << "HitLog"
+             << "Learn"
              << "soundsList"
              << "addSounds"
              << "fitSetup"

@@ -176,7 +176,7 @@ void MidiStripTest::accessKeysAreAllDifferent()
             keys << text.mid(amp + 1, 1).toUpper();
     }
     std::sort(keys.begin(), keys.end());
-    QCOMPARE(keys.join(QString()), QStringLiteral("CDHILNOPQRST"));
+    QCOMPARE(keys.join(QString()), QStringLiteral("BCDFGHILNOPQRSTUY"));
 }
 
 void MidiStripTest::aDumpReceivedInTheWindowShowsSetupOne()

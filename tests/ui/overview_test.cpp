@@ -681,6 +681,8 @@ void OverviewTest::accessKeysClashWithNoneInEitherWindow()
     QCOMPARE(taken.value('U'), QStringLiteral("So&unds:"));
     QCOMPARE(taken.value('B'), QStringLiteral("&Browse\u2026"));
     QCOMPARE(taken.value('F'), QStringLiteral("&Fit setup"));
+    QCOMPARE(taken.value('G'), QStringLiteral("Hit lo&g"));
+    QCOMPARE(taken.value('Y'), QStringLiteral("Learn ke&y"));
 }
 
 void OverviewTest::compareWithListsTheFoldersDumpsNewestBackupFirst()

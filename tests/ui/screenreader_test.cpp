@@ -226,6 +226,12 @@ void ScreenReaderTest::everyKindOfControlIsHeardInWords_data()
     QTest::newRow("toggle button") << "Listen"
                                    << "Listen to the pads" << int(QAccessible::CheckBox) << ""
                                    << "Lights and names on the status line each pad struck on the chosen MIDI input";
+    QTest::newRow("window opener") << "HitLog"
+                                   << "Hit log" << int(QAccessible::Button) << ""
+                                   << "Opens the hits window: every pad struck, double triggers and crosstalk flagged";
+    QTest::newRow("toggle that keeps the focus") << "Learn"
+                                                 << "Learn a note" << int(QAccessible::CheckBox) << ""
+                                                 << "The next note from MIDI in becomes the note of the pad selector in focus";
     QTest::newRow("colour button") << "Command6"
                                    << "Brown" << int(QAccessible::Button) << ""
                                    << "Colour the drum brown";
@@ -336,9 +342,9 @@ void ScreenReaderTest::noVisibleControlSpeaksItsDesignName()
         ++heard;
     }
     // ... and the strip itself with its two labels, two lists and two
-    // buttons, the second row with its two labels, two lists and Listen,
-    // and the sounds row with its label, list and two buttons.
-    QCOMPARE(heard, 7 + 16 + 16 + 24 + 8 + 4 + 4 + 1 + 1 + 6 + 1 + 5 + 1 + 4);
+    // buttons, the second row with its two labels, two lists, Listen, Hit
+    // log and Learn, and the sounds row with its label, list and two buttons.
+    QCOMPARE(heard, 7 + 16 + 16 + 24 + 8 + 4 + 4 + 1 + 1 + 6 + 1 + 7 + 1 + 4);
 }
 
 void ScreenReaderTest::colourButtonsAndTheBodySayTheColour()
