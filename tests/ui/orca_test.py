@@ -182,6 +182,10 @@ def tab_stops(notes):
          + speech("Play to: combo box.", PORTS["play"] + ".", "Where the note chosen on a pad is played.")),
         ("Channel", braille("Channel: 10 combo box")
          + speech("Channel: combo box.", "10.", "Drums are usually on channel 10.")),
+        ("Hit log", speech("Hit log push button.",
+                           "Opens the hits window: every pad struck, double triggers and crosstalk flagged.")),
+        ("Learn", speech("Learn a note check box not checked.",
+                         "The next note from MIDI in becomes the note of the pad selector in focus.")),
         # The sounds row: the sampler's map, General MIDI with none added.
         ("Sounds", braille("Sounds: General MIDI combo box")
          + speech("Sounds: combo box.", "General MIDI.",
@@ -214,6 +218,8 @@ def overview_stops(compared, cell, differs):
                                      "Saves the notes of the setups, named after their pads and drums, for the piano "
                                      "roll of a DAW: a MIDI Name Document of all setups, or Reaper note names of the "
                                      "current row's setup.")),
+        ("Hit log, from the overview", speech("Hit log push button.", "Opens the hits window: every pad struck, "
+                                              "double triggers and crosstalk flagged.")),
         # Around to the start of the window.
         ("Compare with, comparing", overview_braille("Compare with: %s combo box" % compared)
          + speech("Compare with: combo box.", compared + ".")),
