@@ -6,10 +6,13 @@
 // lib
 #include "chart/chartexport.h"
 #include "chart/notenames.h"
+#include "editor/soundnames.h"
 #include "files/settingsfile.h"
 #include "files/systempath.h"
+#include "play/hitrecorder.h"
 #include "sounds/mapfile.h"
 #include "tests/faults/filescene.h"
+#include "tests/faults/recordedhits.h"
 #include "tests/support/injectedfault.h"
 #include "transfer/dumpbackup.h"
 
@@ -154,6 +157,16 @@ std::vector<Operation> Operations()
           {"posix/io/rw/write", 2},
           {"posix/io/sync/fsync", 4},
           {"posix/io/dir/renameat2", 2}}},
+        {"SaveTheHitLog",
+         QStringLiteral("HIT LOG NOT SAVED: "),
+         [](FileScene &s) {
+             return Refusal(faults::RecordedHits().saveBeside(s.path(QStringLiteral("kit.txt")), editor::SoundNames()));
+         },
+         // A new file beside the dump, published with its folder synced.
+         {{"posix/io/oc/open", 2},
+          {"posix/io/rw/write", 1},
+          {"posix/io/sync/fsync", 2},
+          {"posix/io/dir/renameat2", 1}}},
         {"ExportNoteNames",
          QStringLiteral("NOTE NAMES NOT SAVED: "),
          [](FileScene &s) { return NoteNamesTo(s, QStringLiteral("kit.midnam"), 0); },

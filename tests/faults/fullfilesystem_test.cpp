@@ -6,8 +6,10 @@
 #include "chart/chartexport.h"
 #include "chart/notenames.h"
 #include "dump/dumptext.h"
+#include "editor/soundnames.h"
 #include "files/settingsfile.h"
 #include "tests/faults/filescene.h"
+#include "tests/faults/recordedhits.h"
 #include "tests/support/fulltmpfs.h"
 #include "tests/support/readfile.h"
 #include "transfer/dumpbackup.h"
@@ -105,6 +107,22 @@ TEST_F(FullFileSystem, NoteNamesAreRefusedAndLeaveNothing)
     makeRoom();
     EXPECT_EQ(chart::ExportNoteNames(scene.table, dump, scene.path(QStringLiteral("kit-setup-1.txt")), 0).words(),
               QStringLiteral("NOTE NAMES SAVED: ") + scene.path(QStringLiteral("kit-setup-1.txt")));
+}
+
+TEST_F(FullFileSystem, HitLogIsRefusedAndLeavesNothing)
+{
+    FileScene &scene = *m_scene;
+    const play::HitRecorder &hits = faults::RecordedHits();
+    const auto before = FolderSnapshot(scene.folder());
+    const QString dump = scene.path(QStringLiteral("kit.txt"));
+
+    EXPECT_EQ(hits.saveBeside(dump, editor::SoundNames()).words(),
+              QStringLiteral("HIT LOG NOT SAVED: NO SPACE LEFT ON DEVICE"));
+    EXPECT_EQ(FolderSnapshot(scene.folder()), before);
+
+    makeRoom();
+    EXPECT_EQ(hits.saveBeside(dump, editor::SoundNames()).words(),
+              QStringLiteral("HIT LOG SAVED: ") + scene.path(QStringLiteral("kit-hits.csv")));
 }
 
 } // namespace
