@@ -3,14 +3,14 @@
 // lib
 #include "app/exitcodes.h"
 #include "chart/chartexport.h"
-#include "chart/exportfiles.h"
-#include "chart/notenames.h"
+#include "daw/notenames.h"
 #include "dump/dumptext.h"
 #include "dump/messagebox.h"
 #include "editor/editor.h"
 #include "editor/messages.h"
 #include "editor/setuptable.h"
 #include "editor/soundnames.h"
+#include "files/exportfiles.h"
 #include "files/systempath.h"
 #include "sounds/mapfile.h"
 #include "sounds/soundmap.h"
@@ -274,10 +274,10 @@ int Export(const Job &job)
         table.setSoundNames(std::move(*names));
     }
 
-    const chart::ExportKind kind = chart::ExportKindOf(job.target);
-    const editor::Outcome written = kind == chart::ExportKind::ChartCsv || kind == chart::ExportKind::ChartPdf
+    const files::ExportKind kind = files::ExportKindOf(job.target);
+    const editor::Outcome written = kind == files::ExportKind::ChartCsv || kind == files::ExportKind::ChartPdf
         ? chart::WriteChartFile(table, job.dumpPath, job.target, QDateTime::currentDateTime())
-        : chart::ExportNoteNames(table, job.dumpPath, job.target, job.setup < 0 ? 0 : job.setup);
+        : daw::ExportNoteNames(table, job.dumpPath, job.target, job.setup < 0 ? 0 : job.setup);
     if (written.done())
         Say(stdout, written.words());
     else
@@ -358,7 +358,7 @@ int RunCommandLine(int argc, char *argv[])
     const bool understood = parser.parse(command.isEmpty() ? WithoutQtOptions(all).rest : all);
     const QStringList positional = parser.positionalArguments();
     const bool draws = understood && command == kExportCommand && parser.isSet(options.to)
-        && chart::ExportKindOf(parser.value(options.to)) == chart::ExportKind::ChartPdf;
+        && files::ExportKindOf(parser.value(options.to)) == files::ExportKind::ChartPdf;
     const std::unique_ptr<QCoreApplication> application = MakeApplication(argc, argv, draws);
 
     if (!understood) {
@@ -421,12 +421,12 @@ int RunCommandLine(int argc, char *argv[])
         job.target = parser.value(options.to);
         if (job.target.isEmpty())
             return Refuse(command, QStringLiteral("NO --to FILE GIVEN"));
-        const chart::ExportKind kind = chart::ExportKindOf(job.target);
-        if (kind == chart::ExportKind::Unknown)
+        const files::ExportKind kind = files::ExportKindOf(job.target);
+        if (kind == files::ExportKind::Unknown)
             return Refuse(command, QStringLiteral("FILE TYPE NOT KNOWN: USE .midnam, .txt, .csv OR .pdf"));
         // The document and the chart hold all 16 setups: a setup asked for
         // would be passed over without a word.
-        if (parser.isSet(options.setup) && kind != chart::ExportKind::ReaperNoteNames)
+        if (parser.isSet(options.setup) && kind != files::ExportKind::ReaperNoteNames)
             return Refuse(command,
                           QStringLiteral("--setup IS FOR .txt ALONE: .midnam, .csv AND .pdf HOLD ALL 16 SETUPS"));
     }

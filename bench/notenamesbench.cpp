@@ -1,5 +1,5 @@
 // lib
-#include "chart/notenames.h"
+#include "daw/notenames.h"
 #include "editor/editor.h"
 #include "editor/setuptable.h"
 #include "tests/support/fixturedump.h"
@@ -22,7 +22,7 @@ void BM_MidiNameDocument(benchmark::State &state)
     const QString dumpName = QStringLiteral("kit.syx");
     std::size_t bytes = 0;
     for (auto _ : state) {
-        const std::string document = chart::MidiNameDocument(table, dumpName);
+        const std::string document = daw::MidiNameDocument(table, dumpName);
         bytes = document.size();
         benchmark::DoNotOptimize(document.data());
     }
@@ -40,7 +40,7 @@ void BM_ReaperNoteNames(benchmark::State &state)
     editor.setDumpText(testsupport::FixtureDump());
     int setup = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(chart::ReaperNoteNames(table, setup).data());
+        benchmark::DoNotOptimize(daw::ReaperNoteNames(table, setup).data());
         setup = (setup + 1) & 0xF;
     }
 }

@@ -3,11 +3,11 @@
 // lib
 #include "chart/chartcsv.h"
 #include "chart/chartpdf.h"
-#include "chart/exportfiles.h"
 #include "editor/comparison.h"
 #include "editor/editor.h"
 #include "editor/setuptable.h"
 #include "files/atomicwriters.h"
+#include "files/exportfiles.h"
 #include "files/systempath.h"
 
 // Qt
@@ -53,7 +53,7 @@ ChartPaths FreeChartPaths(const QString &dumpPath)
     const QString name = dumpPath.mid(cut);
     if (name.isEmpty())
         return {};
-    const QString base = folder + DumpStem(name) + QStringLiteral("-chart");
+    const QString base = folder + files::DumpStem(name) + QStringLiteral("-chart");
     for (int n = 1;; ++n) {
         const QString numbered = n == 1 ? base : base + QLatin1Char('-') + QString::number(n);
         ChartPaths paths{numbered + QStringLiteral(".pdf"), numbered + QStringLiteral(".csv")};
@@ -105,11 +105,11 @@ editor::Outcome WriteChartFile(const editor::SetupTable &table, const QString &d
 {
     if (!table.holdsDump())
         return ChartRefused(QStringLiteral("NO DUMP LOADED"));
-    const ExportKind kind = ExportKindOf(target);
+    const files::ExportKind kind = files::ExportKindOf(target);
     std::string bytes;
-    if (kind == ExportKind::ChartPdf)
+    if (kind == files::ExportKind::ChartPdf)
         bytes = ChartPdf(table, files::ShownPath(QFileInfo(dumpPath).fileName()), when).toStdString();
-    else if (kind == ExportKind::ChartCsv)
+    else if (kind == files::ExportKind::ChartCsv)
         bytes = ChartCsv(table);
     else
         return ChartRefused(QStringLiteral("NOT A .pdf OR .csv FILE NAME"));

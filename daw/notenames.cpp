@@ -1,12 +1,12 @@
-#include "chart/notenames.h"
+#include "daw/notenames.h"
 
 // lib
-#include "chart/exportfiles.h"
 #include "dump/dumptext.h"
 #include "editor/notelist.h"
 #include "editor/setuptable.h"
 #include "editor/soundnames.h"
 #include "files/atomicwriters.h"
+#include "files/exportfiles.h"
 #include "files/pathproblems.h"
 #include "files/systempath.h"
 
@@ -17,7 +17,7 @@
 #include <array>
 #include <string_view>
 
-namespace chart {
+namespace daw {
 
 namespace {
 
@@ -237,7 +237,7 @@ NoteNamesFiles NoteNamesFileNames(const QString &dumpPath, int setup)
 {
     // A dump with no file name yet is the instrument's.
     const QString name = QFileInfo(dumpPath).fileName();
-    const QString stem = name.isEmpty() ? QStringLiteral("halvoro") : DumpStem(name);
+    const QString stem = name.isEmpty() ? QStringLiteral("halvoro") : files::DumpStem(name);
     NoteNamesFiles names{stem + QStringLiteral(".midnam"), QString()};
     if (IsSetup(setup))
         names.reaper = stem + QStringLiteral("-setup-") + QString::number(setup + 1) + QStringLiteral(".txt");
@@ -252,9 +252,9 @@ editor::Outcome ExportNoteNames(const editor::SetupTable &table, const QString &
     const QString problem = files::WriteProblem(target);
     if (!problem.isEmpty())
         return NamesRefused(problem);
-    const ExportKind kind = ExportKindOf(target);
-    const bool document = kind == ExportKind::NoteNameDocument;
-    if (!document && kind != ExportKind::ReaperNoteNames)
+    const files::ExportKind kind = files::ExportKindOf(target);
+    const bool document = kind == files::ExportKind::NoteNameDocument;
+    if (!document && kind != files::ExportKind::ReaperNoteNames)
         return NamesRefused(QStringLiteral("NAME MUST END IN .midnam OR .txt"));
     if (!document && !IsSetup(setup))
         return NamesRefused(QStringLiteral("NO SUCH SETUP"));
@@ -270,4 +270,4 @@ editor::Outcome ExportNoteNames(const editor::SetupTable &table, const QString &
     return editor::Outcome::Done(QStringLiteral("NOTE NAMES SAVED: ") + files::ShownPath(target));
 }
 
-} // namespace chart
+} // namespace daw

@@ -19,7 +19,7 @@ class SetupTable;
 // note (editor::SetupTable::soundNames: General MIDI's drum or the chosen
 // map's sound) where it has one: "T1 Acoustic Bass", "E1, T2 Acoustic Snare",
 // "T1 Kick Left", "L3". A pad whose field holds no note is left out.
-namespace chart {
+namespace daw {
 
 // The MIDI Name Document of all 16 setups (UTF-8, XML declaration, DOCTYPE),
 // as Ardour, Mixbus and Qtractor read it: one custom device mode per setup
@@ -53,4 +53,4 @@ NoteNamesFiles NoteNamesFileNames(const QString &dumpPath, int setup);
 [[nodiscard]] editor::Outcome ExportNoteNames(const editor::SetupTable &table, const QString &dumpPath,
                                               const QString &target, int setup);
 
-} // namespace chart
+} // namespace daw

@@ -1,4 +1,4 @@
-#include "transfer/dumpbackup.h"
+#include "files/dumpbackup.h"
 
 // lib
 #include "files/atomicwriters.h"
@@ -8,7 +8,7 @@
 #include <QDir>
 #include <QRegularExpression>
 
-namespace transfer {
+namespace files {
 
 namespace {
 
@@ -51,4 +51,4 @@ BackupWritten WriteBackup(const QString &folder, const std::string &bytes, const
     return result;
 }
 
-} // namespace transfer
+} // namespace files

@@ -7,7 +7,7 @@
 // Std
 #include <string>
 
-namespace transfer {
+namespace files {
 
 // The name a received dump is kept under in folder: "halvoro-YYYYMMDD-HHMMSS.syx"
 // for the time given, with "-2", "-3", ... before ".syx" when that is taken.
@@ -28,4 +28,4 @@ struct BackupWritten
 // another: the next free name when another program takes one meanwhile.
 BackupWritten WriteBackup(const QString &folder, const std::string &bytes, const QDateTime &when);
 
-} // namespace transfer
+} // namespace files

@@ -1,11 +1,11 @@
-#include "transfer/dumpfolder.h"
+#include "files/dumpfolder.h"
 
 // lib
 #include "dump/dumptext.h"
 #include "dump/sysexbytes.h"
+#include "files/dumpbackup.h"
 #include "files/folderrows.h"
 #include "files/systempath.h"
-#include "transfer/dumpbackup.h"
 
 // Qt
 #include <QDir>
@@ -21,7 +21,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace transfer {
+namespace files {
 
 namespace {
 
@@ -77,4 +77,4 @@ QStringList DumpFilesToCompare(const QString &folder)
     return names + others;
 }
 
-} // namespace transfer
+} // namespace files

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace transfer {
+namespace files {
 
 // The names of the dump files in folder that a dump can be compared with:
 // every regular file whose first bytes are a Halvoro dump's, as a binary
@@ -18,4 +18,4 @@ QStringList DumpFilesToCompare(const QString &folder);
 // is sorted quickly; reading a file whole stays the comparison's job.
 bool StartsLikeDump(const QString &path);
 
-} // namespace transfer
+} // namespace files

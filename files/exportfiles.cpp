@@ -1,9 +1,9 @@
-#include "chart/exportfiles.h"
+#include "files/exportfiles.h"
 
 // Qt
 #include <QFileInfo>
 
-namespace chart {
+namespace files {
 
 QString DumpStem(const QString &dumpName)
 {
@@ -25,4 +25,4 @@ ExportKind ExportKindOf(const QString &path)
     return ExportKind::Unknown;
 }
 
-} // namespace chart
+} // namespace files

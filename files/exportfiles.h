@@ -4,7 +4,7 @@
 #include <QString>
 
 // What the exports share about file names.
-namespace chart {
+namespace files {
 
 // The dump's file name without its extension, which every export is named
 // after: "kit.syx" gives "kit"; a name that is all extension (".syx") stays
@@ -16,4 +16,4 @@ QString DumpStem(const QString &dumpName);
 enum class ExportKind { NoteNameDocument, ReaperNoteNames, ChartCsv, ChartPdf, Unknown };
 ExportKind ExportKindOf(const QString &path);
 
-} // namespace chart
+} // namespace files

@@ -6,8 +6,8 @@
 #include "editor/editor.h"
 #include "editor/filepanel.h"
 #include "editor/messages.h"
+#include "files/dumpbackup.h"
 #include "midi/portchoice.h"
-#include "transfer/dumpbackup.h"
 
 // Qt
 #include <QDir>
@@ -146,13 +146,13 @@ void MidiTransfer::takeDump(const std::string &bytes)
     // Written at once: a dump that lived only in memory would be lost with
     // the next load or a crash.
     const QDateTime now = QDateTime::currentDateTime();
-    const BackupWritten backup = WriteBackup(m_filePanel.shownFolder(), bytes, now);
+    const files::BackupWritten backup = files::WriteBackup(m_filePanel.shownFolder(), bytes, now);
     if (!backup.reason.isEmpty()) {
         // The name box still named the file loaded before, and Save would
         // have written the received dump over it. It names the file the
         // backup would have been: Save writes a new file, here once there
         // is room again or in another folder, and never over that one.
-        m_editor.setNameBoxText(BackupFileName(m_filePanel.shownFolder(), now));
+        m_editor.setNameBoxText(files::BackupFileName(m_filePanel.shownFolder(), now));
         m_messages.setStatus(QStringLiteral("RECEIVED, BUT NOT SAVED: ") + backup.reason);
         return;
     }

@@ -1,7 +1,7 @@
 // lib
 #include "app/exitcodes.h"
 #include "chart/chartcsv.h"
-#include "chart/notenames.h"
+#include "daw/notenames.h"
 #include "editor/editor.h"
 #include "editor/setuptable.h"
 #include "editor/soundnames.h"
@@ -203,10 +203,10 @@ void CommandLineTest::exportsEveryKindOfFile()
     const QByteArray written = ReadFile(path(target));
     const QString suffix = QFileInfo(target).suffix().toLower();
     if (suffix == QLatin1String("midnam")) {
-        QCOMPARE(written, QByteArray::fromStdString(chart::MidiNameDocument(loaded.table, dump)));
+        QCOMPARE(written, QByteArray::fromStdString(daw::MidiNameDocument(loaded.table, dump)));
     } else if (suffix == QLatin1String("txt")) {
         const int setup = options.isEmpty() ? 0 : options.last().toInt() - 1;
-        QCOMPARE(written, QByteArray::fromStdString(chart::ReaperNoteNames(loaded.table, setup)));
+        QCOMPARE(written, QByteArray::fromStdString(daw::ReaperNoteNames(loaded.table, setup)));
     } else if (suffix == QLatin1String("csv")) {
         QCOMPARE(written, QByteArray::fromStdString(chart::ChartCsv(loaded.table)));
     } else {
@@ -434,11 +434,11 @@ void CommandLineTest::exportsASamplersNames()
     std::string expected;
     std::string withoutMap;
     if (target.endsWith(QLatin1String(".midnam"))) {
-        expected = chart::MidiNameDocument(named.table, QStringLiteral("kit.txt"));
-        withoutMap = chart::MidiNameDocument(generalMidi.table, QStringLiteral("kit.txt"));
+        expected = daw::MidiNameDocument(named.table, QStringLiteral("kit.txt"));
+        withoutMap = daw::MidiNameDocument(generalMidi.table, QStringLiteral("kit.txt"));
     } else if (target.endsWith(QLatin1String(".txt"))) {
-        expected = chart::ReaperNoteNames(named.table, setup);
-        withoutMap = chart::ReaperNoteNames(generalMidi.table, setup);
+        expected = daw::ReaperNoteNames(named.table, setup);
+        withoutMap = daw::ReaperNoteNames(generalMidi.table, setup);
     } else {
         expected = chart::ChartCsv(named.table);
         withoutMap = chart::ChartCsv(generalMidi.table);

@@ -1,5 +1,5 @@
 // lib
-#include "chart/notenames.h"
+#include "daw/notenames.h"
 #include "dump/dumptext.h"
 #include "editor/editor.h"
 #include "editor/setuptable.h"
@@ -368,10 +368,10 @@ void NoteNamesTest::documentReadBackNamesEveryNote()
     QFETCH(QString, cutAt);
     QFETCH(QStringList, names);
 
-    const ReadBack fixture = ReadDocument(QByteArray::fromStdString(chart::MidiNameDocument(*m_table, "kit.syx")));
+    const ReadBack fixture = ReadDocument(QByteArray::fromStdString(daw::MidiNameDocument(*m_table, "kit.syx")));
     QCOMPARE(fixture.problems, QStringList());
     m_editor->setDumpText(DumpWith(setup, fields, cutAt));
-    const ReadBack read = ReadDocument(QByteArray::fromStdString(chart::MidiNameDocument(*m_table, "kit.syx")));
+    const ReadBack read = ReadDocument(QByteArray::fromStdString(daw::MidiNameDocument(*m_table, "kit.syx")));
     QCOMPARE(read.problems, QStringList());
 
     QCOMPARE(read.model, QStringLiteral("Halvoro (kit.syx)"));
@@ -402,7 +402,7 @@ void NoteNamesTest::documentKeepsTheRulesOfItsDocumentType()
     // A dump name with every character XML reserves, one beyond ASCII and a
     // control character that XML cannot carry at all.
     const QString dumpName = QStringLiteral("Gig & <Probe> \"f\u00FCr\" 'Tom'\u0001.syx");
-    const QByteArray bytes = QByteArray::fromStdString(chart::MidiNameDocument(*m_table, dumpName));
+    const QByteArray bytes = QByteArray::fromStdString(daw::MidiNameDocument(*m_table, dumpName));
     QVERIFY(bytes.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE MIDINameDocument PUBLIC "
                              "\"-//MIDI Manufacturers Association//DTD MIDINameDocument 1.0//EN\" "
                              "\"http://www.midi.org/dtds/MIDINameDocument10.dtd\">\n<MIDINameDocument>\n"));
@@ -421,14 +421,14 @@ void NoteNamesTest::documentKeepsTheRulesOfItsDocumentType()
         for (int pad = 0; pad < dump::kPadCount; ++pad)
             dump::ReplaceField(empty, dump::FieldPosition(s, pad), "FF");
     m_editor->setDumpText(empty);
-    read = ReadDocument(QByteArray::fromStdString(chart::MidiNameDocument(*m_table, QString())));
+    read = ReadDocument(QByteArray::fromStdString(daw::MidiNameDocument(*m_table, QString())));
     QCOMPARE(read.problems, QStringList());
     QCOMPARE(read.model, QStringLiteral("Halvoro"));
     QCOMPARE(read.modes.size(), 16);
 
     // The rules above catch what breaks them: a note name list with no note.
     m_editor->setDumpText(DumpWith(0, {"T1=23"}, QString()));
-    const QByteArray lone = QByteArray::fromStdString(chart::MidiNameDocument(*m_table, "k.syx"))
+    const QByteArray lone = QByteArray::fromStdString(daw::MidiNameDocument(*m_table, "k.syx"))
                                 .replace("<Note Number=\"35\" Name=\"T1 Acoustic Bass\"/>", "");
     QCOMPARE(ReadDocument(lone).problems, QStringList{"NoteNameList holds \"\""});
 }
@@ -438,8 +438,8 @@ void NoteNamesTest::namesComeFromTheChosenMap()
     // E2 and T1 share a note the map names, R4 and L3 send notes it leaves
     // out; one name holds XML's markup characters.
     m_editor->setDumpText(DumpWith(0, {"T1=23", "E2=23", "C1=24", "F1=26", "L3=52", "R4=25"}, QString()));
-    const std::string generalMidiDocument = chart::MidiNameDocument(*m_table, "kit.syx");
-    const std::string generalMidiReaper = chart::ReaperNoteNames(*m_table, 0);
+    const std::string generalMidiDocument = daw::MidiNameDocument(*m_table, "kit.syx");
+    const std::string generalMidiReaper = daw::ReaperNoteNames(*m_table, 0);
     QCOMPARE(QString::fromStdString(generalMidiReaper),
              QStringLiteral("# MIDI note/CC name map\n35 E2, T1 Acoustic Bass\n36 C1 Bass Drum 1\n37 R4 Side Stick\n"
                             "38 F1 Acoustic Snare\n82 L3\n"));
@@ -457,8 +457,8 @@ void NoteNamesTest::namesComeFromTheChosenMap()
     QString reaper = QStringLiteral("# MIDI note/CC name map\n");
     for (const QString &line : names)
         reaper += line + QLatin1Char('\n');
-    QCOMPARE(QString::fromStdString(chart::ReaperNoteNames(*m_table, 0)), reaper);
-    const ReadBack read = ReadDocument(QByteArray::fromStdString(chart::MidiNameDocument(*m_table, "kit.syx")));
+    QCOMPARE(QString::fromStdString(daw::ReaperNoteNames(*m_table, 0)), reaper);
+    const ReadBack read = ReadDocument(QByteArray::fromStdString(daw::MidiNameDocument(*m_table, "kit.syx")));
     QCOMPARE(read.problems, QStringList());
     QCOMPARE(read.notes[0], names);
     // Setup 2, untouched, sends 40 to 63: only 40 has a sound.
@@ -467,8 +467,8 @@ void NoteNamesTest::namesComeFromTheChosenMap()
 
     // General MIDI again gives back every byte.
     m_table->setSoundNames(editor::SoundNames());
-    QCOMPARE(chart::MidiNameDocument(*m_table, "kit.syx"), generalMidiDocument);
-    QCOMPARE(chart::ReaperNoteNames(*m_table, 0), generalMidiReaper);
+    QCOMPARE(daw::MidiNameDocument(*m_table, "kit.syx"), generalMidiDocument);
+    QCOMPARE(daw::ReaperNoteNames(*m_table, 0), generalMidiReaper);
 }
 
 void NoteNamesTest::reaperLinesAreExact_data()
@@ -487,7 +487,7 @@ void NoteNamesTest::reaperLinesAreExact()
     QString expected = QStringLiteral("# MIDI note/CC name map\n");
     for (const QString &line : names)
         expected += line + QLatin1Char('\n');
-    QCOMPARE(QString::fromStdString(chart::ReaperNoteNames(*m_table, setup)), expected);
+    QCOMPARE(QString::fromStdString(daw::ReaperNoteNames(*m_table, setup)), expected);
 }
 
 void NoteNamesTest::exportWritesTheFormatOfTheNameAndSaysWhere_data()
@@ -532,15 +532,15 @@ void NoteNamesTest::exportWritesTheFormatOfTheNameAndSaysWhere()
     const QStringList before = FolderEntries(m_folder->path());
     const QByteArray dumpBefore = ReadFile(dumpPath);
 
-    const editor::Outcome said = chart::ExportNoteNames(*m_table, dumpPath, path, setup);
+    const editor::Outcome said = daw::ExportNoteNames(*m_table, dumpPath, path, setup);
 
     QCOMPARE(ReadFile(dumpPath), dumpBefore);
     if (written == QLatin1String("midnam") || written == QLatin1String("reaper")) {
         QVERIFY(said.done());
         QCOMPARE(said.words(), QStringLiteral("NOTE NAMES SAVED: ") + path);
         const std::string expected = written == QLatin1String("midnam")
-            ? chart::MidiNameDocument(*m_table, QStringLiteral("dump.txt"))
-            : chart::ReaperNoteNames(*m_table, setup);
+            ? daw::MidiNameDocument(*m_table, QStringLiteral("dump.txt"))
+            : daw::ReaperNoteNames(*m_table, setup);
         QCOMPARE(ReadFile(path), QByteArray::fromStdString(expected));
         QStringList after = before;
         if (!after.contains(target))
@@ -579,7 +579,7 @@ void NoteNamesTest::defaultNamesFollowTheDump()
     QFETCH(QString, midnam);
     QFETCH(QString, reaper);
 
-    const chart::NoteNamesFiles names = chart::NoteNamesFileNames(dumpPath, setup);
+    const daw::NoteNamesFiles names = daw::NoteNamesFileNames(dumpPath, setup);
     QCOMPARE(names.midnam, midnam);
     QCOMPARE(names.reaper, reaper);
 }

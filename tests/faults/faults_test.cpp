@@ -5,8 +5,9 @@
 
 // lib
 #include "chart/chartexport.h"
-#include "chart/notenames.h"
+#include "daw/notenames.h"
 #include "editor/soundnames.h"
+#include "files/dumpbackup.h"
 #include "files/settingsfile.h"
 #include "files/systempath.h"
 #include "play/hitrecorder.h"
@@ -14,7 +15,6 @@
 #include "tests/faults/filescene.h"
 #include "tests/faults/recordedhits.h"
 #include "tests/support/injectedfault.h"
-#include "transfer/dumpbackup.h"
 
 // Qt
 #include <QFile>
@@ -118,8 +118,8 @@ QString SaveAs(FileScene &scene, const QString &name)
 
 QString NoteNamesTo(FileScene &scene, const QString &name, int setup)
 {
-    const editor::Outcome outcome = chart::ExportNoteNames(scene.table, scene.path(QStringLiteral("kit.txt")),
-                                                           scene.path(name), setup);
+    const editor::Outcome outcome = daw::ExportNoteNames(scene.table, scene.path(QStringLiteral("kit.txt")),
+                                                         scene.path(name), setup);
     return Refusal(outcome);
 }
 
@@ -139,7 +139,7 @@ std::vector<Operation> Operations()
         {"BackUpAReceivedDump",
          QString(),
          [](FileScene &s) {
-             return transfer::WriteBackup(s.folder(), testsupport::FixtureDumpBytes(), faults::kWhen).reason;
+             return files::WriteBackup(s.folder(), testsupport::FixtureDumpBytes(), faults::kWhen).reason;
          },
          {{"posix/io/oc/open", 2},
           {"posix/io/rw/write", 1},

@@ -4,15 +4,15 @@
 
 // lib
 #include "chart/chartexport.h"
-#include "chart/notenames.h"
+#include "daw/notenames.h"
 #include "dump/dumptext.h"
 #include "editor/soundnames.h"
+#include "files/dumpbackup.h"
 #include "files/settingsfile.h"
 #include "tests/faults/filescene.h"
 #include "tests/faults/recordedhits.h"
 #include "tests/support/fulltmpfs.h"
 #include "tests/support/readfile.h"
-#include "transfer/dumpbackup.h"
 
 // Qt
 
@@ -76,7 +76,7 @@ TEST_F(FullFileSystem, BackupChartAndSettingsAreRefusedAndLeaveNothing)
     FileScene &scene = *m_scene;
     const auto before = FolderSnapshot(scene.folder());
 
-    EXPECT_EQ(transfer::WriteBackup(scene.folder(), testsupport::FixtureDumpBytes(), faults::kWhen).reason,
+    EXPECT_EQ(files::WriteBackup(scene.folder(), testsupport::FixtureDumpBytes(), faults::kWhen).reason,
               QStringLiteral("NO SPACE LEFT ON DEVICE"));
     EXPECT_EQ(chart::ExportChart(scene.table, scene.path(QStringLiteral("kit.txt")), faults::kWhen).words(),
               QStringLiteral("CHART NOT SAVED: NO SPACE LEFT ON DEVICE"));
@@ -86,7 +86,7 @@ TEST_F(FullFileSystem, BackupChartAndSettingsAreRefusedAndLeaveNothing)
     EXPECT_EQ(FolderSnapshot(scene.folder()), before);
 
     makeRoom();
-    EXPECT_EQ(transfer::WriteBackup(scene.folder(), testsupport::FixtureDumpBytes(), faults::kWhen).name,
+    EXPECT_EQ(files::WriteBackup(scene.folder(), testsupport::FixtureDumpBytes(), faults::kWhen).name,
               QStringLiteral("halvoro-20261213-101500.syx"));
     EXPECT_TRUE(chart::ExportChart(scene.table, scene.path(QStringLiteral("kit.txt")), faults::kWhen).done());
 }
@@ -98,14 +98,14 @@ TEST_F(FullFileSystem, NoteNamesAreRefusedAndLeaveNothing)
     const QString dump = scene.path(QStringLiteral("kit.txt"));
 
     for (const QString &name : {QStringLiteral("kit.midnam"), QStringLiteral("kit-setup-1.txt")})
-        EXPECT_EQ(chart::ExportNoteNames(scene.table, dump, scene.path(name), 0).words(),
+        EXPECT_EQ(daw::ExportNoteNames(scene.table, dump, scene.path(name), 0).words(),
                   QStringLiteral("NOTE NAMES NOT SAVED: NO SPACE LEFT ON DEVICE"));
     EXPECT_EQ(FolderSnapshot(scene.folder()), before);
 
     // The whole document (some 54 KB) does not fit the 64 KB beside the
     // scene's dumps even when empty; one setup's map shows the way is clear.
     makeRoom();
-    EXPECT_EQ(chart::ExportNoteNames(scene.table, dump, scene.path(QStringLiteral("kit-setup-1.txt")), 0).words(),
+    EXPECT_EQ(daw::ExportNoteNames(scene.table, dump, scene.path(QStringLiteral("kit-setup-1.txt")), 0).words(),
               QStringLiteral("NOTE NAMES SAVED: ") + scene.path(QStringLiteral("kit-setup-1.txt")));
 }
 

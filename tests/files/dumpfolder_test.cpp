@@ -1,11 +1,11 @@
 // lib
 #include "dump/dumptext.h"
+#include "files/dumpbackup.h"
+#include "files/dumpfolder.h"
 #include "files/systempath.h"
 #include "tests/support/fixturedump.h"
 #include "tests/support/fixturefile.h"
 #include "tests/support/rawnames.h"
-#include "transfer/dumpbackup.h"
-#include "transfer/dumpfolder.h"
 
 // Qt
 #include <QDateTime>
@@ -43,8 +43,8 @@ TEST(BackupOrderKey, OrdersBackupsAsTheyWereMadeAndKnowsNoOtherName)
         {"halvoro-20261213-101500-2.syx", "halvoro-20261213-101500-10.syx"},
     };
     for (const Row &row : rows) {
-        const QString older = transfer::BackupOrderKey(QString::fromLatin1(row.older));
-        const QString newer = transfer::BackupOrderKey(QString::fromLatin1(row.newer));
+        const QString older = files::BackupOrderKey(QString::fromLatin1(row.older));
+        const QString newer = files::BackupOrderKey(QString::fromLatin1(row.newer));
         EXPECT_FALSE(older.isEmpty()) << row.older;
         EXPECT_LT(older, newer) << row.older << " before " << row.newer;
     }
@@ -52,11 +52,24 @@ TEST(BackupOrderKey, OrdersBackupsAsTheyWereMadeAndKnowsNoOtherName)
     const QDateTime when(QDate(2026, 12, 13), QTime(10, 15));
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    EXPECT_FALSE(transfer::BackupOrderKey(transfer::BackupFileName(dir.path(), when)).isEmpty());
+    EXPECT_FALSE(files::BackupOrderKey(files::BackupFileName(dir.path(), when)).isEmpty());
     for (const char *name : {"halvoro-setups.txt", "halvoro-20261213-101500.txt", "halvoro-2026121-101500.syx",
                              "Halvoro-20261213-101500.syx", "halvoro-20261213-101500.syx.bak",
                              "old-halvoro-20261213-101500.syx", "halvoro-20261213-101500-.syx"})
-        EXPECT_TRUE(transfer::BackupOrderKey(QString::fromLatin1(name)).isEmpty()) << name;
+        EXPECT_TRUE(files::BackupOrderKey(QString::fromLatin1(name)).isEmpty()) << name;
+}
+
+TEST(BackupFileName, NeverTakesAnExistingFile)
+{
+    const QDateTime when(QDate(2026, 12, 13), QTime(9, 5, 7));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.path();
+    EXPECT_EQ(files::BackupFileName(folder, when).toStdString(), "halvoro-20261213-090507.syx");
+    ASSERT_TRUE(testsupport::WriteFile(QDir(folder).filePath("halvoro-20261213-090507.syx"), ""));
+    EXPECT_EQ(files::BackupFileName(folder, when).toStdString(), "halvoro-20261213-090507-2.syx");
+    ASSERT_TRUE(testsupport::WriteFile(QDir(folder).filePath("halvoro-20261213-090507-2.syx"), ""));
+    EXPECT_EQ(files::BackupFileName(folder, when).toStdString(), "halvoro-20261213-090507-3.syx");
 }
 
 TEST(DumpFilesToCompare, ListsTheFoldersDumpsBackupsNewestFirstThenByName)
@@ -101,8 +114,8 @@ TEST(DumpFilesToCompare, ListsTheFoldersDumpsBackupsNewestFirstThenByName)
         "quoted.csv",
         "Zebra kit.txt",
     };
-    EXPECT_EQ(transfer::DumpFilesToCompare(dir.path()).join('|').toStdString(), expected.join('|').toStdString());
-    EXPECT_TRUE(transfer::DumpFilesToCompare(dir.filePath("missing")).isEmpty());
+    EXPECT_EQ(files::DumpFilesToCompare(dir.path()).join('|').toStdString(), expected.join('|').toStdString());
+    EXPECT_TRUE(files::DumpFilesToCompare(dir.filePath("missing")).isEmpty());
 }
 
 // A stick's folder named in Latin-1, with two dumps whose names show alike:
@@ -119,14 +132,14 @@ TEST(NamesNotInUtf8, BackupsGoIntoTheFolderAndEveryDumpIsOfferedUnderItsOwnName)
     const QDateTime when(QDate(2026, 12, 13), QTime(10, 15));
 
     for (const char *name : {"halvoro-20261213-101500.syx", "halvoro-20261213-101500-2.syx"}) {
-        const transfer::BackupWritten backup = transfer::WriteBackup(folder, FixtureDumpBytes(), when);
+        const files::BackupWritten backup = files::WriteBackup(folder, FixtureDumpBytes(), when);
         EXPECT_EQ(backup.reason.toStdString(), "");
         EXPECT_EQ(backup.name.toStdString(), name);
         EXPECT_EQ(testsupport::ReadRawFile(stick + '/' + name).toStdString(), FixtureDumpBytes());
     }
 
     QList<QByteArray> offered;
-    for (const QString &name : transfer::DumpFilesToCompare(folder))
+    for (const QString &name : files::DumpFilesToCompare(folder))
         offered.append(files::SystemPath(name));
     EXPECT_EQ(offered,
               (QList<QByteArray>{"halvoro-20261213-101500-2.syx", "halvoro-20261213-101500.syx", "kit-\xe8.syx",

@@ -3,7 +3,7 @@
 // Hydrogen that Debian installs, and on the files a map reader must refuse.
 
 // lib
-#include "chart/notenames.h"
+#include "daw/notenames.h"
 #include "dump/dumptext.h"
 #include "editor/editor.h"
 #include "editor/messages.h"
@@ -178,7 +178,7 @@ protected:
     std::map<int, std::string> ReaperLines(int setup) const
     {
         std::map<int, std::string> names;
-        std::istringstream lines(chart::ReaperNoteNames(m_table, setup));
+        std::istringstream lines(daw::ReaperNoteNames(m_table, setup));
         std::string line;
         while (std::getline(lines, line)) {
             if (line.empty() || line[0] == '#')
@@ -197,8 +197,7 @@ protected:
 
 TEST_F(OwnExports, MidiNameDocumentReadsBackAsItsSixteenSetups)
 {
-    const MapRead read = sounds::ReadSoundMap(chart::MidiNameDocument(m_table, QStringLiteral("kit.syx")),
-                                              "kit.midnam");
+    const MapRead read = sounds::ReadSoundMap(daw::MidiNameDocument(m_table, QStringLiteral("kit.syx")), "kit.midnam");
     ASSERT_TRUE(read.ok) << read.reason;
     ASSERT_EQ(read.map.lists.size(), 16u);
     for (int setup = 0; setup < 16; ++setup) {
@@ -226,8 +225,7 @@ TEST_F(OwnExports, ANoteOfEveryPadUnderAMapReadsBack)
     map.sounds[36] = std::string(80, 'k');
     m_table.setSoundNames(editor::SoundNames(map));
 
-    const MapRead read = sounds::ReadSoundMap(chart::MidiNameDocument(m_table, QStringLiteral("kit.syx")),
-                                              "kit.midnam");
+    const MapRead read = sounds::ReadSoundMap(daw::MidiNameDocument(m_table, QStringLiteral("kit.syx")), "kit.midnam");
     ASSERT_TRUE(read.ok) << read.reason;
     EXPECT_EQ(read.map.lists[0].sounds[36], ReaperLines(0).at(36));
     EXPECT_EQ(read.map.lists[0].sounds[36].size(), 94u + 1 + 80);
@@ -236,7 +234,7 @@ TEST_F(OwnExports, ANoteOfEveryPadUnderAMapReadsBack)
 TEST_F(OwnExports, ReaperNamesReadBackExactly)
 {
     for (int setup : {0, 7, 15}) {
-        const MapRead read = sounds::ReadSoundMap(chart::ReaperNoteNames(m_table, setup), "kit-setup-1.txt");
+        const MapRead read = sounds::ReadSoundMap(daw::ReaperNoteNames(m_table, setup), "kit-setup-1.txt");
         ExpectLists(read, {{"kit-setup-1", "Reaper: kit-setup-1", ReaperLines(setup)}});
     }
 }

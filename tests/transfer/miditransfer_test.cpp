@@ -18,7 +18,6 @@
 #include "tests/support/readfile.h"
 #include "tests/support/temporarysettings.h"
 #include "tests/support/transferrig.h"
-#include "transfer/dumpbackup.h"
 #include "transfer/miditransfer.h"
 
 // Qt
@@ -101,7 +100,6 @@ private slots:
     void sendFailsWhenThePortHasGone();
     void aSecondSendWaitsForTheFirst();
     void chosenPortsAreRememberedByName();
-    void backupNamesNeverTakeAnExistingFile();
     void withoutTheMidiModuleListsAreEmptyAndCommandsSaySo();
     void theModuleIsLookedForInTheInstalledTreeThenTheBuild();
 
@@ -596,17 +594,6 @@ void MidiTransferTest::chosenPortsAreRememberedByName()
     next.ports.midiOut.readPorts();
     for (const midi::Port &port : next.ports.midiOut.ports())
         QVERIFY2(!port.name.startsWith(QLatin1String("Velkaro")), qPrintable(port.name));
-}
-
-void MidiTransferTest::backupNamesNeverTakeAnExistingFile()
-{
-    const QDateTime when(QDate(2026, 12, 13), QTime(9, 5, 7));
-    const QString folder = m_folder->path();
-    QCOMPARE(transfer::BackupFileName(folder, when), QStringLiteral("halvoro-20261213-090507.syx"));
-    QVERIFY(WriteFile(QDir(folder).filePath("halvoro-20261213-090507.syx"), ""));
-    QCOMPARE(transfer::BackupFileName(folder, when), QStringLiteral("halvoro-20261213-090507-2.syx"));
-    QVERIFY(WriteFile(QDir(folder).filePath("halvoro-20261213-090507-2.syx"), ""));
-    QCOMPARE(transfer::BackupFileName(folder, when), QStringLiteral("halvoro-20261213-090507-3.syx"));
 }
 
 void MidiTransferTest::withoutTheMidiModuleListsAreEmptyAndCommandsSaySo()

@@ -1,5 +1,5 @@
 // lib
-#include "chart/notenames.h"
+#include "daw/notenames.h"
 #include "dump/dumptext.h"
 #include "dump/sysexbytes.h"
 #include "editor/comparedtable.h"
@@ -650,8 +650,8 @@ void OverviewTest::exportNoteNamesSavesWhereTheDialogSays()
         return;
     const editor::SetupTable &setups = m_program->program.setupTable();
     const std::string expected = saved.endsWith(QLatin1String(".midnam"))
-        ? chart::MidiNameDocument(setups, QStringLiteral("kit.txt"))
-        : chart::ReaperNoteNames(setups, row);
+        ? daw::MidiNameDocument(setups, QStringLiteral("kit.txt"))
+        : daw::ReaperNoteNames(setups, row);
     QCOMPARE(testsupport::ReadFile(m_program.filePath(saved)), QByteArray::fromStdString(expected));
 }
 

@@ -3,8 +3,8 @@
 // lib
 #include "editor/comparison.h"
 #include "editor/editor.h"
+#include "files/dumpfolder.h"
 #include "files/systempath.h"
-#include "transfer/dumpfolder.h"
 #include "ui/shared/accessiblewords.h"
 #include "ui/shared/commandbutton.h"
 #include "ui/widgets/messageline.h"
@@ -130,7 +130,7 @@ void ComparisonBar::readFolder()
     m_list->clear();
     AddRow(*m_list, QStringLiteral("Nothing"), Row::Nothing);
     const QDir folder(m_editor.fileListFolder());
-    for (const QString &name : transfer::DumpFilesToCompare(folder.path()))
+    for (const QString &name : files::DumpFilesToCompare(folder.path()))
         AddRow(*m_list, files::ShownPath(name), Row::File, folder.filePath(name));
     AddRow(*m_list, QStringLiteral("Other file\u2026"), Row::OtherFile);
     showComparison();

@@ -2,7 +2,7 @@
 
 // lib
 #include "chart/chartexport.h"
-#include "chart/notenames.h"
+#include "daw/notenames.h"
 #include "dump/dumptext.h"
 #include "editor/comparedtable.h"
 #include "editor/comparison.h"
@@ -145,12 +145,12 @@ void Overview::ExportNoteNames_Click()
 {
     // Without a dump there is nothing to name: said at once, no dialog first.
     if (!m_table.holdsDump()) {
-        m_messages.setStatus(chart::ExportNoteNames(m_table, m_editor.filePath(), QString(), 0).words());
+        m_messages.setStatus(daw::ExportNoteNames(m_table, m_editor.filePath(), QString(), 0).words());
         return;
     }
     const QString dumpPath = m_editor.filePath();
     const int setup = qMax(0, m_view->currentIndex().row());
-    const chart::NoteNamesFiles names = chart::NoteNamesFileNames(dumpPath, setup);
+    const daw::NoteNamesFiles names = daw::NoteNamesFileNames(dumpPath, setup);
     const QString documentFilter = QStringLiteral("MIDI Name Document for Ardour and Qtractor (*.midnam)");
     const QString reaperFilter = QStringLiteral("Reaper note names of setup %1 (*.txt)").arg(setup + 1);
 
@@ -175,7 +175,7 @@ void Overview::ExportNoteNames_Click()
     });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
-    showOutcome(chart::ExportNoteNames(m_table, dumpPath, dialog.selectedFiles().first(), setup));
+    showOutcome(daw::ExportNoteNames(m_table, dumpPath, dialog.selectedFiles().first(), setup));
 }
 
 void Overview::showLegend()
