@@ -350,8 +350,9 @@ void Form1Test::typingANameAndSavingWritesANewFile()
     QTest::mouseClick(program.find<QPushButton>("Save"), Qt::LeftButton);
 
     QCOMPARE(ReadFile(m_program.filePath("edited.txt")), QByteArray::fromStdString(FixtureDump() + "\r\n"));
-    // The list is read again only when another folder is chosen.
-    QCOMPARE(files->count(), 1);
+    // The file written shows at once beside the one loaded.
+    QCOMPARE(files->count(), 2);
+    QVERIFY(FileRow(files, "edited.txt").isValid());
 }
 
 void Form1Test::keyboardOrderStartsAtQuit()
