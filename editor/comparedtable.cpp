@@ -9,6 +9,8 @@ namespace {
 
 const QString kDiffersMarker = QStringLiteral("\u2260 ");
 const QString kWas = QStringLiteral("was ");
+// A fit proposes a note rather than remembering one.
+const QString kTo = QStringLiteral("to ");
 // The file's field holds no note: an en dash, as a chart leaves a gap.
 const QString kNoOtherNote = QStringLiteral("\u2013");
 const QString kNotInFile = QStringLiteral("not in file");
@@ -60,9 +62,9 @@ QVariant ComparedTable::data(const QModelIndex &index, int role) const
         const QString held = NumberOrNothing(index.data(SetupTable::NoteRole).toInt());
         const QString top = (unsaved ? kUnsavedMarker : QString()) + (differs ? kDiffersMarker : QString())
             + (silent ? kNoSoundMarker : QString()) + held;
-        const QString bottom = differs
-            ? kWas + (otherNote == SetupTable::kNoNote ? kNoOtherNote : QString::number(otherNote))
-            : kNotInFile;
+        const QString bottom = differs ? (m_comparison.comparingText() ? kTo : kWas)
+                + (otherNote == SetupTable::kNoNote ? kNoOtherNote : QString::number(otherNote))
+                                       : kNotInFile;
         return top.trimmed() + QLatin1Char('\n') + bottom;
     }
     case Qt::ToolTipRole:

@@ -69,6 +69,7 @@ Overview::Overview(const OverviewParts &parts, QWidget *parent)
     m_legend->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     showLegend();
     connect(&m_table, &editor::SetupTable::soundNamesChanged, this, &Overview::showLegend);
+    connect(&m_comparison, &editor::Comparison::compared, this, &Overview::showLegend);
 
     m_comparisonBar = new ComparisonBar(m_comparison, m_editor, this);
     createTable();
@@ -180,9 +181,13 @@ void Overview::ExportNoteNames_Click()
 
 void Overview::showLegend()
 {
-    QString text = QStringLiteral("\u2022 and bold: recorded, not saved yet.  \u2260 and framed: differs from the "
-                                  "file compared with, whose note follows \"was\".  Enter or double-click on a "
-                                  "setup shows it in the main window.");
+    QString text = m_comparison.comparingText()
+        ? QStringLiteral("\u2022 and bold: recorded, not saved yet.  \u2260 and framed: the fit would change it; "
+                         "the note the fit would give it follows \"to\".  Enter or double-click on a setup shows "
+                         "it in the main window.")
+        : QStringLiteral("\u2022 and bold: recorded, not saved yet.  \u2260 and framed: differs from the "
+                         "file compared with, whose note follows \"was\".  Enter or double-click on a "
+                         "setup shows it in the main window.");
     const editor::SoundNames &names = m_table.soundNames();
     if (!names.isGeneralMidi())
         text += QStringLiteral("\n\u2205 and hatched: ") + NoSoundWords(QString::fromStdString(names.title()))

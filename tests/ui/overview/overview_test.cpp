@@ -1026,7 +1026,9 @@ void OverviewTest::aFitIsShownInCompareWithAndTakenWithTakeSetup()
     QVERIFY(fitted.contains("1:T1"));
     QVERIFY(!fitted.contains("1:F1"));
     QCOMPARE(fitted.filter(QRegularExpression("^1:")), fitted);
-    QCOMPARE(cellOf(table, 0, "T1").data().toString().section(u'\n', 1), QStringLiteral("was 60"));
+    // The note the pad would get: "to", not the "was" of a file compared.
+    QCOMPARE(cellOf(table, 0, "T1").data().toString().section(u'\n', 1), QStringLiteral("to 60"));
+    QVERIFY(overview->findChild<QLabel *>("legend")->text().contains(QStringLiteral("the fit would give it")));
     // The status line names the pads left alone over several lines: the
     // window grows for them rather than cover the table's last rows.
     auto *status = overview->findChild<QLabel *>("overviewStatus");
