@@ -4,23 +4,9 @@
 #include "dump/dumptext.h"
 #include "editor/comparison.h"
 #include "editor/setuptable.h"
+#include "files/csvfield.h"
 
 namespace chart {
-
-namespace {
-
-std::string Quoted(const QString &text)
-{
-    std::string quoted = "\"";
-    for (const char c : text.toStdString()) {
-        if (c == '"')
-            quoted += '"';
-        quoted += c;
-    }
-    return quoted + '"';
-}
-
-} // namespace
 
 std::string ChartCsv(const editor::SetupTable &table, const editor::Comparison *comparison)
 {
@@ -28,11 +14,11 @@ std::string ChartCsv(const editor::SetupTable &table, const editor::Comparison *
     const bool map = !names.isGeneralMidi();
     const QString title = QString::fromStdString(names.title());
     std::string csv = "Setup,Pad,Note number,";
-    csv += map ? Quoted(QStringLiteral("Entry in ") + title) : std::string("Entry text");
+    csv += map ? files::QuotedCsvField(QStringLiteral("Entry in ") + title) : std::string("Entry text");
     if (map)
-        csv += ',' + Quoted(QStringLiteral("Plays in ") + title);
+        csv += ',' + files::QuotedCsvField(QStringLiteral("Plays in ") + title);
     if (comparison)
-        csv += ',' + Quoted(QStringLiteral("Note number in ") + comparison->fileName());
+        csv += ',' + files::QuotedCsvField(QStringLiteral("Note number in ") + comparison->fileName());
     csv += "\r\n";
     for (int s = 0; s < dump::kSetupCount; ++s) {
         for (int c = 0; c < dump::kPadCount; ++c) {
@@ -41,7 +27,7 @@ std::string ChartCsv(const editor::SetupTable &table, const editor::Comparison *
             if (note != editor::SetupTable::kNoNote)
                 csv += std::to_string(note);
             const QModelIndex cell = table.index(s, c);
-            csv += ',' + Quoted(cell.data(editor::SetupTable::EntryTextRole).toString());
+            csv += ',' + files::QuotedCsvField(cell.data(editor::SetupTable::EntryTextRole).toString());
             // A word to filter on, where the entry only lacks a sound.
             if (map) {
                 csv += ',';

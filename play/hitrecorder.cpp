@@ -3,6 +3,7 @@
 // lib
 #include "editor/soundnames.h"
 #include "files/atomicwriters.h"
+#include "files/csvfield.h"
 #include "files/settingsfile.h"
 #include "files/systempath.h"
 
@@ -36,17 +37,6 @@ constexpr SettingKey kSettingKeys[] = {
 QString Millis(std::int64_t micros)
 {
     return QString::number(static_cast<double>(micros) / 1000.0, 'f', 1);
-}
-
-std::string CsvField(const QString &text)
-{
-    std::string quoted = "\"";
-    for (const char c : text.toStdString()) {
-        if (c == '"')
-            quoted += '"';
-        quoted += c;
-    }
-    return quoted + '"';
 }
 
 } // namespace
@@ -168,8 +158,9 @@ std::string HitRecorder::csv(const editor::SoundNames &names) const
     std::string text = "time ms,pads,note,velocity,gap ms,flag\n";
     for (std::size_t i = 0; i < m_log.size(); ++i) {
         const HitRow &row = m_log.row(i);
-        text += timeText(row).toStdString() + ',' + CsvField(padsText(row)) + ',' + CsvField(NoteText(row, names)) + ','
-            + std::to_string(row.velocity) + ',' + gapText(row).toStdString() + ',' + CsvField(flagText(row)) + '\n';
+        text += timeText(row).toStdString() + ',' + files::QuotedCsvField(padsText(row)) + ','
+            + files::QuotedCsvField(NoteText(row, names)) + ',' + std::to_string(row.velocity) + ','
+            + gapText(row).toStdString() + ',' + files::QuotedCsvField(flagText(row)) + '\n';
     }
     return text;
 }
