@@ -56,7 +56,7 @@ int &Field(play::HitFlagSettings &settings, int index)
 
 } // namespace
 
-HitsWindow::HitsWindow(play::HitRecorder &recorder, const editor::SetupTable &table, const editor::Editor &editor,
+HitsWindow::HitsWindow(play::HitRecorder &recorder, const editor::SetupTable &table, editor::Editor &editor,
                        QWidget *parent)
     : QWidget(parent)
     , m_recorder(recorder)
@@ -207,7 +207,10 @@ void HitsWindow::Clear_Click()
 
 void HitsWindow::SaveLog_Click()
 {
-    m_status->setMessage(m_recorder.saveBeside(m_editor.filePath(), m_table.soundNames()).words());
+    const editor::Outcome outcome = m_recorder.saveBeside(m_editor.filePath(), m_table.soundNames());
+    m_status->setMessage(outcome.words());
+    if (outcome.done())
+        m_editor.reportFilesWritten();
 }
 
 } // namespace ui

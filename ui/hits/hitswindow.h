@@ -35,7 +35,7 @@ class HitsWindow : public QWidget
     Q_OBJECT
 
 public:
-    HitsWindow(play::HitRecorder &recorder, const editor::SetupTable &table, const editor::Editor &editor,
+    HitsWindow(play::HitRecorder &recorder, const editor::SetupTable &table, editor::Editor &editor,
                QWidget *parent = nullptr);
 
     void Clear_Click();
@@ -55,7 +55,7 @@ private:
 
     play::HitRecorder &m_recorder;
     const editor::SetupTable &m_table;
-    const editor::Editor &m_editor;
+    editor::Editor &m_editor;
     HitsModel *m_model = nullptr;
     QTableView *m_view = nullptr;
     QLabel *m_dropped = nullptr;

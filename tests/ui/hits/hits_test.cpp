@@ -25,6 +25,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
@@ -335,6 +336,9 @@ void HitsTest::saveLogWritesTheRowsBesideTheDump()
              QStringLiteral("time ms,pads,note,velocity,gap ms,flag\n"
                             "0.0,\"T2\",\"38 / D3 / Acoustic Snare\",120,,\"\"\n"
                             "2.5,\"T3\",\"45 / A3 / Low Tom\",20,,\"CROSSTALK FROM T2?\"\n"));
+    // The file list shows it at once, as it shows what Save writes.
+    const auto *files = m_program->find<QListWidget>("filFileList");
+    QVERIFY(!files->findItems(QStringLiteral("kit-hits.csv"), Qt::MatchExactly).isEmpty());
     // A second save never replaces the first.
     QTest::mouseClick(save, Qt::LeftButton);
     QVERIFY(QFileInfo::exists(folder + QStringLiteral("/kit-hits-2.csv")));
