@@ -14,6 +14,7 @@
 #include "ui/widgets/messageline.h"
 
 // Qt
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -22,6 +23,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace ui {
@@ -92,6 +94,20 @@ HitsWindow::HitsWindow(play::HitRecorder &recorder, const editor::SetupTable &ta
     m_view->verticalHeader()->hide();
     m_view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_view->horizontalHeader()->setSectionResizeMode(HitsModel::Note, QHeaderView::Stretch);
+    // Each other column as wide as its heading: measuring the rows would
+    // cost more with every hit kept.
+    const QFontMetrics headings(m_view->horizontalHeader()->font());
+    for (int column = 0; column < m_model->columnCount(); ++column) {
+        if (column == HitsModel::Note)
+            continue;
+        const QString heading = m_model->headerData(column, Qt::Horizontal).toString();
+        m_view->horizontalHeader()->resizeSection(column,
+                                                  qMax(m_view->horizontalHeader()->sectionSize(column),
+                                                       headings.horizontalAdvance(heading) + 24));
+    }
+    // The newest hit in view from the start, the log kept while the window
+    // was closed above it; catchUp follows it from then on.
+    QTimer::singleShot(0, m_view, &QTableView::scrollToBottom);
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_view->setMinimumHeight(200);
     layout->addWidget(m_view, 1);

@@ -248,11 +248,17 @@ void HitsTest::aBurstKeepsItsGapsWhileTheWindowIsBusy()
 void HitsTest::theNewestRowStaysInViewUntilScrolledAway()
 {
     showPads();
+    // Regression test: hits logged while the window was closed opened it at
+    // the oldest row, and the newest then stayed out of view.
+    for (int i = 0; i < 100; ++i)
+        recorder().take(38, 100, i * 200000, {dump::PadIndex("T2")});
     m_hits = openHits();
     QVERIFY(m_hits);
-    for (int i = 0; i < 300; ++i)
-        recorder().take(38, 100, i * 200000, {dump::PadIndex("T2")});
     QScrollBar *bar = m_hits->table()->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 0);
+    QTRY_COMPARE(bar->value(), bar->maximum());
+    for (int i = 100; i < 300; ++i)
+        recorder().take(38, 100, i * 200000, {dump::PadIndex("T2")});
     QTRY_COMPARE(m_hits->table()->model()->rowCount(), 300);
     QTRY_COMPARE(bar->value(), bar->maximum());
     bar->setValue(0);
