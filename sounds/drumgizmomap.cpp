@@ -81,15 +81,7 @@ MapRead ReadDrumGizmoMap(std::string_view bytes, std::string_view fileName)
     if (!sounds.namesANote())
         return Refused(kNamesNoNote);
 
-    MapRead read;
-    read.ok = true;
-    read.map.kind = MapKind::DrumGizmoMap;
-    NoteList list;
-    list.name = NameWithoutExtension(fileName);
-    list.title = "DrumGizmo: " + list.name;
-    list.sounds = sounds.take();
-    read.map.lists.push_back(std::move(list));
-    return read;
+    return OneList(MapKind::DrumGizmoMap, NameWithoutExtension(fileName), "DrumGizmo", sounds.take());
 }
 
 } // namespace sounds

@@ -153,15 +153,7 @@ MapRead ReadHydrogenKit(std::string_view bytes)
     if (!sounds.namesANote())
         return Refused(kNamesNoNote);
 
-    MapRead read;
-    read.ok = true;
-    read.map.kind = MapKind::HydrogenKit;
-    NoteList list;
-    list.name = kitName;
-    list.title = "Hydrogen: " + kitName;
-    list.sounds = sounds.take();
-    read.map.lists.push_back(std::move(list));
-    return read;
+    return OneList(MapKind::HydrogenKit, kitName, "Hydrogen", sounds.take());
 }
 
 } // namespace sounds

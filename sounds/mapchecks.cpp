@@ -187,4 +187,17 @@ MapRead Refused(std::string reason)
     return read;
 }
 
+MapRead OneList(MapKind kind, std::string name, std::string_view program, std::array<std::string, kNoteCount> sounds)
+{
+    MapRead read;
+    read.ok = true;
+    read.map.kind = kind;
+    NoteList list;
+    list.title = std::string(program) + ": " + name;
+    list.name = std::move(name);
+    list.sounds = std::move(sounds);
+    read.map.lists.push_back(std::move(list));
+    return read;
+}
+
 } // namespace sounds

@@ -75,5 +75,7 @@ std::string TooLargeReason();
 
 // A map read, or refused with reason.
 MapRead Refused(std::string reason);
+// A map of one list read: named name, titled "<program>: <name>".
+MapRead OneList(MapKind kind, std::string name, std::string_view program, std::array<std::string, kNoteCount> sounds);
 
 } // namespace sounds

@@ -111,15 +111,7 @@ MapRead ReadReaperNames(std::string_view bytes, std::string_view fileName)
     if (!sounds.namesANote())
         return Refused(kNamesNoNote);
 
-    MapRead read;
-    read.ok = true;
-    read.map.kind = MapKind::ReaperNames;
-    NoteList list;
-    list.name = NameWithoutExtension(fileName);
-    list.title = "Reaper: " + list.name;
-    list.sounds = sounds.take();
-    read.map.lists.push_back(std::move(list));
-    return read;
+    return OneList(MapKind::ReaperNames, NameWithoutExtension(fileName), "Reaper", sounds.take());
 }
 
 } // namespace sounds
