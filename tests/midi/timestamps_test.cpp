@@ -10,14 +10,13 @@
 #include "midi/sharedinput.h"
 #include "tests/support/jackinstrument.h"
 #include "tests/support/ownjackserver.h"
+#include "tests/support/timedburst.h"
 #include "tests/support/timedjackoutput.h"
 
 // Qt
 #include <QTest>
 
 // Std
-#include <chrono>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -53,8 +52,7 @@ void TimeStampsTest::aBurstKeepsItsGapsWhileTheThreadIsBusy()
 {
     TimedJackOutput instrument;
     QVERIFY(instrument.ok());
-    const int rate = instrument.sampleRate();
-    QVERIFY(rate > 0);
+    QVERIFY(instrument.sampleRate() > 0);
     midi::MidiModule module;
     midi::MidiBackend *backend = module.backend();
     QVERIFY2(backend, qPrintable(module.problem()));
@@ -68,34 +66,21 @@ void TimeStampsTest::aBurstKeepsItsGapsWhileTheThreadIsBusy()
              QString());
     QVERIFY(testsupport::WaitUntilPortLinked(instrument.outName(), true));
 
-    // Gaps of a drum roll and a flam, most shorter than a cycle of either
-    // server (jackd's 21 ms, PipeWire's 85 ms), and a few spanning cycles.
-    const std::vector<int> gapsMicros = {500, 1000, 2500, 700, 12'000, 30'000, 3000, 90'000, 150'000, 1500, 40'000};
-    std::vector<TimedJackOutput::Timed> played;
-    std::vector<qint64> expected; // each note's time after the first, as its frame makes it
-    qint64 micros = 0;
-    for (std::size_t i = 0; i <= gapsMicros.size(); ++i) {
-        const std::int64_t frame = micros * rate / 1'000'000;
-        played.push_back({frame, QByteArray::fromHex("99") + char(36 + i) + char(100)});
-        expected.push_back(frame * 1'000'000 / rate);
-        if (i < gapsMicros.size())
-            micros += gapsMicros[i];
-    }
-    instrument.play(played);
     // The input's thread does nothing until well after the last note.
-    while (!instrument.played())
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const testsupport::TimedBurst burst = testsupport::PlayTimedBurst(instrument, [](std::size_t i) {
+        return QByteArray::fromHex("99") + char(36 + i) + char(100);
+    });
+    const std::vector<TimedJackOutput::Timed> &played = burst.played;
 
     QTRY_COMPARE_WITH_TIMEOUT(heard.size(), played.size(), kWaitMs);
     for (std::size_t i = 0; i < heard.size(); ++i) {
         QCOMPARE(heard[i].bytes, played[i].second);
         const qint64 after = heard[i].micros - heard[0].micros;
-        QVERIFY2(qAbs(after - expected[i]) <= 1000,
-                 qPrintable(QStringLiteral("note %1: %2 us after the first, played %3 us after")
-                                .arg(i)
-                                .arg(after)
-                                .arg(expected[i])));
+        const qint64 expected = burst.microsAfterFirst(i);
+        QVERIFY2(
+            qAbs(after - expected) <= 1000,
+            qPrintable(
+                QStringLiteral("note %1: %2 us after the first, played %3 us after").arg(i).arg(after).arg(expected)));
     }
     // Stamped when they came, not when the thread took them 300 ms later;
     // a server's stamp may run up to a cycle ahead of the clock.

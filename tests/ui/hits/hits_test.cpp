@@ -13,6 +13,7 @@
 #include "tests/support/programinfolder.h"
 #include "tests/support/readfile.h"
 #include "tests/support/temporarysettings.h"
+#include "tests/support/timedburst.h"
 #include "tests/support/timedjackoutput.h"
 #include "tests/support/transferrig.h"
 #include "ui/hits/hitsmodel.h"
@@ -32,9 +33,7 @@
 #include <QTest>
 
 // Std
-#include <chrono>
-#include <thread>
-#include <vector>
+#include <cstddef>
 
 namespace {
 
@@ -201,44 +200,30 @@ void HitsTest::aBurstKeepsItsGapsWhileTheWindowIsBusy()
     showPads();
     testsupport::TimedJackOutput instrument;
     QVERIFY(instrument.ok());
-    const int rate = instrument.sampleRate();
-    QVERIFY(rate > 0);
+    QVERIFY(instrument.sampleRate() > 0);
     QVERIFY(ChoosePort(m_program->ports.midiIn, instrument.outName()));
     QTest::mouseClick(m_program->find<QPushButton>(QStringLiteral("Listen")), Qt::LeftButton);
     QVERIFY(testsupport::WaitUntilPortLinked(instrument.outName(), true));
     m_hits = openHits();
     QVERIFY(m_hits);
 
-    // A roll on T2 at one velocity (nothing flagged): most gaps shorter than a
-    // cycle of either server (jackd's 21 ms, PipeWire's 85 ms), a few across
-    // cycles.
-    const std::vector<int> gapsMicros = {500, 1000, 2500, 700, 12'000, 30'000, 3000, 90'000, 150'000, 1500, 40'000};
-    std::vector<testsupport::TimedJackOutput::Timed> played;
-    std::vector<double> expectedMs; // each note's time after the first, as its frame makes it
-    qint64 micros = 0;
-    for (std::size_t i = 0; i <= gapsMicros.size(); ++i) {
-        const std::int64_t frame = micros * rate / 1'000'000;
-        played.push_back({frame, QByteArray::fromHex("992664")});
-        expectedMs.push_back(static_cast<double>(frame) * 1000.0 / rate);
-        if (i < gapsMicros.size())
-            micros += gapsMicros[i];
-    }
-    instrument.play(played);
-    // The window's thread takes nothing until well after the last note.
-    while (!instrument.played())
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // A roll on T2 at one velocity (nothing flagged); the window's thread
+    // takes nothing until well after the last note.
+    const testsupport::TimedBurst burst = testsupport::PlayTimedBurst(instrument, [](std::size_t) {
+        return QByteArray::fromHex("992664");
+    });
 
-    const int count = static_cast<int>(played.size());
+    const int count = static_cast<int>(burst.played.size());
     QTRY_COMPARE_WITH_TIMEOUT(m_hits->table()->model()->rowCount(), count, kWaitMs);
     for (int row = 0; row < count; ++row) {
         const double time = cell(row, ui::HitsModel::Time).toDouble();
-        QVERIFY2(qAbs(time - expectedMs[row]) <= 1.0,
-                 qPrintable(QStringLiteral("row %1: %2 ms, played at %3 ms").arg(row).arg(time).arg(expectedMs[row])));
+        const double playedAt = burst.msAfterFirst(row);
+        QVERIFY2(qAbs(time - playedAt) <= 1.0,
+                 qPrintable(QStringLiteral("row %1: %2 ms, played at %3 ms").arg(row).arg(time).arg(playedAt)));
         if (row == 0)
             continue;
         const double gap = cell(row, ui::HitsModel::Gap).toDouble();
-        const double playedGap = expectedMs[row] - expectedMs[row - 1];
+        const double playedGap = playedAt - burst.msAfterFirst(row - 1);
         QVERIFY2(qAbs(gap - playedGap) <= 1.0,
                  qPrintable(QStringLiteral("row %1: gap %2 ms, played %3 ms").arg(row).arg(gap).arg(playedGap)));
         QCOMPARE(cell(row, ui::HitsModel::Flag), QString());

@@ -3,6 +3,7 @@
 
 // lib
 #include "editor/editor.h"
+#include "tests/support/accesskeys.h"
 #include "tests/support/fixturedump.h"
 #include "tests/support/jackinstrument.h"
 #include "tests/support/ownjackserver.h"
@@ -13,7 +14,6 @@
 #include "ui/widgets/padselector.h"
 
 // Qt
-#include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,7 +22,6 @@
 #include <QTest>
 
 // Std
-#include <algorithm>
 #include <memory>
 
 namespace {
@@ -164,19 +163,12 @@ void MidiStripTest::accessKeysAreAllDifferent()
 {
     // Every caption of the window that names an access key: buttons and the
     // labels of lists.
-    QStringList keys;
-    for (QWidget *control : m_program->form.findChildren<QWidget *>()) {
-        QString text;
-        if (auto *button = qobject_cast<QAbstractButton *>(control))
-            text = button->text();
-        else if (auto *label = qobject_cast<QLabel *>(control))
-            text = label->text();
-        const qsizetype amp = text.indexOf(QLatin1Char('&'));
-        if (amp >= 0 && amp + 1 < text.size())
-            keys << text.mid(amp + 1, 1).toUpper();
-    }
-    std::sort(keys.begin(), keys.end());
-    QCOMPARE(keys.join(QString()), QStringLiteral("BCDFGHILNOPQRSTUY"));
+    const testsupport::AccessKeys keys = testsupport::AccessKeysOf({&m_program->form});
+    QVERIFY2(keys.clash.isEmpty(), qPrintable(keys.clash));
+    QString letters;
+    for (auto key = keys.taken.keyBegin(); key != keys.taken.keyEnd(); ++key)
+        letters += *key;
+    QCOMPARE(letters, QStringLiteral("BCDFGHILNOPQRSTUY"));
 }
 
 void MidiStripTest::aDumpReceivedInTheWindowShowsSetupOne()

@@ -7,6 +7,8 @@
 #include "editor/notelist.h"
 #include "editor/setuptable.h"
 #include "editor/soundchoice.h"
+#include "tests/support/accesskeys.h"
+#include "tests/support/answerfiledialog.h"
 #include "tests/support/fixturedump.h"
 #include "tests/support/fixturefile.h"
 #include "tests/support/program.h"
@@ -18,7 +20,6 @@
 #include "ui/overview/overviewdelegate.h"
 
 // Qt
-#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
@@ -37,14 +38,12 @@
 #include <QStyle>
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
-
-// Std
-#include <functional>
 
 namespace {
 
 using editor::SetupTable;
+using testsupport::AnswerDialog;
+using testsupport::AnswerFileDialog;
 using testsupport::FixtureDump;
 using testsupport::FixtureNote;
 using testsupport::Program;
@@ -78,53 +77,6 @@ std::string FixtureWith(const QList<PadNote> &notes)
         bytes[static_cast<std::size_t>(58 * change.setup + 11 + 2 * dump::PadIndex(change.pad))] = static_cast<char>(
             change.note);
     return bytes;
-}
-
-// The letter after the "&" of a caption, upper case, or none.
-QChar AccessKey(const QString &caption)
-{
-    for (qsizetype i = caption.indexOf(u'&'); i >= 0 && i + 1 < caption.size(); i = caption.indexOf(u'&', i + 2))
-        if (caption[i + 1] != u'&')
-            return caption[i + 1].toUpper();
-    return {};
-}
-
-// Answers the file dialog that is about to open as answer says, if one opens
-// while parent lives.
-void AnswerDialog(QObject *parent, const std::function<void(QFileDialog &)> &answer)
-{
-    auto *timer = new QTimer(parent);
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        answer(*dialog);
-    });
-    timer->start();
-}
-
-// Answers the file dialog that is about to open: picks the file, or cancels
-// when path is empty.
-void AnswerFileDialog(const QString &path)
-{
-    AnswerDialog(nullptr, [path](QFileDialog &dialog) {
-        if (path.isEmpty()) {
-            dialog.reject();
-            return;
-        }
-        // Typed into the name box, as a person would: selectFile() leaves the
-        // box alone once it has the focus, and Open then finds no name and
-        // keeps the dialog open, which depends on how soon the dialog is
-        // active.
-        auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-        QVERIFY(name);
-        name->setText(path);
-        // Open: QFileDialog's own accept(), protected there, public in QDialog.
-        static_cast<QDialog &>(dialog).accept();
-    });
 }
 
 } // namespace
@@ -659,21 +611,9 @@ void OverviewTest::accessKeysClashWithNoneInEitherWindow()
 {
     ui::Overview *overview = openOverview();
     QVERIFY(overview);
-    QMap<QChar, QString> taken;
-    for (QWidget *window : {static_cast<QWidget *>(&m_program->form), static_cast<QWidget *>(overview)}) {
-        QStringList captions;
-        for (QAbstractButton *button : window->findChildren<QAbstractButton *>())
-            captions << button->text();
-        for (QLabel *label : window->findChildren<QLabel *>())
-            captions << label->text();
-        for (const QString &caption : std::as_const(captions)) {
-            const QChar key = AccessKey(caption);
-            if (key.isNull())
-                continue;
-            QVERIFY2(!taken.contains(key), qPrintable(caption + " and " + taken.value(key) + " share Alt+" + key));
-            taken.insert(key, caption);
-        }
-    }
+    const testsupport::AccessKeys keys = testsupport::AccessKeysOf({&m_program->form, overview});
+    QVERIFY2(keys.clash.isEmpty(), qPrintable(keys.clash));
+    const QMap<QChar, QString> &taken = keys.taken;
     QCOMPARE(taken.value('W'), QStringLiteral("Compare &with:"));
     QCOMPARE(taken.value('K'), QStringLiteral("Ta&ke setup"));
     QCOMPARE(taken.value('A'), QStringLiteral("Take p&ad"));

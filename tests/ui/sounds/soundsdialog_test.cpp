@@ -2,6 +2,8 @@
 #include "editor/messages.h"
 #include "editor/soundchoice.h"
 #include "sounds/mapfile.h"
+#include "tests/support/accesskeys.h"
+#include "tests/support/answerfiledialog.h"
 #include "tests/support/fixturefile.h"
 #include "tests/support/programinfolder.h"
 #include "tests/support/temporarysettings.h"
@@ -9,7 +11,6 @@
 #include "ui/widgets/messageline.h"
 
 // Qt
-#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -25,10 +26,11 @@
 #include <QTimer>
 
 // Std
-#include <functional>
 #include <memory>
 
 namespace {
+
+using testsupport::AnswerFileDialog;
 
 const QString kArdourFolder = QStringLiteral("/usr/share/ardour7/patchfiles");
 
@@ -85,37 +87,6 @@ QWidget *NextTabStop(QWidget *control)
     while (next != control && !((next->focusPolicy() & Qt::TabFocus) && next->isVisibleTo(control->window())))
         next = next->nextInFocusChain();
     return next;
-}
-
-// The letter after the "&" of a caption, upper case, or none.
-QChar AccessKey(const QString &caption)
-{
-    for (qsizetype i = caption.indexOf(u'&'); i >= 0 && i + 1 < caption.size(); i = caption.indexOf(u'&', i + 2))
-        if (caption[i + 1] != u'&')
-            return caption[i + 1].toUpper();
-    return {};
-}
-
-// Answers the file dialog about to open with the path typed into its name
-// box, as a person would; the dialog is handed to look first.
-void AnswerFileDialog(const QString &path, const std::function<void(QFileDialog &)> &look = {})
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, path, look] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        if (look)
-            look(*dialog);
-        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-        QVERIFY(name);
-        name->setText(path);
-        static_cast<QDialog *>(dialog)->accept();
-    });
-    timer->start();
 }
 
 } // namespace
@@ -457,20 +428,9 @@ void SoundsDialogTest::everyControlHasWordsAndItsOwnAccessKey()
     QCOMPARE(NextTabStop(controls[2]), controls[4]);
     QCOMPARE(NextTabStop(controls[4]), controls[5]);
 
-    QMap<QChar, QString> taken;
-    QStringList captions;
-    for (QAbstractButton *button : dialog->findChildren<QAbstractButton *>())
-        captions << button->text();
-    for (QLabel *label : dialog->findChildren<QLabel *>())
-        captions << label->text();
-    for (const QString &caption : std::as_const(captions)) {
-        const QChar key = AccessKey(caption);
-        if (key.isNull())
-            continue;
-        QVERIFY2(!taken.contains(key), qPrintable(caption + " and " + taken.value(key) + " share Alt+" + key));
-        taken.insert(key, caption);
-    }
-    QVERIFY(taken.size() >= 4);
+    const testsupport::AccessKeys keys = testsupport::AccessKeysOf({dialog});
+    QVERIFY2(keys.clash.isEmpty(), qPrintable(keys.clash));
+    QVERIFY(keys.taken.size() >= 4);
     dialog->close();
 }
 
