@@ -28,7 +28,10 @@ VELKARO_RUN_PACKAGES=(
 # program by keys under Orca (tests/ui/with-orca), with script (bsdutils) for
 # Orca's log, and the private accessibility bus it runs on; Ardour's MIDI Name
 # Documents (ardour-data) and Hydrogen's kits (hydrogen-drumkits), the real
-# files the sound map readers are tested and measured on.
+# files the sound map readers are tested and measured on; QEMU and a static
+# busybox for the small machine with an ALSA sequencer that the ALSA input is
+# tested in (tests/support/alsavm; its kernel comes from
+# velkaro_fetch_vm_kernel), with xz for kernels whose modules are packed.
 VELKARO_TEST_PACKAGES=(
     clang-format
     libgtest-dev libgmock-dev
@@ -43,6 +46,7 @@ VELKARO_TEST_PACKAGES=(
     fiu-utils libfiu-dev
     orca openbox xdotool bsdutils
     ardour-data hydrogen-drumkits
+    qemu-system-x86 busybox-static xz-utils
 )
 
 # Everything but the screenshot's own tools.
@@ -52,6 +56,42 @@ VELKARO_PACKAGES=("${VELKARO_RUN_PACKAGES[@]}" "${VELKARO_TEST_PACKAGES[@]}")
 # it, one to take the picture and one to render the chart's PDF. The tests
 # need the first two as well and have them above.
 VELKARO_SCREENSHOT_PACKAGES=(xvfb xauth xdotool imagemagick poppler-utils)
+
+# Where the virtual machine of tests/support/alsavm finds its kernel: Debian's
+# own, unpacked here rather than installed, so a developer's machine gets no
+# new kernel to boot from.
+velkaro_vm_kernel_root() {
+    echo "${XDG_CACHE_HOME:-$HOME/.cache}/velkaro/vm-kernel"
+}
+
+# Fetches and unpacks the kernel package linux-image-amd64 points at, once.
+velkaro_fetch_vm_kernel() {
+    local cache package work
+    cache=$(velkaro_vm_kernel_root)
+    if compgen -G "$cache/boot/vmlinuz-*" >/dev/null; then
+        return 0
+    fi
+    package=$(apt-cache depends linux-image-amd64 2>/dev/null | awk '/Depends: linux-image-[0-9]/ { print $2; exit }')
+    if [ -z "$package" ]; then
+        velkaro_apt_get update -qq
+        package=$(apt-cache depends linux-image-amd64 | awk '/Depends: linux-image-[0-9]/ { print $2; exit }')
+    fi
+    [ -n "$package" ] || { echo "velkaro: no kernel package for the ALSA test machine" >&2; return 1; }
+    echo "Unpacking $package for the ALSA test machine into $cache"
+    work=$(mktemp -d)
+    # As root, apt downloads as its own user, who must be able to write here.
+    chmod a+rwx "$work"
+    if ! (cd "$work" && apt-get download -qq "$package"); then
+        rm -rf "$work"
+        echo "velkaro: could not download $package" >&2
+        return 1
+    fi
+    mkdir -p "$(dirname "$cache")"
+    rm -rf "$cache.partial"
+    dpkg-deb -x "$work"/*.deb "$cache.partial"
+    rm -rf "$work" "$cache"
+    mv "$cache.partial" "$cache"
+}
 
 velkaro_root() {
     cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd
