@@ -20,11 +20,11 @@ class MidiConnection
 public:
     // Called on a thread of the system's or the module's, never the
     // caller's, with the bytes as they came, clock and active sensing
-    // included: on JACK each event as it came (a SysEx may come in pieces,
-    // and one that stops stays open), on ALSA one whole message. micros:
-    // when the system says they came, on the clock of NowMicros()
-    // (midi/miditime.h). A call with no bytes says bytes were lost just
-    // before the next ones.
+    // included: each event as the system handed it on (on JACK and ALSA
+    // alike a SysEx may come in pieces, and one that stops stays open;
+    // ALSA's other events come one message each). micros: when the system
+    // says they came, on the clock of NowMicros() (midi/miditime.h). A call
+    // with no bytes says bytes were lost just before the next ones.
     using Receiver = void (*)(const unsigned char *bytes, std::size_t size, std::int64_t micros, void *context);
 
     virtual ~MidiConnection() = default;
