@@ -23,6 +23,17 @@ from a run before, and checks, each step bounded in time:
     the arrow keys choosing the second dump there, each file said, Take
     setup, Take pad, the table with the cell that differs and what it says,
     Export chart;
+  - the hits window (Hit log, Alt+G), announced as a window, and its Tab
+    order: the flags' four settings each by its whole name with its value,
+    the table of hits, the 24 pads' figures in the order the rows show them
+    (T, E, C, F, L, R), each a chart named by its figures in words, Clear
+    and Save log, around to the first setting; Save log's outcome said
+    where the focus is. No notes are fed (the session has no MIDI), so the
+    figures say "no hits" and no hit is flagged;
+  - the dialog that adds a sound map (Browse, Alt+B), announced as a dialog
+    with the focus in its filter box, a filter typed, the list with the one
+    of Ardour's devices it lets through and the file that names its notes,
+    From a file, OK and Cancel, and Escape back to the main window;
   - the help window, announced as a window.
 """
 
@@ -136,6 +147,14 @@ def braille(text):
     return [("braille", "Velkaro application Velkaro, Halvoro editor frame " + text)]
 
 
+def hits_braille(text):
+    return [("braille", "Velkaro application Velkaro hit log frame " + text)]
+
+
+def dialog_braille(text):
+    return [("braille", "Velkaro application Add a sound map dialog " + text)]
+
+
 def overview_braille(text):
     return [("braille", "Velkaro application Velkaro overview frame " + text)]
 
@@ -231,6 +250,63 @@ def table_moves(cell, differs):
     return [
         ("the next cell", "Right", speech("Pad T2 column header Setup 1, pad T2, 41 / F3 / Low Floor Tom.")),
         ("the cell that differs", "Left", speech("Pad T1 column header %s, %s." % (cell, differs))),
+    ]
+
+
+# The pads' families in the order the overview's columns and the hits
+# window's rows of figures run.
+FAMILIES = "TECFLR"
+
+# A device of Ardour's (package ardour-data) the sound map dialog's filter
+# narrows its list to, with the words its entry is said with.
+ARDOUR_FILE = "Korg_Volca_Beats.midnam"
+ARDOUR_LIST = ("Korg Volca Beats: Notes", "10 notes named in " + ARDOUR_FILE)
+
+
+def hits_stops(pads):
+    """The hits window's controls in Tab order after the first setting, with
+    the words Orca says of each, around to the first setting again. Each
+    setting by its whole name, the caption "at most" alone being no name."""
+    settings = [
+        ("Double trigger within", "40 ms", "Milliseconds after a hit in which the same note again may be a double."),
+        ("Double trigger at most", "50 %", "Percent of the hit before: a softer repeat is flagged DOUBLE?"),
+        ("Crosstalk within", "5 ms", "Milliseconds after a hit in which another pad's note may be crosstalk."),
+        ("Crosstalk at most", "30 %", "Percent of that hit's velocity: a softer note is flagged CROSSTALK?"),
+    ]
+
+    def setting(name, value, description):
+        return (name, hits_braille("%s %s $l" % (name, value))
+                + speech("%s %s spin button." % (name, value), description))
+
+    stops = [setting(*each) for each in settings[1:]]
+    stops.append(("the table of hits", hits_braille("Hits table") + speech(
+        "Hits.", "table with 0 rows 6 columns.", "One row for each note struck: milliseconds since the first, pads, "
+        "note, velocity, milliseconds since the same note, and a flag.")))
+    for number, pad in enumerate(sorted(pads, key=lambda pad: (FAMILIES.index(pad[0]), int(pad[1:])))):
+        # The group's name as the focus enters it; each pad a chart.
+        said = speech("%s: no hits chart." % pad)
+        if number == 0:
+            said = speech("Pads' figures panel.") + said
+        stops.append(("Figures of " + pad, hits_braille("Pads' figures panel %s: no hits chart" % pad) + said))
+    stops += [
+        ("Clear", speech("Clear push button.", "Empties the log and every pad's figures.")),
+        ("Save log", speech("Save log push button.", "Writes the log as a CSV table beside the dump.")),
+        setting(*settings[0]),
+    ]
+    return stops
+
+
+def dialog_stops():
+    """The sound map dialog's controls in Tab order after its list (Back to
+    Ardour's devices is hidden while they are shown)."""
+    return [
+        ("From a file", dialog_braille("From a file push button") + speech(
+            "From a file push button.", "Reads a sampler's sound map from a file: a MIDI Name Document, a Hydrogen "
+            "kit, a DrumGizmo MIDI map or Reaper note names.")),
+        ("OK", dialog_braille("OK push button")
+         + speech("OK push button.", "Adds the list chosen and names the pads by it.")),
+        ("Cancel", dialog_braille("Cancel push button")
+         + speech("Cancel push button.", "Closes without adding a sound map.")),
     ]
 
 
@@ -382,6 +458,33 @@ def run(velkaro, write_fixture_dump, notes_tool, folder):
                 for move, key, said in table_moves(cell, differs):
                     session.step(move, said, press=[key])
         session.step("Back from the overview", speech("Velkaro, Halvoro editor frame."), press=["Escape"])
+
+        # The hits window, a window with its title, opens on its first
+        # setting; Tab goes round its controls.
+        session.step("Hit log", speech("Velkaro hit log frame.") + hits_braille("Double trigger within 40 ms $l"),
+                     press=["alt+g"])
+        for name, wanted in hits_stops([pad for pad, _ in notes]):
+            session.step(name, wanted, press=["Tab"])
+        # Save log's outcome is said where the focus is, once. The log is
+        # named after the file the name box names, still the folder's name
+        # typed there above.
+        saved = "HIT LOG SAVED: " + os.path.join(dumps, "backups-hits.csv")
+        session.step("Save log", notification(saved), press=["alt+l"], said_times={saved + ".": 1})
+        session.step("Back from the hits window", speech("Velkaro, Halvoro editor frame."), press=["alt+F4"])
+
+        # The dialog that adds a sound map opens on its filter box, nothing
+        # else said with its title; the list is said with the one entry the
+        # filter lets through, however soon Tab comes after the devices are read.
+        if not os.path.exists(os.path.join("/usr/share/ardour7/patchfiles", ARDOUR_FILE)):
+            raise Failure("Ardour's %s is missing: install ardour-data" % ARDOUR_FILE)
+        session.step("Browse", speech("Add a sound map dialog.", "Filter: text.", "Shows only the lists whose titles "
+                                      "hold every word typed; Down moves in the list."), press=["alt+b"])
+        session.type("volca")
+        session.step("the list of Ardour's devices",
+                     speech("Ardour's devices:") + speech(*(words + "." for words in ARDOUR_LIST)), press=["Tab"])
+        for name, wanted in dialog_stops():
+            session.step(name, wanted, press=["Tab"])
+        session.step("Back from the dialog", speech("Velkaro, Halvoro editor frame."), press=["Escape"])
         session.step("Help", speech("Velkaro help frame."), press=["alt+h"])
     finally:
         program.terminate()

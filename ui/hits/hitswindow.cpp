@@ -11,9 +11,11 @@
 #include "ui/shared/commandbutton.h"
 #include "ui/shared/windowaccessible.h"
 #include "ui/shared/windowfont.h"
+#include "ui/widgets/accessiblefactory.h"
 #include "ui/widgets/messageline.h"
 
 // Qt
+#include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -115,12 +117,20 @@ HitsWindow::HitsWindow(play::HitRecorder &recorder, const editor::SetupTable &ta
     createPads();
     auto *pads = new QWidget(this);
     pads->setObjectName(QStringLiteral("hitsPads"));
+    // A group, so a screen reader names it as the focus enters it; a plain
+    // widget is to Orca a filler it passes over.
+    AddAccessibleObject(*pads, [](QObject *object) -> QAccessibleInterface * {
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Grouping);
+    });
     SetAccessibleWords(*pads, WordsFor("hitsPads"));
     auto *grid = new QGridLayout(pads);
     grid->setContentsMargins(0, 0, 0, 0);
     // A row per family, as the overview's columns run: T, E, C, F, L, R.
+    // Tab goes along the rows as they are read, not in the dump's order of
+    // the pads.
     int row = -1;
     int column = 0;
+    QWidget *before = m_view;
     for (int c = 0; c < m_table.columnCount(); ++c) {
         if (editor::SetupTable::startsFamily(c)) {
             ++row;
@@ -129,6 +139,8 @@ HitsWindow::HitsWindow(play::HitRecorder &recorder, const editor::SetupTable &ta
         PadFigure *figure = m_figures[editor::SetupTable::padOfColumn(c)];
         figure->setParent(pads);
         grid->addWidget(figure, row, column++);
+        setTabOrder(before, figure);
+        before = figure;
     }
     layout->addWidget(pads);
 
@@ -165,9 +177,15 @@ void HitsWindow::createSettings()
         box->setObjectName(QLatin1String(setting.name));
         box->setRange(setting.lowest, setting.highest);
         box->setSuffix(QLatin1String(setting.suffix));
-        auto *label = new QLabel(QString::fromUtf8(setting.caption), this);
+        const QString caption = QString::fromUtf8(setting.caption);
+        auto *label = new QLabel(caption, this);
         label->setObjectName(box->objectName() + QStringLiteral("Label"));
-        label->setBuddy(box);
+        // Only a caption with an access key names its box: a screen reader
+        // says a caption it names the box by before the box's own words,
+        // which "at most" alone does not complete ("at most Double trigger
+        // at most").
+        if (caption.contains(QLatin1Char('&')))
+            label->setBuddy(box);
         SetAccessibleWords(*box, WordsFor(setting.name));
         m_settings.append(box);
     }

@@ -4,9 +4,11 @@
 #include "dump/dumptext.h"
 #include "play/hitlog.h"
 #include "ui/shared/accessiblewords.h"
+#include "ui/widgets/accessiblefactory.h"
 
 // Qt
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QPainter>
 
 namespace ui {
@@ -16,6 +18,23 @@ namespace {
 constexpr int kStripHeight = 24;
 constexpr int kBarWidth = 3;
 
+// A chart to a screen reader, named by its figures in words. Its tool tip
+// holds the same words for the mouse, and is not its description too: a
+// screen reader would say the figures twice.
+class PadFigureAccessible : public QAccessibleWidget
+{
+public:
+    explicit PadFigureAccessible(PadFigure *figure)
+        : QAccessibleWidget(figure, QAccessible::Chart)
+    {
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        return kind == QAccessible::Description ? QString() : QAccessibleWidget::text(kind);
+    }
+};
+
 } // namespace
 
 PadFigure::PadFigure(int pad, const play::PadFigures &figures, QWidget *parent)
@@ -23,6 +42,7 @@ PadFigure::PadFigure(int pad, const play::PadFigures &figures, QWidget *parent)
     , m_pad(pad)
     , m_figures(figures)
 {
+    AddAccessibleClass<PadFigure, PadFigureAccessible>();
     setObjectName(
         QStringLiteral("padFigure(%1)").arg(QLatin1String(dump::kPadOrder[static_cast<std::size_t>(pad)].data(), 2)));
     setFocusPolicy(Qt::TabFocus);

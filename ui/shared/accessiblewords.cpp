@@ -6,6 +6,7 @@
 #include "ui/widgets/refreshinglist.h"
 
 // Qt
+#include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QLabel>
 
@@ -124,7 +125,9 @@ void SetAccessibleWords(QWidget &control, const SpokenWords &words)
     if (auto *line = qobject_cast<MessageLine *>(&control))
         line->setEmptyWords(words.noEntry);
     QWidget *parent = control.parentWidget();
-    if (!(qobject_cast<QComboBox *>(&control) || qobject_cast<LabelledList *>(&control)) || !parent)
+    if (!(qobject_cast<QComboBox *>(&control) || qobject_cast<LabelledList *>(&control)
+          || qobject_cast<QAbstractSpinBox *>(&control))
+        || !parent)
         return;
     const QString hiddenName = control.objectName() + QStringLiteral(".name");
     for (QLabel *label : parent->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {

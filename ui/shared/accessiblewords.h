@@ -28,8 +28,9 @@ struct SpokenWords
 // On Linux a combo box speaks its chosen entry as its name and takes what it
 // is for from the label whose buddy it is, and Orca shows a list in braille
 // by its label alone: a drop-down list or a LabelledList with no caption of
-// its own gets a hidden label with its name. Needs the control's parent to
-// be set, and a caption to be made before it is called.
+// its own gets a hidden label with its name, as does a spin box, which Orca
+// also shows in braille by its label and value alone. Needs the control's
+// parent to be set, and a caption to be made before it is called.
 void SetAccessibleWords(QWidget &control, const SpokenWords &words);
 
 // The words of a single control of the windows, by its design name

@@ -153,6 +153,10 @@ void SoundsDialog::createControls()
     m_line->setWordWrap(true);
     // Paths and reasons come back as the file system spells them; let them be copied.
     m_line->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Shown only with a refusal: Orca reads a dialog's labels that name
+    // nothing as its message, by their names, and would open the dialog with
+    // "Sound map line" and nothing after it.
+    m_line->hide();
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     m_ok = buttons->button(QDialogButtonBox::Ok);
@@ -327,6 +331,7 @@ void SoundsDialog::takeFile(const QString &path)
 {
     m_lastFolder = files::FolderOf(path);
     m_line->setMessage(QString());
+    m_line->hide();
     const sounds::MapRead read = sounds::ReadSoundMapFile(path);
     if (read.ok && read.map.lists.size() > 1) {
         std::vector<Offer> offers;
@@ -378,6 +383,7 @@ void SoundsDialog::refuse(const QString &path, const QString &reason)
 {
     const QString refused = QStringLiteral("CANNOT ADD ") + FileNameOf(path);
     m_line->setMessage(reason.isEmpty() ? refused : refused + QStringLiteral(": ") + reason);
+    m_line->show();
 }
 
 QString SoundsDialog::startFolder() const

@@ -154,4 +154,57 @@ LabelledList::LabelledList(QWidget *parent)
     AddAccessibleClass<LabelledList, LabelledListAccessible>();
 }
 
+// QListView's own events name an item by its place among the rows shown, so
+// with rows hidden they name another item (the sound map dialog's hidden
+// placeholder), and it tells of a new current item even while another
+// control has the focus, which draws a screen reader away from where the
+// person types (a list refilled from the filter box).
+void LabelledList::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QAbstractItemView::currentChanged(current, previous);
+    if (QAccessible::isActive() && current.isValid() && hasFocus()) {
+        QAccessibleEvent event(this, QAccessible::Focus);
+        event.setChild(current.row());
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void LabelledList::focusInEvent(QFocusEvent *event)
+{
+    // With no current item yet, the view makes one as the focus comes, and
+    // currentChanged tells of it.
+    const bool hadCurrent = currentIndex().isValid();
+    QListWidget::focusInEvent(event);
+    if (!hadCurrent || !QAccessible::isActive())
+        return;
+    // After the list's own focus, which Qt tells once this returns: told
+    // before it, the item would be passed over for the list.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!hasFocus() || currentRow() < 0)
+                return;
+            QAccessibleEvent focused(this, QAccessible::Focus);
+            focused.setChild(currentRow());
+            QAccessible::updateAccessibility(&focused);
+        },
+        Qt::QueuedConnection);
+}
+
+void LabelledList::selectionChanged(const QItemSelection &selected, const QItemSelection &deselected)
+{
+    QAbstractItemView::selectionChanged(selected, deselected);
+    if (!QAccessible::isActive())
+        return;
+    const auto tell = [this](const QItemSelection &items, QAccessible::Event kind) {
+        if (items.isEmpty() || !items.first().isValid())
+            return;
+        QAccessibleEvent event(this, kind);
+        event.setChild(items.first().top());
+        QAccessible::updateAccessibility(&event);
+    };
+    tell(selected, QAccessible::SelectionAdd);
+    tell(deselected, QAccessible::SelectionRemove);
+}
+
 } // namespace ui

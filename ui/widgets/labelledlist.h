@@ -15,6 +15,16 @@ class LabelledList : public QListWidget
 
 public:
     explicit LabelledList(QWidget *parent = nullptr);
+
+protected:
+    // Tell assistive technology of the item by its row, the index of its
+    // accessible object, and of the current item only while the list has
+    // the focus.
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
+    // Tells of the current item as the focus comes, as a screen reader
+    // says of a list: its name, then the item under the cursor.
+    void focusInEvent(QFocusEvent *event) override;
 };
 
 } // namespace ui
