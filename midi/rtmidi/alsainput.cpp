@@ -174,6 +174,18 @@ bool AlsaInput::openPort(unsigned int index, const std::string &portName)
             m_queue = -1;
             return false;
         }
+        // A stamp is the queue's time at its last tick plus the steady
+        // clock since, and each tick adds the timer's nominal period: a tick
+        // run late moves the stamps after it back by its lateness. The
+        // fewer ticks, the fewer such steps between two events (the queue
+        // plays nothing, so it needs none), and the less work: the slowest
+        // rate the sequencer takes, asked for in Hz and raised to its least.
+        snd_seq_queue_timer_t *timer;
+        snd_seq_queue_timer_alloca(&timer);
+        if (snd_seq_get_queue_timer(m_seq, m_queue, timer) >= 0) {
+            snd_seq_queue_timer_set_resolution(timer, 1);
+            snd_seq_set_queue_timer(m_seq, m_queue, timer);
+        }
     }
 
     snd_seq_port_info_t *info;

@@ -55,8 +55,6 @@ private:
 
     int m_queue = -1;
     int m_port = -1;
-    int m_sourceClient = -1;
-    int m_sourcePort = -1;
     // Wakes the reading thread to end it.
     int m_wake = -1;
     std::thread m_reader;
