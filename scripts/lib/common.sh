@@ -3,12 +3,13 @@
 
 # What building and running the program needs, and no more, so that a first
 # scripts/run is quick: the build tools, Qt with its SVG image plugin (the
-# build renders the pictures through it), RtMidi and libjack for the MIDI
-# module, and DejaVu Sans for the printed chart.
+# build renders the pictures through it), RtMidi, libjack and libasound for
+# the MIDI module (which reads JACK and the ALSA sequencer itself), and
+# DejaVu Sans for the printed chart.
 VELKARO_RUN_PACKAGES=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-svg-dev
-    librtmidi-dev libjack-jackd2-dev
+    librtmidi-dev libjack-jackd2-dev libasound2-dev
     fonts-dejavu-core
 )
 
