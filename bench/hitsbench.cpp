@@ -165,12 +165,18 @@ private slots:
         // catches the window up and paints it; the longest is the frame a
         // person would wait for.
         qint64 longestNs = 0;
+        // When the turns over 20 ms began: a timer's work shows as a steady
+        // spacing.
+        std::vector<qint64> slowTurns;
         std::vector<qint64> resident;
         while (!instrument.played() || static_cast<int>(recorder.log().size()) < notes) {
             QElapsedTimer turn;
             turn.start();
+            const qint64 began = wall.elapsed();
             QCoreApplication::processEvents();
             longestNs = std::max(longestNs, turn.nsecsElapsed());
+            if (turn.nsecsElapsed() > 20'000'000)
+                slowTurns.push_back(began);
             QThread::msleep(1);
             if (wall.elapsed() / 10'000 >= static_cast<qint64>(resident.size()))
                 resident.push_back(ResidentKb());
@@ -179,6 +185,14 @@ private slots:
         }
         QTest::qWait(200);
         const qint64 after = ResidentKb();
+        std::vector<qint64> gaps;
+        for (std::size_t i = 1; i < slowTurns.size(); ++i)
+            gaps.push_back(slowTurns[i] - slowTurns[i - 1]);
+        std::sort(gaps.begin(), gaps.end());
+        qInfo("hits: %zu turns of the event loop over 20 ms, their starts a median %lld ms apart; %zu of %d notes "
+              "logged",
+              slowTurns.size(), gaps.empty() ? 0LL : static_cast<long long>(gaps[gaps.size() / 2]),
+              recorder.log().size(), notes);
         QCOMPARE(static_cast<int>(recorder.log().size()), notes);
         QCOMPARE(hits->table()->model()->rowCount(), notes);
         QString steps;
