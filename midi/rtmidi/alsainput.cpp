@@ -5,6 +5,7 @@
 #include <alsa/asoundlib.h>
 
 // Std
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -26,6 +27,8 @@ constexpr std::size_t kInputBufferBytes = 64 * 1024;
 // A decoded event other than SysEx is at most a few messages (a 14-bit
 // controller or a parameter number becomes two to four).
 constexpr std::size_t kDecodedBytes = 32;
+// How often the queue's timer ticks while the port is open (see openPort).
+constexpr unsigned int kQueueTicksPerSecond = 1000;
 
 struct Source
 {
@@ -175,15 +178,16 @@ bool AlsaInput::openPort(unsigned int index, const std::string &portName)
             return false;
         }
         // A stamp is the queue's time at its last tick plus the steady
-        // clock since, and each tick adds the timer's nominal period: a tick
-        // run late moves the stamps after it back by its lateness. The
-        // fewer ticks, the fewer such steps between two events (the queue
-        // plays nothing, so it needs none), and the less work: the slowest
-        // rate the sequencer takes, asked for in Hz and raised to its least.
+        // clock since, and a tick adds whole periods: a tick run late leaves
+        // the stamps after it behind by its lateness beyond a whole period.
+        // At 1000 Hz on the high-resolution timer (the kernel's default for
+        // the sequencer) that is under a millisecond however late the tick;
+        // at the slowest rate it was the whole lateness, 7 ms seen in an
+        // emulated machine. The timer runs only while the port is open.
         snd_seq_queue_timer_t *timer;
         snd_seq_queue_timer_alloca(&timer);
         if (snd_seq_get_queue_timer(m_seq, m_queue, timer) >= 0) {
-            snd_seq_queue_timer_set_resolution(timer, 1);
+            snd_seq_queue_timer_set_resolution(timer, kQueueTicksPerSecond);
             snd_seq_set_queue_timer(m_seq, m_queue, timer);
         }
     }
@@ -222,6 +226,7 @@ bool AlsaInput::openPort(unsigned int index, const std::string &portName)
     }
     m_anchorQueueMicros = Micros(*snd_seq_queue_status_get_real_time(status));
     m_anchorMicros = before + (after - before) / 2;
+    m_lastMicros = m_anchorMicros;
 
     snd_seq_port_subscribe_t *subscription;
     snd_seq_port_subscribe_alloca(&subscription);
@@ -302,9 +307,13 @@ void AlsaInput::read()
                 return;
             continue;
         }
-        const std::int64_t micros = snd_seq_ev_is_real(event) && event->queue == m_queue
+        std::int64_t micros = snd_seq_ev_is_real(event) && event->queue == m_queue
             ? m_anchorMicros + Micros(event->time.time) - m_anchorQueueMicros
             : NowMicros();
+        // A tick may move the queue's time back by less than its period;
+        // the time between two hits never reads below nought.
+        micros = std::max(micros, m_lastMicros);
+        m_lastMicros = micros;
         if (event->type == SND_SEQ_EVENT_SYSEX) {
             // As it came: a piece of a longer SysEx, or one that stops, goes
             // on now, F7 or not.

@@ -64,6 +64,8 @@ private:
     // time and the steady clock's, read together as the queue started.
     std::int64_t m_anchorQueueMicros = 0;
     std::int64_t m_anchorMicros = 0;
+    // The last stamp handed on.
+    std::int64_t m_lastMicros = 0;
 };
 
 } // namespace midi

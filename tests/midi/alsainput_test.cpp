@@ -203,14 +203,11 @@ void AlsaInputTest::aSysexTooLongIsDroppedEveryTime()
 void AlsaInputTest::aBurstKeepsItsGapsWhileTheThreadIsBusy()
 {
     AlsaInstrument instrument;
-    QVERIFY2(instrument.fineTimer(),
-             "the instrument cannot play sub-millisecond gaps: no high-resolution timer "
-             "(kernel module snd-hrtimer) for its queue");
     open(instrument);
 
-    // A roll and flams: gaps under a millisecond, notes at one time, and
-    // gaps long enough that the reading thread sleeps between them. Each is
-    // on the instrument's tick grid, so each is played exactly.
+    // A roll and flams: gaps under a millisecond, notes one right after the
+    // other, and gaps long enough that the reading thread sleeps between
+    // them.
     const std::vector<qint64> gapsMicros = {0,      480,  160,    960,     0,    2400, 640,   12'000,
                                             30'080, 3040, 90'080, 150'080, 1600, 0,    40'000};
     std::vector<AlsaInstrument::Timed> played;
@@ -220,16 +217,15 @@ void AlsaInputTest::aBurstKeepsItsGapsWhileTheThreadIsBusy()
         if (i < gapsMicros.size())
             micros += gapsMicros[i];
     }
-    for (const qint64 gap : gapsMicros)
-        QCOMPARE(gap % AlsaInstrument::kTickMicros, 0);
 
-    // This thread, the input's, is held while the notes come and for 200 ms
-    // after the last.
-    QVERIFY2(instrument.play(played), instrument.error().c_str());
+    // The notes go from this thread, the input's own, which is then held
+    // for 200 ms more: the input hands nothing on meanwhile.
+    std::vector<AlsaInstrument::Sent> sent;
+    QVERIFY2(instrument.playNow(played, sent), instrument.error().c_str());
     QThread::msleep(200);
 
-    // Notes of one time come in one piece; each note's stamp is that of its
-    // first byte.
+    // Notes that come together come in one piece; each note's stamp is that
+    // of its first byte.
     std::vector<qint64> stamps;
     QByteArray bytes;
     QTRY_VERIFY_WITH_TIMEOUT(
@@ -248,15 +244,21 @@ void AlsaInputTest::aBurstKeepsItsGapsWhileTheThreadIsBusy()
         expected += note.second;
     QCOMPARE(bytes.toHex(' '), expected.toHex(' '));
 
-    // Every note's time after the first against the time it was played at.
+    // Each note's stamp, after the first's, against when it went after the
+    // first: between the readings on either side of the two sends, within a
+    // millisecond.
     qint64 worst = 0;
     QString table;
-    for (std::size_t i = 0; i < played.size(); ++i) {
+    for (std::size_t i = 1; i < played.size(); ++i) {
         const qint64 after = stamps[3 * i] - stamps[0];
-        worst = std::max(worst, qAbs(after - played[i].first));
-        table += QStringLiteral("\n  note %1: played %2 us after the first, stamped %3 us after")
+        const qint64 earliest = sent[i].before - sent[0].after;
+        const qint64 latest = sent[i].after - sent[0].before;
+        const qint64 error = after < earliest ? earliest - after : after > latest ? after - latest : 0;
+        worst = std::max(worst, error);
+        table += QStringLiteral("\n  note %1: sent %2 to %3 us after the first, stamped %4 us after")
                      .arg(i)
-                     .arg(played[i].first)
+                     .arg(earliest)
+                     .arg(latest)
                      .arg(after);
     }
     qInfo("the gaps' worst error: %lld us", static_cast<long long>(worst));

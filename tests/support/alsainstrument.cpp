@@ -1,6 +1,7 @@
 #include "tests/support/alsainstrument.h"
 
 // lib
+#include "midi/miditime.h"
 #include <RtMidi.h>
 #include <alsa/asoundlib.h>
 
@@ -119,21 +120,8 @@ bool AlsaInstrument::play(const std::vector<Timed> &messages)
 
     for (const Timed &message : messages) {
         snd_seq_event_t event;
-        snd_seq_ev_clear(&event);
-        const auto *bytes = reinterpret_cast<const unsigned char *>(message.second.constData());
-        const auto size = static_cast<std::size_t>(message.second.size());
-        if (size > 0 && (bytes[0] == 0xF0 || bytes[0] == 0xF7 || bytes[0] < 0x80)) {
-            snd_seq_ev_set_sysex(&event, static_cast<unsigned int>(size), const_cast<unsigned char *>(bytes));
-        } else {
-            snd_midi_event_reset_encode(m_encoder);
-            if (snd_midi_event_encode(m_encoder, bytes, static_cast<long>(size), &event) < 0
-                || event.type == SND_SEQ_EVENT_NONE) {
-                m_error = "cannot encode " + message.second.toHex(' ').toStdString();
-                return false;
-            }
-        }
-        snd_seq_ev_set_source(&event, static_cast<unsigned char>(m_port));
-        snd_seq_ev_set_subs(&event);
+        if (!encode(message.second, event))
+            return false;
         const snd_seq_real_time_t at = RealTime(start + message.first);
         snd_seq_ev_schedule_real(&event, m_queue, 0, &at);
         const int written = snd_seq_event_output(m_seq, &event);
@@ -153,6 +141,56 @@ bool AlsaInstrument::play(const std::vector<Timed> &messages)
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+}
+
+bool AlsaInstrument::playNow(const std::vector<Timed> &messages, std::vector<Sent> &sent)
+{
+    sent.clear();
+    if (!ok())
+        return false;
+    const std::int64_t start = midi::NowMicros() + kLeadMicros;
+    for (const Timed &message : messages) {
+        snd_seq_event_t event;
+        if (!encode(message.second, event))
+            return false;
+        snd_seq_ev_set_direct(&event);
+        // Asleep until close to the time, then watching the clock for it.
+        const std::int64_t due = start + message.first;
+        while (due - midi::NowMicros() > 2000)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        while (midi::NowMicros() < due) {
+        }
+        Sent went;
+        went.before = midi::NowMicros();
+        const int written = snd_seq_event_output_direct(m_seq, &event);
+        went.after = midi::NowMicros();
+        if (written < 0) {
+            m_error = std::string("cannot play: ") + snd_strerror(written);
+            return false;
+        }
+        sent.push_back(went);
+    }
+    return true;
+}
+
+bool AlsaInstrument::encode(const QByteArray &message, snd_seq_event_t &event)
+{
+    snd_seq_ev_clear(&event);
+    const auto *bytes = reinterpret_cast<const unsigned char *>(message.constData());
+    const auto size = static_cast<std::size_t>(message.size());
+    if (size > 0 && (bytes[0] == 0xF0 || bytes[0] == 0xF7 || bytes[0] < 0x80)) {
+        snd_seq_ev_set_sysex(&event, static_cast<unsigned int>(size), const_cast<unsigned char *>(bytes));
+    } else {
+        snd_midi_event_reset_encode(m_encoder);
+        if (snd_midi_event_encode(m_encoder, bytes, static_cast<long>(size), &event) < 0
+            || event.type == SND_SEQ_EVENT_NONE) {
+            m_error = "cannot encode " + message.toHex(' ').toStdString();
+            return false;
+        }
+    }
+    snd_seq_ev_set_source(&event, static_cast<unsigned char>(m_port));
+    snd_seq_ev_set_subs(&event);
+    return true;
 }
 
 std::vector<std::string> AlsaInstrument::RtMidiPortNames(midi::Direction direction)

@@ -13,6 +13,7 @@
 #include <vector>
 
 typedef struct _snd_seq snd_seq_t;
+typedef struct snd_seq_event snd_seq_event_t;
 typedef struct snd_midi_event snd_midi_event_t;
 
 namespace testsupport {
@@ -49,10 +50,26 @@ public:
     // left; false when the sequencer refused one.
     bool play(const std::vector<Timed> &messages);
 
+    // When a message was handed to the sequencer: between these two
+    // readings of midi::NowMicros().
+    struct Sent
+    {
+        std::int64_t before = 0;
+        std::int64_t after = 0;
+    };
+    // Plays the messages at their times by this thread's own clock, each
+    // handed to the sequencer at once, and says when each went. Unlike
+    // play(), no timer of the kernel's decides when a message leaves, so
+    // an emulated machine's late ticks move nothing: what it cannot do is
+    // keep this thread on time, and `sent` says how far it kept it.
+    bool playNow(const std::vector<Timed> &messages, std::vector<Sent> &sent);
+
     // The ALSA ports RtMidi itself lists in that direction, by its names.
     static std::vector<std::string> RtMidiPortNames(midi::Direction direction);
 
 private:
+    bool encode(const QByteArray &message, snd_seq_event_t &event);
+
     std::string m_client;
     std::string m_error;
     snd_seq_t *m_seq = nullptr;
