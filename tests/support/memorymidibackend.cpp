@@ -5,6 +5,7 @@
 #include "midi/miditime.h"
 
 // Std
+#include <thread>
 #include <vector>
 
 namespace testsupport {
@@ -28,7 +29,10 @@ public:
 
     std::vector<std::string> portNames() override
     {
-        return m_here && m_input ? std::vector<std::string>{kPortName} : std::vector<std::string>{};
+        ++m_system.m_listings;
+        const bool listed = m_here && m_input && m_system.m_plugged;
+        std::this_thread::sleep_for(std::chrono::milliseconds(m_system.m_listingDelayMs));
+        return listed ? std::vector<std::string>{kPortName} : std::vector<std::string>{};
     }
 
     void listen(Receiver receiver, void *context) override
