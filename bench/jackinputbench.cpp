@@ -477,8 +477,8 @@ bool RunMidiInput(midi::MidiModule &module, StampedSender &sender, const std::se
     return whole;
 }
 
-// What the input's check that its port is still there costs the main thread
-// each second: a JACK client opened, its ports listed, and closed.
+// What the input's check that its port is still there takes each second, on
+// a thread of its own: a JACK client opened, its ports listed, and closed.
 void ReportPortCheck(midi::MidiModule &module, const StampedSender &sender)
 {
     midi::MidiBackend *backend = module.backend();
@@ -492,7 +492,7 @@ void ReportPortCheck(midi::MidiModule &module, const StampedSender &sender)
         times.push_back(midi::NowMicros() - start);
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    ReportSpread("the port check (PortListed) on the main thread, 21 times", times);
+    ReportSpread("the port check (PortListed) itself, 21 times", times);
 }
 
 // The program's path without a window: the input shared by Receive and
