@@ -130,8 +130,9 @@ velkaro_apt_get() {
     log=$(mktemp)
     while true; do
         status=0
-        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "$@" 2> >(tee "$log" >&2) || status=$?
-        wait $! 2>/dev/null || true
+        # Its errors are kept to look for the lock in, then shown.
+        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "$@" 2>"$log" || status=$?
+        cat "$log" >&2
         if [ "$status" -eq 0 ] || ! grep -q 'Could not get lock\|Unable to acquire the dpkg frontend lock\|Unable to lock' "$log"; then
             rm -f "$log"
             return "$status"
