@@ -8,6 +8,7 @@
 
 // Std
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
 namespace midi {
@@ -142,6 +143,11 @@ bool JackInput::openPort(unsigned int index, const std::string &portName)
 void JackInput::closePort()
 {
     jack_port_t *port = m_port.exchange(nullptr);
+    // A process callback that took the port before it was cleared may still
+    // be reading its buffer: the port is unregistered only once it is done,
+    // or the server frees the buffer under it (seen on PipeWire).
+    while (m_inProcess.load() != 0)
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
     if (m_handOn.joinable()) {
         m_stopping = true;
         sem_post(&m_ready);
@@ -165,6 +171,10 @@ int JackInput::rateChanged(jack_nframes_t rate, void *self)
 
 void JackInput::take(jack_nframes_t frames)
 {
+    // Counted before the port is looked at, so that closePort(), which
+    // clears the port first and then waits for the count, never unregisters
+    // it under this callback.
+    const InProcess inProcess(m_inProcess);
     jack_port_t *port = m_port.load();
     if (!port)
         return;

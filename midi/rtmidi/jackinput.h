@@ -66,6 +66,20 @@ private:
     std::thread m_handOn;
     std::atomic<bool> m_stopping{false};
     std::atomic<jack_port_t *> m_port{nullptr};
+    // Process callbacks under way (0 or 1), counted for closePort().
+    std::atomic<int> m_inProcess{0};
+    struct InProcess
+    {
+        explicit InProcess(std::atomic<int> &count)
+            : m_count(count)
+        {
+            ++m_count;
+        }
+        ~InProcess() { --m_count; }
+        InProcess(const InProcess &) = delete;
+        InProcess &operator=(const InProcess &) = delete;
+        std::atomic<int> &m_count;
+    };
     std::atomic<jack_nframes_t> m_rate{0};
 
     // The process callback's own: where frames were turned into time last.
