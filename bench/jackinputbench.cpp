@@ -438,6 +438,25 @@ bool RunReceiver(midi::MidiModule &module, StampedSender &sender, const std::set
     return whole;
 }
 
+// With the port open on the main thread's event loop: idle, then the roll,
+// each with the processor time it took; whether every note came as sent.
+bool IdleThenRoll(StampedSender &sender, const TakenLog &taken, const std::set<int> &inputThreads,
+                  const std::set<int> &senderThreads, int seconds, const char *reached)
+{
+    CpuWatch cpu(inputThreads, senderThreads);
+    Uptime();
+    cpu.start();
+    RunEventLoopUntil([] { return false; }, seconds * 1000);
+    cpu.report("idle");
+
+    cpu.start();
+    sender.play(static_cast<std::size_t>(seconds) * kNotesPerSecond);
+    RunEventLoopUntil([&] { return sender.played() && taken.count() >= sender.sent().size(); }, (seconds + 30) * 1000);
+    cpu.report("roll");
+    Uptime();
+    return ReportRoll(sender, taken, reached);
+}
+
 // MidiInput alone on the main thread's event loop: the queued hand-over
 // with no port check beside it.
 bool RunMidiInput(midi::MidiModule &module, StampedSender &sender, const std::set<int> &senderThreads, int seconds)
@@ -461,18 +480,7 @@ bool RunMidiInput(midi::MidiModule &module, StampedSender &sender, const std::se
         std::printf("  the input did not open: %s\n", qPrintable(problem));
         return false;
     }
-    CpuWatch cpu(Minus(Threads(), before), senderThreads);
-    Uptime();
-    cpu.start();
-    RunEventLoopUntil([] { return false; }, seconds * 1000);
-    cpu.report("idle");
-
-    cpu.start();
-    sender.play(static_cast<std::size_t>(seconds) * kNotesPerSecond);
-    RunEventLoopUntil([&] { return sender.played() && taken.count() >= sender.sent().size(); }, (seconds + 30) * 1000);
-    cpu.report("roll");
-    Uptime();
-    const bool whole = ReportRoll(sender, taken, "bytesArrived");
+    const bool whole = IdleThenRoll(sender, taken, Minus(Threads(), before), senderThreads, seconds, "bytesArrived");
     input.close();
     return whole;
 }
@@ -527,18 +535,8 @@ bool RunListener(StampedSender &sender, const std::set<int> &senderThreads, int 
         std::printf("  Listen did not start: %s\n", qPrintable(rig.messages.status()));
         return false;
     }
-    CpuWatch cpu(Minus(Threads(), before), senderThreads);
-    Uptime();
-    cpu.start();
-    RunEventLoopUntil([] { return false; }, seconds * 1000);
-    cpu.report("idle");
-
-    cpu.start();
-    sender.play(static_cast<std::size_t>(seconds) * kNotesPerSecond);
-    RunEventLoopUntil([&] { return sender.played() && taken.count() >= sender.sent().size(); }, (seconds + 30) * 1000);
-    cpu.report("roll");
-    Uptime();
-    const bool whole = ReportRoll(sender, taken, "NoteListener's hit");
+    const bool whole = IdleThenRoll(sender, taken, Minus(Threads(), before), senderThreads, seconds,
+                                    "NoteListener's hit");
     listener.setListening(false);
     ReportPortCheck(rig.midiModule, sender);
     return whole;
