@@ -8,6 +8,7 @@
 #include "play/kitplay.h"
 #include "tests/support/fixturedump.h"
 #include "tests/support/jackinstrument.h"
+#include "tests/support/openwindows.h"
 #include "tests/support/ownjackserver.h"
 #include "tests/support/program.h"
 #include "tests/support/programinfolder.h"
@@ -33,6 +34,7 @@
 #include <QTest>
 
 // Std
+#include <algorithm>
 #include <cstddef>
 
 namespace {
@@ -117,11 +119,8 @@ void HitsTest::showPads()
 ui::HitsWindow *HitsTest::openHits()
 {
     QTest::mouseClick(m_program->find<QPushButton>(QStringLiteral("HitLog")), Qt::LeftButton);
-    ui::HitsWindow *hits = nullptr;
-    for (QWidget *window : QApplication::topLevelWidgets())
-        if (auto *found = qobject_cast<ui::HitsWindow *>(window))
-            hits = found;
-    return hits;
+    const QList<ui::HitsWindow *> hits = testsupport::OpenWindows<ui::HitsWindow>();
+    return hits.isEmpty() ? nullptr : hits.last();
 }
 
 bool HitsTest::listenTo(const JackInstrument &instrument)
@@ -150,11 +149,8 @@ void HitsTest::openedFromThePlayRowAndTheOverview()
             fromOverview = button;
     QVERIFY(fromOverview);
     QTest::mouseClick(fromOverview, Qt::LeftButton);
-    bool shown = false;
-    for (QWidget *window : QApplication::topLevelWidgets())
-        if (qobject_cast<ui::HitsWindow *>(window) && window->isVisible())
-            shown = true;
-    QVERIFY(shown);
+    const QList<ui::HitsWindow *> hits = testsupport::OpenWindows<ui::HitsWindow>();
+    QVERIFY(std::any_of(hits.begin(), hits.end(), [](const ui::HitsWindow *window) { return window->isVisible(); }));
 }
 
 void HitsTest::playedNotesBecomeFlaggedRows_data()

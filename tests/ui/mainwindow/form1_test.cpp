@@ -8,6 +8,7 @@
 #include "tests/support/fixturedump.h"
 #include "tests/support/fixturefile.h"
 #include "tests/support/onedrive.h"
+#include "tests/support/openwindows.h"
 #include "tests/support/program.h"
 #include "tests/support/programinfolder.h"
 #include "tests/support/rawnames.h"
@@ -41,18 +42,10 @@ namespace {
 using testsupport::FixtureDump;
 using testsupport::FixtureDumpFile;
 using testsupport::FixtureNote;
+using testsupport::OpenWindows;
 using testsupport::Program;
 using testsupport::ReadFile;
 using testsupport::WriteFile;
-
-QList<ui::formhelp *> HelpWindows()
-{
-    QList<ui::formhelp *> found;
-    for (QWidget *window : QApplication::topLevelWidgets())
-        if (auto *help = qobject_cast<ui::formhelp *>(window))
-            found.append(help);
-    return found;
-}
 
 void ClickRow(QAbstractItemView *view, const QModelIndex &index, bool twice)
 {
@@ -127,7 +120,7 @@ void Form1Test::cleanup()
     // QTemporaryDir cannot remove a name that is not UTF-8.
     testsupport::RemoveRawEntries(QFile::encodeName(m_program.folder()));
     m_program.stop();
-    for (ui::formhelp *help : HelpWindows())
+    for (ui::formhelp *help : OpenWindows<ui::formhelp>())
         delete help;
 }
 
@@ -406,7 +399,7 @@ void Form1Test::accessKeysPressTheirButtons()
     QTRY_VERIFY(QFile::exists(m_program.filePath("copy.txt")));
 
     QTest::keyClick(&m_program->form, Qt::Key_H, Qt::AltModifier);
-    QTRY_COMPARE(HelpWindows().size(), 1);
+    QTRY_COMPARE(OpenWindows<ui::formhelp>().size(), 1);
 
     m_program->showAndActivate();
     QTest::keyClick(&m_program->form, Qt::Key_Q, Qt::AltModifier);
@@ -756,13 +749,13 @@ void Form1Test::helpOpensOneWindowHoweverOftenPressed()
 {
     Program &program = *m_program;
     program.showAndActivate();
-    QVERIFY(HelpWindows().isEmpty());
+    QVERIFY(OpenWindows<ui::formhelp>().isEmpty());
 
     auto *help = program.find<QPushButton>("Help");
     for (int press = 0; press < 3; ++press)
         QTest::mouseClick(help, Qt::LeftButton);
-    QCOMPARE(HelpWindows().size(), 1);
-    QPointer<ui::formhelp> window = HelpWindows().first();
+    QCOMPARE(OpenWindows<ui::formhelp>().size(), 1);
+    QPointer<ui::formhelp> window = OpenWindows<ui::formhelp>().first();
     QVERIFY(window->isVisible());
     QVERIFY(window->isWindow());
     QVERIFY(!window->parentWidget());
@@ -776,12 +769,12 @@ void Form1Test::helpOpensOneWindowHoweverOftenPressed()
     // Closing destroys it; the next press makes a new one.
     window->close();
     QTRY_VERIFY(window.isNull());
-    QVERIFY(HelpWindows().isEmpty());
+    QVERIFY(OpenWindows<ui::formhelp>().isEmpty());
     QTest::mouseClick(help, Qt::LeftButton);
-    QCOMPARE(HelpWindows().size(), 1);
+    QCOMPARE(OpenWindows<ui::formhelp>().size(), 1);
 
     // Regression test: Escape closed the overview but not the help window.
-    window = HelpWindows().first();
+    window = OpenWindows<ui::formhelp>().first();
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window));
     QTest::keyClick(window, Qt::Key_Escape);
@@ -818,8 +811,8 @@ void Form1Test::helpWindowHoldsTheInstructions()
     QFETCH(QString, text);
 
     m_program->form.Help_Click();
-    QCOMPARE(HelpWindows().size(), 1);
-    auto *label = HelpWindows().first()->findChild<QLabel *>(name);
+    QCOMPARE(OpenWindows<ui::formhelp>().size(), 1);
+    auto *label = OpenWindows<ui::formhelp>().first()->findChild<QLabel *>(name);
     QVERIFY(label);
     QCOMPARE(label->geometry(), pixels);
     QCOMPARE(label->font().pointSizeF(), points);
@@ -832,7 +825,7 @@ void Form1Test::quitClosesEveryWindow()
     Program &program = *m_program;
     program.showAndActivate();
     program.form.Help_Click();
-    QPointer<ui::formhelp> help = HelpWindows().first();
+    QPointer<ui::formhelp> help = OpenWindows<ui::formhelp>().first();
     program.editor.setDumpText(FixtureDump());
     program.editor.setNameBoxText("never-written.txt");
 

@@ -8,6 +8,7 @@
 #include "play/kitplay.h"
 #include "tests/support/fixturedump.h"
 #include "tests/support/jackinstrument.h"
+#include "tests/support/openwindows.h"
 #include "tests/support/ownjackserver.h"
 #include "tests/support/program.h"
 #include "tests/support/programinfolder.h"
@@ -241,11 +242,9 @@ void ListenTest::theOverviewLightsTheShownSetupsRow()
     QVERIFY(instrument.ok());
     showPads({{"E1", 38}, {"T2", 38}});
     m_program->form.Overview_Click();
-    ui::Overview *overview = nullptr;
-    for (QWidget *window : QApplication::topLevelWidgets())
-        if (auto *found = qobject_cast<ui::Overview *>(window))
-            overview = found;
-    QVERIFY(overview);
+    const QList<ui::Overview *> overviews = testsupport::OpenWindows<ui::Overview>();
+    QVERIFY(!overviews.isEmpty());
+    ui::Overview *overview = overviews.last();
     QTableView *table = overview->table();
     QVERIFY(QTest::qWaitForWindowExposed(table));
     auto cells = [table] {

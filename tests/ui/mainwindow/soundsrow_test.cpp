@@ -8,6 +8,7 @@
 #include "editor/soundchoice.h"
 #include "tests/support/fixturedump.h"
 #include "tests/support/fixturefile.h"
+#include "tests/support/openwindows.h"
 #include "tests/support/program.h"
 #include "tests/support/programinfolder.h"
 #include "tests/support/temporarysettings.h"
@@ -38,6 +39,7 @@ namespace {
 
 using testsupport::FixtureDump;
 using testsupport::FixtureNote;
+using testsupport::OpenWindows;
 
 // The names of DrumGizmo's sounds on a few notes, as its MIDI map gives them.
 struct Sound
@@ -88,15 +90,6 @@ Entries GeneralMidiEntries()
     return entries;
 }
 
-QList<ui::Overview *> OverviewWindows()
-{
-    QList<ui::Overview *> found;
-    for (QWidget *window : QApplication::topLevelWidgets())
-        if (auto *overview = qobject_cast<ui::Overview *>(window))
-            found.append(overview);
-    return found;
-}
-
 } // namespace
 
 class SoundsRowTest : public QObject
@@ -139,7 +132,7 @@ void SoundsRowTest::init()
 void SoundsRowTest::cleanup()
 {
     m_program.stop();
-    QVERIFY(OverviewWindows().isEmpty());
+    QVERIFY(OpenWindows<ui::Overview>().isEmpty());
 }
 
 void SoundsRowTest::addMap(const QString &fileName, const std::vector<Sound> &sounds)
@@ -406,8 +399,8 @@ void SoundsRowTest::fitShowsTheProposalInTheOverview()
     auto *fit = m_program->find<QPushButton>("fitSetup");
     QTest::mouseClick(fit, Qt::LeftButton);
 
-    QCOMPARE(OverviewWindows().size(), 1);
-    ui::Overview *overview = OverviewWindows().first();
+    QCOMPARE(OpenWindows<ui::Overview>().size(), 1);
+    ui::Overview *overview = OpenWindows<ui::Overview>().first();
     QVERIFY(QTest::qWaitForWindowExposed(overview));
     const editor::Comparison &comparison = m_program->program.comparison();
     QVERIFY(comparison.comparing());
@@ -430,8 +423,8 @@ void SoundsRowTest::fitShowsTheProposalInTheOverview()
     // Again: the one overview comes to the front.
     m_program->showAndActivate();
     QTest::mouseClick(fit, Qt::LeftButton);
-    QCOMPARE(OverviewWindows().size(), 1);
-    QCOMPARE(OverviewWindows().first(), overview);
+    QCOMPARE(OpenWindows<ui::Overview>().size(), 1);
+    QCOMPARE(OpenWindows<ui::Overview>().first(), overview);
 
     // Fitted to the map chosen before, the proposal ends with another choice.
     QVERIFY(m_program->program.sounds().choose(editor::SoundChoice::kGeneralMidi));
@@ -443,7 +436,7 @@ void SoundsRowTest::fitIsRefusedUnderGeneralMidiAndOpensNothing()
     loadFixture();
     m_program->messages.setStatus(QString());
     QTest::mouseClick(m_program->find<QPushButton>("fitSetup"), Qt::LeftButton);
-    QVERIFY(OverviewWindows().isEmpty());
+    QVERIFY(OpenWindows<ui::Overview>().isEmpty());
     QVERIFY(!m_program->messages.status().isEmpty());
     QVERIFY(!m_program->program.comparison().comparing());
 }
@@ -458,8 +451,8 @@ void SoundsRowTest::accessKeysReachTheRow()
 
     // An access key presses its button visibly, so the click comes a moment later.
     QTest::keyClick(&m_program->form, Qt::Key_F, Qt::AltModifier);
-    QTRY_COMPARE(OverviewWindows().size(), 1);
-    delete OverviewWindows().first();
+    QTRY_COMPARE(OpenWindows<ui::Overview>().size(), 1);
+    delete OpenWindows<ui::Overview>().first();
 
     m_program->showAndActivate();
     QTest::keyClick(&m_program->form, Qt::Key_B, Qt::AltModifier);

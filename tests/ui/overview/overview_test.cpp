@@ -11,6 +11,7 @@
 #include "tests/support/answerfiledialog.h"
 #include "tests/support/fixturedump.h"
 #include "tests/support/fixturefile.h"
+#include "tests/support/openwindows.h"
 #include "tests/support/program.h"
 #include "tests/support/programinfolder.h"
 #include "tests/support/readfile.h"
@@ -46,16 +47,8 @@ using testsupport::AnswerDialog;
 using testsupport::AnswerFileDialog;
 using testsupport::FixtureDump;
 using testsupport::FixtureNote;
+using testsupport::OpenWindows;
 using testsupport::Program;
-
-QList<ui::Overview *> OverviewWindows()
-{
-    QList<ui::Overview *> found;
-    for (QWidget *window : QApplication::topLevelWidgets())
-        if (auto *overview = qobject_cast<ui::Overview *>(window))
-            found.append(overview);
-    return found;
-}
 
 QString SetupButton(int setup)
 {
@@ -125,7 +118,7 @@ private:
     ui::Overview *openOverview()
     {
         QTest::mouseClick(m_program->find<QPushButton>("Overview"), Qt::LeftButton);
-        const QList<ui::Overview *> windows = OverviewWindows();
+        const QList<ui::Overview *> windows = OpenWindows<ui::Overview>();
         return windows.size() == 1 ? windows.first() : nullptr;
     }
 
@@ -203,7 +196,7 @@ void OverviewTest::init()
 void OverviewTest::cleanup()
 {
     m_program.stop();
-    QVERIFY(OverviewWindows().isEmpty()); // the main window takes its overview with it
+    QVERIFY(OpenWindows<ui::Overview>().isEmpty()); // the main window takes its overview with it
 }
 
 void OverviewTest::opensOneWindowHoweverOftenPressed()
@@ -213,13 +206,13 @@ void OverviewTest::opensOneWindowHoweverOftenPressed()
 
     // Alt+O presses the button visibly, so the window comes a moment later.
     QTest::keyClick(&program.form, Qt::Key_O, Qt::AltModifier);
-    QTRY_COMPARE(OverviewWindows().size(), 1);
+    QTRY_COMPARE(OpenWindows<ui::Overview>().size(), 1);
     auto *button = program.find<QPushButton>("Overview");
     for (int press = 0; press < 3; ++press)
         QTest::mouseClick(button, Qt::LeftButton);
-    QCOMPARE(OverviewWindows().size(), 1);
+    QCOMPARE(OpenWindows<ui::Overview>().size(), 1);
 
-    QPointer<ui::Overview> window = OverviewWindows().first();
+    QPointer<ui::Overview> window = OpenWindows<ui::Overview>().first();
     QVERIFY(window->isVisible());
     QVERIFY(window->isWindow());
     QVERIFY(!window->parentWidget());
@@ -235,9 +228,9 @@ void OverviewTest::opensOneWindowHoweverOftenPressed()
     QVERIFY(QTest::qWaitForWindowActive(window));
     QTest::keyClick(window, Qt::Key_Escape);
     QTRY_VERIFY(window.isNull());
-    QVERIFY(OverviewWindows().isEmpty());
+    QVERIFY(OpenWindows<ui::Overview>().isEmpty());
     QTest::mouseClick(button, Qt::LeftButton);
-    QCOMPARE(OverviewWindows().size(), 1);
+    QCOMPARE(OpenWindows<ui::Overview>().size(), 1);
 }
 
 void OverviewTest::fitsASmallScreenWithoutScrollingAcross()
@@ -293,7 +286,7 @@ void OverviewTest::cellsSpeakTheirSetupPadAndNote()
     QVERIFY(table);
     QCOMPARE(table->accessibleName(), QStringLiteral("Pad notes of all setups"));
     QCOMPARE(m_program->find<QPushButton>("Overview")->accessibleName(), QStringLiteral("Overview"));
-    auto *exportChart = OverviewWindows().first()->findChild<QPushButton *>("exportChart");
+    auto *exportChart = OpenWindows<ui::Overview>().first()->findChild<QPushButton *>("exportChart");
     QVERIFY(exportChart);
     QCOMPARE(exportChart->accessibleName(), QStringLiteral("Export chart"));
 
@@ -949,8 +942,8 @@ void OverviewTest::aFitIsShownInCompareWithAndTakenWithTakeSetup()
     auto *fit = m_program->find<QPushButton>("fitSetup");
     QVERIFY(fit);
     QTest::mouseClick(fit, Qt::LeftButton);
-    QTRY_COMPARE(OverviewWindows().size(), 1);
-    ui::Overview *overview = OverviewWindows().first();
+    QTRY_COMPARE(OpenWindows<ui::Overview>().size(), 1);
+    ui::Overview *overview = OpenWindows<ui::Overview>().first();
     QTableView *table = tableOf(overview);
     auto *list = overview->findChild<QComboBox *>("compareWith");
     auto *takeSetup = overview->findChild<QPushButton *>("takeSetup");
