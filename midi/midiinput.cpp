@@ -29,14 +29,6 @@ MidiInput::MidiInput(QObject *parent)
 
 MidiInput::~MidiInput()
 {
-    {
-        const std::lock_guard<std::mutex> lock(m_checkLine->mutex);
-        m_checkLine->ownerGone = true;
-    }
-    // The check may use the backend, which its owner may end with this
-    // object; one held up by a stopped server is left, as a close is.
-    if (m_checker && m_checker->wait(kCloseWaitMs))
-        delete m_checker.data();
     close();
     // A callback must not reach this object once it is gone. libjack can wait
     // for ever in a close that its server stopped in the middle of; such a
@@ -71,7 +63,6 @@ QString MidiInput::open(MidiBackend &backend, const Port &port)
     m_backend = &backend;
     m_client = std::move(client);
     m_port = port;
-    ++m_opening;
     return {};
 }
 
@@ -79,7 +70,6 @@ void MidiInput::close()
 {
     if (!m_client)
         return;
-    ++m_opening;
     if (m_systemGone) {
         // The check that found the server gone opened another client.
         Abandon(std::move(m_client));
@@ -103,34 +93,9 @@ void MidiInput::close()
     m_overrun = false;
 }
 
-void MidiInput::checkPortPresent()
+bool MidiInput::portPresent()
 {
-    if (!m_client || m_checker)
-        return;
-    MidiBackend *backend = m_backend;
-    const Port port = m_port;
-    const quint64 opening = m_opening;
-    const std::shared_ptr<CheckLine> line = m_checkLine;
-    m_checker = QThread::create([this, backend, port, opening, line] {
-        bool systemGone = false;
-        const bool listed = PortListed(*backend, port, Direction::In, &systemGone);
-        const std::lock_guard<std::mutex> lock(line->mutex);
-        if (line->ownerGone)
-            return;
-        QMetaObject::invokeMethod(
-            this, [this, opening, listed, systemGone] { takePortCheck(opening, listed, systemGone); },
-            Qt::QueuedConnection);
-    });
-    connect(m_checker, &QThread::finished, m_checker, &QObject::deleteLater);
-    m_checker->start();
-}
-
-void MidiInput::takePortCheck(quint64 opening, bool listed, bool systemGone)
-{
-    if (opening != m_opening || !m_client)
-        return;
-    m_systemGone = !listed && systemGone;
-    emit portChecked(listed);
+    return m_client && PortListed(*m_backend, m_port, Direction::In, &m_systemGone);
 }
 
 void MidiInput::onMessage(const unsigned char *bytes, std::size_t size, std::int64_t micros, void *self)

@@ -46,13 +46,10 @@ public:
     bool isOpen() const { return m_client != nullptr; }
     const Port &port() const { return m_port; }
 
-    // Asks whether the open port is still listed by its system: neither
-    // RtMidi nor the systems tell when a server stops or a device is
-    // unplugged. The question goes through a short-lived client of its own
-    // (see PortListed), which on JACK takes 30 to 80 ms, so on a thread of
-    // its own: portChecked() answers on this object's thread, unless the
-    // port was closed or another opened meanwhile. One question at a time.
-    void checkPortPresent();
+    // Whether the open port is still listed by its system: neither RtMidi nor
+    // the systems tell when a server stops or a device is unplugged. Asks
+    // through a short-lived client of its own (see PortListed).
+    bool portPresent();
 
 signals:
     // Bytes in the order they came, as the system handed them on, each with
@@ -64,14 +61,11 @@ signals:
     void messageTooLong();
     // More than kMaxPendingBytes waited at once: bytes were dropped.
     void overrun();
-    // The answer to checkPortPresent() for the port open now.
-    void portChecked(bool present);
 
 private:
     static void onMessage(const unsigned char *bytes, std::size_t size, std::int64_t micros, void *self);
     void take(const unsigned char *bytes, std::size_t size, std::int64_t micros);
     void keep(const unsigned char *bytes, std::size_t size);
-    void takePortCheck(quint64 opening, bool listed, bool systemGone);
     void dropPending();
     void deliver();
 
@@ -80,18 +74,6 @@ private:
     QList<QPointer<QThread>> m_closers; // clients still being closed
     Port m_port;
     bool m_systemGone = false;
-    // Each port opened counts one up, so an answer about an earlier one is
-    // known as such.
-    quint64 m_opening = 0;
-    // The port check under way, and what it shares with this object: once
-    // this object is going, the check posts nothing to it.
-    QPointer<QThread> m_checker;
-    struct CheckLine
-    {
-        std::mutex mutex;
-        bool ownerGone = false;
-    };
-    std::shared_ptr<CheckLine> m_checkLine = std::make_shared<CheckLine>();
 
     // Where the bytes of one time stamp end in m_pending.
     struct Stamp

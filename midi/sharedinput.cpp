@@ -31,7 +31,6 @@ SharedInput::SharedInput(QObject *parent)
         connect(&input, &MidiInput::bytesArrived, this, &SharedInput::deliver);
         connect(&input, &MidiInput::messageTooLong, this, &SharedInput::messageTooLong);
         connect(&input, &MidiInput::overrun, this, &SharedInput::overrun);
-        connect(&input, &MidiInput::portChecked, this, [this, &input](bool present) { portChecked(input, present); });
     }
 }
 
@@ -83,14 +82,8 @@ void SharedInput::deliver(const QByteArray &bytes, qint64 micros)
 
 void SharedInput::checkPort()
 {
-    if (isOpen())
-        m_inputs[m_current].checkPortPresent();
-}
-
-void SharedInput::portChecked(MidiInput &input, bool present)
-{
     MidiInput &current = m_inputs[m_current];
-    if (present || &input != &current || !isOpen())
+    if (!isOpen() || current.portPresent())
         return;
     const Port port = current.port();
     const unsigned users = m_users;

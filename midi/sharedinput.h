@@ -65,7 +65,6 @@ signals:
 private:
     void deliver(const QByteArray &bytes, qint64 micros);
     void checkPort();
-    void portChecked(MidiInput &input, bool present);
 
     // The one in use and a spare: a move opens the new port before the old
     // one closes, so a port that will not open leaves the others listening.

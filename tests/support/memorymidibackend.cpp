@@ -5,7 +5,6 @@
 #include "midi/miditime.h"
 
 // Std
-#include <thread>
 #include <vector>
 
 namespace testsupport {
@@ -29,10 +28,7 @@ public:
 
     std::vector<std::string> portNames() override
     {
-        ++m_system.m_listings;
-        const bool listed = m_here && m_input && m_system.m_plugged;
-        std::this_thread::sleep_for(std::chrono::milliseconds(m_system.m_listingDelayMs));
-        return listed ? std::vector<std::string>{kPortName} : std::vector<std::string>{};
+        return m_here && m_input ? std::vector<std::string>{kPortName} : std::vector<std::string>{};
     }
 
     void listen(Receiver receiver, void *context) override

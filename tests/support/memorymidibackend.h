@@ -4,8 +4,6 @@
 #include "midi/midibackend.h"
 
 // Std
-#include <atomic>
-#include <chrono>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -29,23 +27,12 @@ public:
     // False when no input listens: none was opened, or it closed since.
     bool play(std::string_view message);
 
-    // The instrument unplugged, or back: from the next listing on, its port
-    // is listed or not. A listing takes `delay` after it has looked, as a
-    // slow system's does.
-    void setPlugged(bool plugged) { m_plugged = plugged; }
-    void setListingDelay(std::chrono::milliseconds delay) { m_listingDelayMs = static_cast<int>(delay.count()); }
-    // How many listings have begun.
-    int listings() const { return m_listings; }
-
 private:
     class Connection;
 
     // Guards m_listener: an input's client is closed on a thread of its own.
     std::mutex m_mutex;
     Connection *m_listener = nullptr;
-    std::atomic<bool> m_plugged{true};
-    std::atomic<int> m_listingDelayMs{0};
-    std::atomic<int> m_listings{0};
 };
 
 } // namespace testsupport
