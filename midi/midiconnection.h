@@ -47,6 +47,18 @@ public:
     // For an input, no message is handed on once this returns; for an
     // output, the messages sent have left, or error() says they did not.
     virtual void closePort() = 0;
+
+    // For an open input: whether the port it reads from is still there, as
+    // its own client knows it, without waiting on the system (the port is
+    // checked from the window's thread while notes come in). Unknown when
+    // this connection cannot tell; a client of one's own must then ask.
+    enum class Source {
+        Unknown,
+        Listed,
+        Gone,
+        SystemGone, // the server stopped
+    };
+    virtual Source source() { return Source::Unknown; }
     // For an output: one message, whole; false when the system refused it.
     virtual bool send(const std::string &bytes) = 0;
 

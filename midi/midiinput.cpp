@@ -71,7 +71,7 @@ void MidiInput::close()
     if (!m_client)
         return;
     if (m_systemGone) {
-        // The check that found the server gone opened another client.
+        // Closing a client that lost its server can crash libjack (Abandon).
         Abandon(std::move(m_client));
         m_systemGone = false;
     } else {
@@ -95,7 +95,20 @@ void MidiInput::close()
 
 bool MidiInput::portPresent()
 {
-    return m_client && PortListed(*m_backend, m_port, Direction::In, &m_systemGone);
+    if (!m_client)
+        return false;
+    switch (m_client->connection().source()) {
+    case MidiConnection::Source::Listed:
+        return true;
+    case MidiConnection::Source::Gone:
+        return false;
+    case MidiConnection::Source::SystemGone:
+        m_systemGone = true;
+        return false;
+    case MidiConnection::Source::Unknown:
+        break;
+    }
+    return PortListed(*m_backend, m_port, Direction::In, &m_systemGone);
 }
 
 void MidiInput::onMessage(const unsigned char *bytes, std::size_t size, std::int64_t micros, void *self)

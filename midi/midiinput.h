@@ -46,9 +46,10 @@ public:
     bool isOpen() const { return m_client != nullptr; }
     const Port &port() const { return m_port; }
 
-    // Whether the open port is still listed by its system: neither RtMidi nor
-    // the systems tell when a server stops or a device is unplugged. Asks
-    // through a short-lived client of its own (see PortListed).
+    // Whether the open port is still listed by its system, which does not
+    // call back when a device is unplugged. Asked of the input's own client
+    // (MidiConnection::source()), which answers at once; a connection that
+    // cannot tell is answered by a short-lived client (see PortListed).
     bool portPresent();
 
 signals:

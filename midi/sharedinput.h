@@ -28,8 +28,9 @@ public:
         Listen = 2,
     };
 
-    // How often an open port is checked to be still there: neither RtMidi
-    // nor the systems tell when a server stops or a device is unplugged.
+    // How often an open port is checked to be still there: the systems do
+    // not call back when a device is unplugged. The check asks the input's
+    // own client and waits on nothing, so notes and frames go on meanwhile.
     static constexpr int kPortCheckMs = 1000;
 
     explicit SharedInput(QObject *parent = nullptr);

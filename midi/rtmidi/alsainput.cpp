@@ -30,23 +30,31 @@ constexpr std::size_t kDecodedBytes = 32;
 // How often the queue's timer ticks while the port is open (see openPort).
 constexpr unsigned int kQueueTicksPerSecond = 1000;
 
-struct Source
+struct ReadablePort
 {
     int client = 0;
     int port = 0;
     std::string name;
 };
 
-// The ports RtMidi 5.0's ALSA input lists (its portInfo() and
-// getPortName()), in its order and under its names: the program remembers
-// a port by its name, and RtMidi's ALSA output, which lists the other
-// direction, names the same port alike, so the names must match the
-// output's list. Every client but the system's (0), our own included, in
-// the sequencer's order; each port of a MIDI, synth or application type
-// that can be read and subscribed to; named "client:port client-id:port-id".
-std::vector<Source> Sources(snd_seq_t *seq)
+// A port's name as RtMidi 5.0 gives it (its getPortName()):
+// "client:port client-id:port-id".
+std::string Name(snd_seq_client_info_t *client, snd_seq_port_info_t *port)
 {
-    std::vector<Source> sources;
+    return std::string(snd_seq_client_info_get_name(client)) + ':' + snd_seq_port_info_get_name(port) + ' '
+        + std::to_string(snd_seq_client_info_get_client(client)) + ':'
+        + std::to_string(snd_seq_port_info_get_port(port));
+}
+
+// The ports RtMidi 5.0's ALSA input lists (its portInfo()), in its order
+// and under its names: the program remembers a port by its name, and
+// RtMidi's ALSA output, which lists the other direction, names the same
+// port alike, so the names must match the output's list. Every client but
+// the system's (0), our own included, in the sequencer's order; each port
+// of a MIDI, synth or application type that can be read and subscribed to.
+std::vector<ReadablePort> Sources(snd_seq_t *seq)
+{
+    std::vector<ReadablePort> sources;
     snd_seq_client_info_t *client;
     snd_seq_port_info_t *port;
     snd_seq_client_info_alloca(&client);
@@ -66,11 +74,7 @@ std::vector<Source> Sources(snd_seq_t *seq)
                 continue;
             if ((snd_seq_port_info_get_capability(port) & kCapabilities) != kCapabilities)
                 continue;
-            const int portId = snd_seq_port_info_get_port(port);
-            sources.push_back({clientId, portId,
-                               std::string(snd_seq_client_info_get_name(client)) + ':'
-                                   + snd_seq_port_info_get_name(port) + ' ' + std::to_string(clientId) + ':'
-                                   + std::to_string(portId)});
+            sources.push_back({clientId, snd_seq_port_info_get_port(port), Name(client, port)});
         }
     }
     return sources;
@@ -131,7 +135,7 @@ std::vector<std::string> AlsaInput::portNames()
     std::vector<std::string> names;
     if (!connect())
         return names;
-    for (Source &source : Sources(m_seq))
+    for (ReadablePort &source : Sources(m_seq))
         names.push_back(std::move(source.name));
     return names;
 }
@@ -152,7 +156,7 @@ bool AlsaInput::openPort(unsigned int index, const std::string &portName)
         m_error = "AlsaInput::openPort: no event descriptor";
         return false;
     }
-    const std::vector<Source> sources = Sources(m_seq);
+    const std::vector<ReadablePort> sources = Sources(m_seq);
     if (index >= sources.size()) {
         m_error = "AlsaInput::openPort: no such port";
         return false;
@@ -248,6 +252,9 @@ bool AlsaInput::openPort(unsigned int index, const std::string &portName)
         return false;
     }
 
+    m_sourceClient = sources[index].client;
+    m_sourcePort = sources[index].port;
+    m_sourceName = sources[index].name;
     m_stopping = false;
     m_reader = std::thread(&AlsaInput::read, this);
     return true;
@@ -273,12 +280,29 @@ void AlsaInput::closePort()
         snd_seq_delete_port(m_seq, m_port);
         m_port = -1;
     }
+    m_sourceName.clear();
     if (m_queue >= 0) {
         snd_seq_stop_queue(m_seq, m_queue, nullptr);
         snd_seq_drain_output(m_seq);
     }
     // What came after the reader stopped belongs to no port any more.
     snd_seq_drop_input(m_seq);
+}
+
+MidiConnection::Source AlsaInput::source()
+{
+    if (!m_seq || m_port < 0 || m_sourceName.empty())
+        return Source::Unknown;
+    // Two questions to the sequencer on our own client; a device unplugged
+    // and another plugged in may take the same address, not the same name.
+    snd_seq_client_info_t *client;
+    snd_seq_port_info_t *port;
+    snd_seq_client_info_alloca(&client);
+    snd_seq_port_info_alloca(&port);
+    if (snd_seq_get_any_client_info(m_seq, m_sourceClient, client) < 0
+        || snd_seq_get_any_port_info(m_seq, m_sourceClient, m_sourcePort, port) < 0)
+        return Source::Gone;
+    return Name(client, port) == m_sourceName ? Source::Listed : Source::Gone;
 }
 
 void AlsaInput::read()

@@ -37,6 +37,7 @@ public:
     void listen(Receiver receiver, void *context) override;
     bool openPort(unsigned int index, const std::string &portName) override;
     void closePort() override;
+    Source source() override;
     bool send(const std::string &) override { return false; }
     const std::string &error() const override { return m_error; }
     void clearError() override { m_error.clear(); }
@@ -55,6 +56,10 @@ private:
 
     int m_queue = -1;
     int m_port = -1;
+    // The port read from while ours is open: its address and its name.
+    int m_sourceClient = -1;
+    int m_sourcePort = -1;
+    std::string m_sourceName;
     // Wakes the reading thread to end it.
     int m_wake = -1;
     std::thread m_reader;

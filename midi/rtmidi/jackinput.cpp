@@ -76,6 +76,7 @@ bool JackInput::connect()
     m_rate = jack_get_sample_rate(m_client);
     jack_set_process_callback(m_client, &JackInput::process, this);
     jack_set_sample_rate_callback(m_client, &JackInput::rateChanged, this);
+    jack_on_shutdown(m_client, &JackInput::serverGone, this);
     return true;
 }
 
@@ -137,6 +138,7 @@ bool JackInput::openPort(unsigned int index, const std::string &portName)
         m_error = "JackInput::openPort: JACK error connecting port";
         return false;
     }
+    m_source = sources[index];
     return true;
 }
 
@@ -155,6 +157,19 @@ void JackInput::closePort()
     }
     if (port && m_client)
         jack_port_unregister(m_client, port);
+    m_source.clear();
+}
+
+MidiConnection::Source JackInput::source()
+{
+    if (m_source.empty())
+        return Source::Unknown;
+    // A client whose server stopped goes on listing the ports it last saw.
+    if (m_serverGone)
+        return Source::SystemGone;
+    // Looked up in the client's own copy of the graph: no round trip to
+    // the server, unlike opening a client to ask (30 to 80 ms).
+    return jack_port_by_name(m_client, m_source.c_str()) ? Source::Listed : Source::Gone;
 }
 
 int JackInput::process(jack_nframes_t frames, void *self)
@@ -167,6 +182,11 @@ int JackInput::rateChanged(jack_nframes_t rate, void *self)
 {
     static_cast<JackInput *>(self)->m_rate = rate;
     return 0;
+}
+
+void JackInput::serverGone(void *self)
+{
+    static_cast<JackInput *>(self)->m_serverGone = true;
 }
 
 void JackInput::take(jack_nframes_t frames)

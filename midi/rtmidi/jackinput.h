@@ -37,11 +37,12 @@ public:
     // Always an object, as RtMidi's input is with no server: the lists are
     // then empty and reachable() says why.
     bool ok() const override { return true; }
-    bool reachable() const override { return m_client != nullptr; }
+    bool reachable() const override { return m_client != nullptr && !m_serverGone; }
     std::vector<std::string> portNames() override;
     void listen(Receiver receiver, void *context) override;
     bool openPort(unsigned int index, const std::string &portName) override;
     void closePort() override;
+    Source source() override;
     bool send(const std::string &) override { return false; }
     const std::string &error() const override { return m_error; }
     void clearError() override { m_error.clear(); }
@@ -50,6 +51,7 @@ private:
     bool connect();
     static int process(jack_nframes_t frames, void *self);
     static int rateChanged(jack_nframes_t rate, void *self);
+    static void serverGone(void *self);
     void take(jack_nframes_t frames);
     void write(const unsigned char *bytes, std::uint32_t size, std::int64_t micros);
     void handOn();
@@ -58,6 +60,10 @@ private:
     jack_client_t *m_client = nullptr;
     bool m_active = false;
     std::string m_error;
+    // The port read from, by JACK's full name; empty when none is open.
+    std::string m_source;
+    // Set by libjack's thread when the server went away.
+    std::atomic<bool> m_serverGone{false};
     Receiver m_receiver = nullptr;
     void *m_context = nullptr;
 

@@ -70,6 +70,8 @@ private slots:
     void aSysexTooLongIsDroppedEveryTime();
     void aBurstKeepsItsGapsWhileTheThreadIsBusy();
     void thePortsAreRtMidisInItsOrderAndNames();
+    void theInputFindsItsPortGone_data();
+    void theInputFindsItsPortGone();
 
 private:
     void open(AlsaInstrument &instrument);
@@ -292,6 +294,33 @@ void AlsaInputTest::thePortsAreRtMidisInItsOrderAndNames()
                                       [](const std::string &name) { return name.rfind("Midi Through:", 0) == 0; });
     QVERIFY(through != names.end());
     QVERIFY2(std::find(outputs.begin(), outputs.end(), *through) != outputs.end(), through->c_str());
+}
+
+void AlsaInputTest::theInputFindsItsPortGone_data()
+{
+    QTest::addColumn<QString>("comesInstead");
+    QTest::newRow("the instrument leaves") << QString();
+    // The sequencer gives a new client the lowest number free.
+    QTest::newRow("another instrument takes its place") << QStringLiteral("Other Instrument");
+}
+
+void AlsaInputTest::theInputFindsItsPortGone()
+{
+    QFETCH(QString, comesInstead);
+    auto instrument = std::make_unique<AlsaInstrument>();
+    open(*instrument);
+    QVERIFY(m_input->portPresent());
+    const std::string name = instrument->portName();
+    const std::string address = name.substr(name.rfind(' '));
+
+    instrument.reset();
+    std::unique_ptr<AlsaInstrument> other;
+    if (!comesInstead.isEmpty()) {
+        other = std::make_unique<AlsaInstrument>(comesInstead.toStdString());
+        QVERIFY2(other->ok(), other->error().c_str());
+        QCOMPARE(other->portName().substr(other->portName().rfind(' ')), address);
+    }
+    QVERIFY(!m_input->portPresent());
 }
 
 QTEST_GUILESS_MAIN(AlsaInputTest)
