@@ -485,22 +485,32 @@ bool RunMidiInput(midi::MidiModule &module, StampedSender &sender, const std::se
     return whole;
 }
 
-// What the input's check that its port is still there takes each second, on
-// a thread of its own: a JACK client opened, its ports listed, and closed.
+// What the check each second that the input's port is still there takes,
+// on the main thread: asked of the open input's own client; beside it, for
+// comparison, a client opened to ask (PortListed), which the check falls
+// back on only for a connection that cannot tell.
 void ReportPortCheck(midi::MidiModule &module, const StampedSender &sender)
 {
     midi::MidiBackend *backend = module.backend();
     if (!backend)
         return;
     const midi::Port port{midi::Api::Jack, QString::fromStdString(sender.outName())};
-    std::vector<std::int64_t> times;
+    midi::MidiInput input;
+    if (!input.open(*backend, port).isEmpty())
+        return;
+    std::vector<std::int64_t> own;
+    std::vector<std::int64_t> opened;
     for (int i = 0; i < 21; ++i) {
-        const std::int64_t start = midi::NowMicros();
+        std::int64_t start = midi::NowMicros();
+        input.portPresent();
+        own.push_back(midi::NowMicros() - start);
+        start = midi::NowMicros();
         midi::PortListed(*backend, port, midi::Direction::In);
-        times.push_back(midi::NowMicros() - start);
+        opened.push_back(midi::NowMicros() - start);
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    ReportSpread("the port check (PortListed) itself, 21 times", times);
+    ReportSpread("the port check (MidiInput::portPresent) itself, 21 times", own);
+    ReportSpread("a client opened to ask instead (PortListed), 21 times", opened);
 }
 
 // The program's path without a window: the input shared by Receive and
