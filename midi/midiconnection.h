@@ -59,6 +59,7 @@ public:
         SystemGone, // the server stopped
     };
     virtual Source source() { return Source::Unknown; }
+
     // For an output: one message, whole; false when the system refused it.
     virtual bool send(const std::string &bytes) = 0;
 

@@ -293,8 +293,10 @@ MidiConnection::Source AlsaInput::source()
 {
     if (!m_seq || m_port < 0 || m_sourceName.empty())
         return Source::Unknown;
-    // Two questions to the sequencer on our own client; a device unplugged
-    // and another plugged in may take the same address, not the same name.
+    // Two questions to the sequencer on our own client: each one ioctl
+    // into the caller's structure, touching none of the buffers the reading
+    // thread uses. A device unplugged and another plugged in may take the
+    // same address, not the same name.
     snd_seq_client_info_t *client;
     snd_seq_port_info_t *port;
     snd_seq_client_info_alloca(&client);
