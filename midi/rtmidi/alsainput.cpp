@@ -291,7 +291,8 @@ void AlsaInput::closePort()
 
 MidiConnection::Source AlsaInput::source()
 {
-    if (!m_seq || m_port < 0 || m_sourceName.empty())
+    // Named only while our port is open on an open sequencer.
+    if (m_sourceName.empty())
         return Source::Unknown;
     // Two questions to the sequencer on our own client: each one ioctl
     // into the caller's structure, touching none of the buffers the reading
